@@ -1,0 +1,39 @@
+#pragma once
+// Display and paint settings of a document window, linked to the main window's defaults: every
+// change made here is passed up to the parent, so the next new document starts with the settings
+// last chosen anywhere. Values only ever flow upwards.
+
+#include <cstdint>
+
+#include "document/CharsetDocument.h"
+
+class TCharsetAttributes {
+ public:
+  TCharsetAttributes() = default;
+  // Copies every value from source and makes it the parent; a null source gives the defaults.
+  explicit TCharsetAttributes(TCharsetAttributes* source);
+  virtual ~TCharsetAttributes() = default;
+
+  // Slot 0 background, 1 $D022, 2 $D023, any other number the paint color.
+  virtual void SetColor(int slot, uint8_t value);
+  virtual void SetGrid(bool value);
+  virtual void SetLineBasedColor(bool value);
+  virtual void SetMulticolor(bool value);
+  virtual void SetOverrideColor(bool value);
+  virtual void SetViewMode(TCharsetViewMode value);
+  virtual void SetZoom(int32_t value);
+
+  uint8_t Color(int slot) const;
+
+  bool Multicolor = false;
+  TCharsetViewMode ViewMode = csvm1x1;
+  bool LineBasedColor = false;
+  bool OverrideColor = false;
+  uint8_t PaintColor = 3;
+  uint8_t BackgroundColor = 0;
+  uint8_t D022 = 1;
+  uint8_t D023 = 2;
+  int32_t Zoom = 1;
+  bool Grid = false;
+  TCharsetAttributes* Parent = nullptr;  // not owned
+};

@@ -1,0 +1,194 @@
+#include "document/CharsetDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/CharsetFile.h"
+
+int CharacterAtCell(TCharsetViewMode mode, int col, int row) {
+  switch (mode) {
+    case csvm1x1: return 32 * row + col;
+    case csvm1x2: return 32 * (row / 2) + col + 128 * (row % 2);
+    case csvm2x1: return 16 * row + col / 2 + 128 * (col % 2);
+    case csvm2x2: return 16 * (row / 2) + col / 2 + 64 * (col % 2) + 128 * (row % 2);
+  }
+  return 0;
+}
+
+int BlockCellsWide(TCharsetViewMode mode) { return (mode == csvm2x1 || mode == csvm2x2) ? 2 : 1; }
+int BlockCellsHigh(TCharsetViewMode mode) { return (mode == csvm1x2 || mode == csvm2x2) ? 2 : 1; }
+
+int BlockNumberAtCell(TCharsetViewMode mode, int col, int row) {
+  switch (mode) {
+    case csvm1x1: return 32 * row + col;
+    case csvm1x2: return 32 * (row / 2) + col;
+    case csvm2x1: return 16 * row + col / 2;
+    case csvm2x2: return 16 * (row / 2) + col / 2;
+  }
+  return 0;
+}
+
+void PackPlane(const TPixelPlane& plane, TCharsetBytes& out) {
+  for (int c = 0; c < 256; ++c) {
+    const int sx0 = 8 * (c % 32), sy0 = 8 * (c / 32);
+    for (int py = 0; py < 8; ++py) {
+      uint8_t byte = 0;
+      for (int px = 0; px < 8; ++px)
+        if (plane[PlaneIndex(sx0 + px, sy0 + py)] & 1) byte |= uint8_t(0x80 >> px);
+      out[8 * c + py] = byte;
+    }
+  }
+}
+
+void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane) {
+  for (int i = 0; i < kCharsetSize; ++i) {
+    const int c = i / 8, py = i % 8;
+    const int sx0 = 8 * (c % 32), sy = 8 * (c / 32) + py;
+    for (int px = 0; px < 8; ++px) plane[PlaneIndex(sx0 + px, sy)] = (bytes[i] >> (7 - px)) & 1;
+  }
+}
+
+TCharsetDocument::TCharsetDocument() {
+  for (int m = 0; m < 4; ++m) {
+    const auto mode = static_cast<TCharsetViewMode>(m);
+    for (int dx = 0; dx < kDisplayWidth; ++dx)
+      for (int dy = 0; dy < kDisplayHeight; ++dy) {
+        const int c = CharacterAtCell(mode, dx / 8, dy / 8);
+        Maps[m][dx * kDisplayHeight + dy] = {uint8_t(8 * (c % 32) + dx % 8),
+                                             uint8_t(8 * (c / 32) + dy % 8)};
+      }
+  }
+  Map = &Maps[csvm1x1];
+}
+
+void TCharsetDocument::SetViewMode(TCharsetViewMode mode) {
+  FViewMode = static_cast<TCharsetViewMode>(mode & 3);
+  Map = &Maps[FViewMode];
+}
+
+void TCharsetDocument::ClearBackup() { BackupPlane.fill(0); }
+
+void TCharsetDocument::SaveBackup() {
+  BackupPlane = PixelPlane;
+  BackupColorRAM = ColorRAM;
+}
+
+void TCharsetDocument::RestoreBackup() {
+  PixelPlane = BackupPlane;
+  ColorRAM = BackupColorRAM;
+}
+
+void TCharsetDocument::CopyBackupRect(int left, int top, int right, int bottom) {
+  for (int dx = left; dx <= right; ++dx)
+    for (int dy = top; dy <= bottom; ++dy) SetBit(dx, dy, GetBackupBit(dx, dy));
+}
+
+void TCharsetDocument::SaveReference() { ReferencePlane = PixelPlane; }
+
+TCharsetBytes TCharsetDocument::PackCharset() const {
+  TCharsetBytes out;
+  PackPlane(PixelPlane, out);
+  return out;
+}
+
+TCharsetBytes TCharsetDocument::PackBackupCharset() const {
+  TCharsetBytes out;
+  PackPlane(BackupPlane, out);
+  return out;
+}
+
+void TCharsetDocument::UnpackCharset(const TCharsetBytes& bytes) {
+  UnpackPlane(bytes.data(), PixelPlane);
+}
+
+void TCharsetDocument::FillColorRAM(uint8_t color) { ColorRAM.fill(color); }
+
+void TCharsetDocument::SetModified() {
+  if (FModified) return;
+  FModified = true;
+  if (OnModifiedChanged) OnModifiedChanged();
+}
+
+void TCharsetDocument::ClearModified() {
+  if (!FModified) return;
+  FModified = false;
+  if (OnModifiedChanged) OnModifiedChanged();
+}
+
+uint8_t TCharsetDocument::SlotColor(int slot) const {
+  switch (slot) {
+    case 0: return GlobalBackgroundColor;
+    case 1: return GlobalColor1;
+    case 2: return GlobalColor2;
+    default: return PaintColor;
+  }
+}
+
+void TCharsetDocument::SetSlotColor(int slot, uint8_t color) {
+  switch (slot) {
+    case 0: GlobalBackgroundColor = color; break;
+    case 1: GlobalColor1 = color; break;
+    case 2: GlobalColor2 = color; break;
+    default: PaintColor = color; break;
+  }
+}
+
+uint8_t TCharsetDocument::DisplayColor(int dx, int dy) const {
+  if (!InDisplay(dx, dy)) return 0;
+  int value, cellX;
+  if (Multicolor) {
+    cellX = dx - dx % 2;
+    value = (2 * GetBit(cellX, dy) + GetBit(cellX + 1, dy)) & 3;
+  } else {
+    cellX = dx;
+    value = GetBit(dx, dy) ? 3 : 0;  // a hi-res 1 shows the color RAM, like multicolor value 3
+  }
+  if (value == 3) return ColorRAM[CellIndex(cellX / 8, dy / 8)];
+  return LineBasedColor ? LineColors[value][dy] : SlotColor(value);
+}
+
+void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM) {
+  if (slot < 1 || slot > kSnapshotSlots) return;
+  TSnapshot& record = Snapshots[slot - 1];
+  uint8_t* out = record.data();
+  TCharsetBytes packed;
+  PackPlane(plane, packed);
+  out = std::copy(packed.begin(), packed.end(), out);
+  for (const auto& table : LineColors) out = std::copy(table.begin(), table.end(), out);
+  out = std::copy(colorRAM.begin(), colorRAM.end(), out);
+  *out = FModified ? 1 : 0;
+}
+
+void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
+
+void TCharsetDocument::StoreBackupSnapshot(int slot) {
+  StoreRecord(slot, BackupPlane, BackupColorRAM);
+}
+
+void TCharsetDocument::RestoreSnapshot(int slot) {
+  if (slot < 1 || slot > kSnapshotSlots) return;
+  const uint8_t* in = Snapshots[slot - 1].data();
+  UnpackPlane(in, PixelPlane);
+  in += kCharsetSize;
+  for (auto& table : LineColors) {
+    std::memcpy(table.data(), in, table.size());
+    in += table.size();
+  }
+  std::memcpy(ColorRAM.data(), in, ColorRAM.size());
+  in += ColorRAM.size();
+  if (*in) SetModified(); else ClearModified();
+}
+
+void TCharsetDocument::SaveToFile(const std::string& fileName, const TWriteFn& write) {
+  TC64CharsetFile file;
+  file.CopyFrom(*this);
+  file.SaveToFile(fileName, write);
+  ClearModified();
+}
+
+void TCharsetDocument::LoadFromFile(const std::string& fileName) {
+  TC64CharsetFile file;
+  file.LoadFromFile(fileName);  // throws before anything is applied
+  file.ApplyTo(*this);
+  ClearModified();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The data of one character set being edited: pixels, colors, flags, view mode, the Modified flag,
+// the scratch planes and the undo snapshot store. Plain data with pixel access; no drawing here.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "document/FileIO.h"
+
+// How the 256 characters are arranged into blocks of display cells.
+enum TCharsetViewMode : uint8_t { csvm1x1 = 0, csvm1x2 = 1, csvm2x1 = 2, csvm2x2 = 3 };
+
+constexpr int kDisplayWidth = 256;   // display pixels, dx 0..255
+constexpr int kDisplayHeight = 64;   // display pixels, dy 0..63
+constexpr int kCellColumns = 32;
+constexpr int kCellRows = 8;
+constexpr int kCellCount = kCellColumns * kCellRows;
+constexpr int kPlaneSize = kDisplayWidth * kDisplayHeight;  // one byte per pixel
+constexpr int kCharsetSize = 2048;                           // C64 layout, 8 bytes a character
+constexpr int kLineColorSlots = 3;
+constexpr int kSnapshotSlots = 32;
+constexpr int kSnapshotSize = kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 1;
+
+// Pixel planes hold one byte (0 or 1) per pixel at index sx * 64 + sy, stored coordinates.
+using TPixelPlane = std::array<uint8_t, kPlaneSize>;
+using TCharsetBytes = std::array<uint8_t, kCharsetSize>;
+// One palette index per display cell, index col * 8 + row.
+using TColorRAM = std::array<uint8_t, kCellCount>;
+// LineColors[slot][dy]: a color per display row for color slots 0..2.
+using TLineColors = std::array<std::array<uint8_t, kDisplayHeight>, kLineColorSlots>;
+
+struct TStoredPos {
+  uint8_t sx;
+  uint8_t sy;
+  bool operator==(const TStoredPos&) const = default;
+};
+// View map of one mode, indexed [dx * 64 + dy].
+using TViewMap = std::array<TStoredPos, kPlaneSize>;
+
+inline constexpr int PlaneIndex(int sx, int sy) { return sx * kDisplayHeight + sy; }
+inline constexpr int CellIndex(int col, int row) { return col * kCellRows + row; }
+inline constexpr bool InDisplay(int dx, int dy) {
+  return static_cast<unsigned>(dx) < kDisplayWidth && static_cast<unsigned>(dy) < kDisplayHeight;
+}
+
+// The character that `mode` shows in display cell (col, row).
+int CharacterAtCell(TCharsetViewMode mode, int col, int row);
+// Block size of a view mode in cells.
+int BlockCellsWide(TCharsetViewMode mode);
+int BlockCellsHigh(TCharsetViewMode mode);
+// The block number (= code of its first character) of display cell (col, row).
+int BlockNumberAtCell(TCharsetViewMode mode, int col, int row);
+
+// C64 layout <-> pixel plane. Only bit 0 of a plane byte counts when packing.
+void PackPlane(const TPixelPlane& plane, TCharsetBytes& out);
+void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane);
+
+class TCharsetDocument {
+ public:
+  TCharsetDocument();
+  TCharsetDocument(const TCharsetDocument&) = delete;
+  TCharsetDocument& operator=(const TCharsetDocument&) = delete;
+
+  // --- pixel access in display coordinates, through the view map of ViewMode ---
+  TStoredPos MapPixel(int dx, int dy) const { return (*Map)[dx * kDisplayHeight + dy]; }
+  uint8_t GetBit(int dx, int dy) const {
+    if (!InDisplay(dx, dy)) return 0;
+    const TStoredPos p = MapPixel(dx, dy);
+    return PixelPlane[PlaneIndex(p.sx, p.sy)];
+  }
+  void SetBit(int dx, int dy, uint8_t value) {
+    if (!InDisplay(dx, dy)) return;
+    const TStoredPos p = MapPixel(dx, dy);
+    uint8_t& stored = PixelPlane[PlaneIndex(p.sx, p.sy)];
+    if (stored != value) {
+      stored = value;
+      SetModified();
+    }
+  }
+  // Callers keep these within the display; they never touch Modified.
+  uint8_t GetBackupBit(int dx, int dy) const {
+    const TStoredPos p = MapPixel(dx, dy);
+    return BackupPlane[PlaneIndex(p.sx, p.sy)];
+  }
+  void SetBackupBit(int dx, int dy, uint8_t value) {
+    const TStoredPos p = MapPixel(dx, dy);
+    BackupPlane[PlaneIndex(p.sx, p.sy)] = value;
+  }
+
+  void ClearBackup();
+  void SaveBackup();
+  void RestoreBackup();
+  // SetBit of every backup pixel in the inclusive display rectangle.
+  void CopyBackupRect(int left, int top, int right, int bottom);
+  void SaveReference();
+
+  TCharsetBytes PackCharset() const;
+  TCharsetBytes PackBackupCharset() const;
+  void UnpackCharset(const TCharsetBytes& bytes);
+  void FillColorRAM(uint8_t color);
+
+  bool Modified() const { return FModified; }
+  void SetModified();
+  void ClearModified();
+
+  // The palette index the display shows at (dx, dy), in the current mode and flags.
+  uint8_t DisplayColor(int dx, int dy) const;
+
+  // Undo snapshots, slots 1..32; other slot numbers do nothing.
+  void StoreSnapshot(int slot);
+  void StoreBackupSnapshot(int slot);
+  void RestoreSnapshot(int slot);
+
+  // Native file; see CharsetFile.h. Save keeps the old file on any failure.
+  void SaveToFile(const std::string& fileName, const TWriteFn& write = {});
+  void LoadFromFile(const std::string& fileName);
+
+  TCharsetViewMode ViewMode() const { return FViewMode; }
+  // Rearranges the display only; the pixel data stay where they are.
+  void SetViewMode(TCharsetViewMode mode);
+  const TViewMap& ViewMap(TCharsetViewMode mode) const { return Maps[mode & 3]; }
+
+  // --- plain data, read and written by the view, editing and transfer layers ---
+  TPixelPlane PixelPlane{};
+  TPixelPlane BackupPlane{};
+  TPixelPlane ReferencePlane{};
+  TColorRAM ColorRAM{};
+  TColorRAM BackupColorRAM{};
+  TLineColors LineColors{};
+
+  bool Multicolor = false;
+  bool LineBasedColor = false;
+  bool OverrideColor = false;
+  uint8_t GlobalBackgroundColor = 0;  // color slot 0, $D021
+  uint8_t GlobalColor1 = 1;           // color slot 1, $D022
+  uint8_t GlobalColor2 = 2;           // color slot 2, $D023
+  uint8_t PaintColor = 3;             // color slot 3, written into color RAM by painting
+
+  // Color of slot 0..3 (3 = PaintColor) and its setter; plain stores.
+  uint8_t SlotColor(int slot) const;
+  void SetSlotColor(int slot, uint8_t color);
+
+  // Fires whenever Modified actually changes.
+  std::function<void()> OnModifiedChanged;
+
+ private:
+  using TSnapshot = std::array<uint8_t, kSnapshotSize>;
+  void StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM);
+
+  std::array<TViewMap, 4> Maps;
+  const TViewMap* Map;
+  TCharsetViewMode FViewMode = csvm1x1;
+  bool FModified = false;
+  std::array<TSnapshot, kSnapshotSlots> Snapshots{};
+};

@@ -1,0 +1,146 @@
+#include "document/CharsetFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kHeaderText[11] = {10, 'C', '6', '4', 'C', 'H', 'A', 'R', 'S', 'E', 'T'};
+constexpr int kFlagsAt = 0, kViewModeAt = 2, kColorsAt = 3, kLineColorsAt = 7, kColorRAMAt = 199,
+              kPixelsAt = 455;
+
+const char* const kNotValid = "This is not a valid file";
+
+}  // namespace
+
+bool HasCharsetFileHeader(const uint8_t* bytes, size_t size) {
+  return size >= sizeof kHeaderText && std::memcmp(bytes, kHeaderText, sizeof kHeaderText) == 0;
+}
+
+uint8_t TC64CharsetFile::LineColor(int k, int dy) const {
+  return (k >= 0 && k < kLineColorSlots && dy >= 0 && dy < kDisplayHeight) ? LineColors[k][dy] : 0;
+}
+void TC64CharsetFile::SetLineColor(int k, int dy, uint8_t value) {
+  if (k >= 0 && k < kLineColorSlots && dy >= 0 && dy < kDisplayHeight) LineColors[k][dy] = value;
+}
+uint8_t TC64CharsetFile::CellColor(int col, int row) const {
+  return (col >= 0 && col < kCellColumns && row >= 0 && row < kCellRows) ? Cells[col][row] : 0;
+}
+void TC64CharsetFile::SetCellColor(int col, int row, uint8_t value) {
+  if (col >= 0 && col < kCellColumns && row >= 0 && row < kCellRows) Cells[col][row] = value;
+}
+uint8_t TC64CharsetFile::Pixel(int sx, int sy) const {
+  return InDisplay(sx, sy) ? Pixels[sx][sy] & 1 : 0;
+}
+void TC64CharsetFile::SetPixel(int sx, int sy, uint8_t value) {
+  if (InDisplay(sx, sy)) Pixels[sx][sy] = value & 1;
+}
+
+void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
+  Multicolor = doc.Multicolor;
+  LineBasedColor = doc.LineBasedColor;
+  ViewMode = doc.ViewMode();
+  BackgroundColor = doc.GlobalBackgroundColor;
+  Color1 = doc.GlobalColor1;
+  Color2 = doc.GlobalColor2;
+  PaintColor = doc.PaintColor;
+  for (int k = 0; k < kLineColorSlots; ++k)
+    for (int dy = 0; dy < kDisplayHeight; ++dy) LineColors[k][dy] = doc.LineColors[k][dy];
+  for (int col = 0; col < kCellColumns; ++col)
+    for (int row = 0; row < kCellRows; ++row) Cells[col][row] = doc.ColorRAM[CellIndex(col, row)];
+  for (int sx = 0; sx < kDisplayWidth; ++sx)
+    for (int sy = 0; sy < kDisplayHeight; ++sy) SetPixel(sx, sy, doc.PixelPlane[PlaneIndex(sx, sy)]);
+}
+
+void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
+  doc.Multicolor = Multicolor;
+  doc.LineBasedColor = LineBasedColor;
+  doc.SetViewMode(static_cast<TCharsetViewMode>(ViewMode & 3));
+  doc.GlobalBackgroundColor = BackgroundColor;
+  doc.GlobalColor1 = Color1;
+  doc.GlobalColor2 = Color2;
+  doc.PaintColor = PaintColor;
+  for (int k = 0; k < kLineColorSlots; ++k)
+    for (int dy = 0; dy < kDisplayHeight; ++dy) doc.LineColors[k][dy] = LineColors[k][dy];
+  for (int col = 0; col < kCellColumns; ++col)
+    for (int row = 0; row < kCellRows; ++row) doc.ColorRAM[CellIndex(col, row)] = Cells[col][row];
+  for (int sx = 0; sx < kDisplayWidth; ++sx)
+    for (int sy = 0; sy < kDisplayHeight; ++sy) doc.PixelPlane[PlaneIndex(sx, sy)] = Pixels[sx][sy];
+}
+
+std::array<uint8_t, kCharsetFileSize> TC64CharsetFile::Encode() const {
+  std::array<uint8_t, kCharsetFileSize> out{};
+  std::memcpy(out.data(), kHeaderText, sizeof kHeaderText);
+  out[11] = 0;
+  out[12] = 1;
+  uint8_t* body = out.data() + kCharsetFileHeaderSize;
+  body[kFlagsAt] = (Multicolor ? 1 : 0) | (LineBasedColor ? 2 : 0);
+  body[kViewModeAt] = ViewMode;
+  body[kColorsAt + 0] = BackgroundColor;
+  body[kColorsAt + 1] = Color1;
+  body[kColorsAt + 2] = Color2;
+  body[kColorsAt + 3] = PaintColor;
+  for (int k = 0; k < kLineColorSlots; ++k)
+    for (int dy = 0; dy < kDisplayHeight; ++dy) body[kLineColorsAt + 64 * k + dy] = LineColors[k][dy];
+  for (int row = 0; row < kCellRows; ++row)
+    for (int col = 0; col < kCellColumns; ++col) body[kColorRAMAt + 32 * row + col] = Cells[col][row];
+  // Unlike the C64's own layout, bit 0 is the leftmost pixel here.
+  for (int c = 0; c < 256; ++c)
+    for (int py = 0; py < 8; ++py) {
+      uint8_t byte = 0;
+      for (int px = 0; px < 8; ++px)
+        if (Pixels[8 * (c % 32) + px][8 * (c / 32) + py]) byte |= uint8_t(1 << px);
+      body[kPixelsAt + 8 * c + py] = byte;
+    }
+  return out;
+}
+
+void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
+  if (size < kCharsetFileHeaderSize || !HasCharsetFileHeader(bytes, size))
+    throw ECharsetFileException(kNotValid);
+  const uint8_t major = bytes[11], minor = bytes[12];
+  if (major != 0 || minor > 1) {
+    char message[80];
+    std::snprintf(message, sizeof message, "You need version %d.%d or greater to open this file",
+                  major, minor);
+    throw ECharsetFileException(message);
+  }
+  if (size < static_cast<size_t>(kCharsetFileSize)) throw ECharsetFileException(kNotValid);
+
+  // Decode into a scratch copy first so a caller's object is never left half-filled.
+  TC64CharsetFile file;
+  file.MajorVersion = major;
+  file.MinorVersion = minor;
+  const uint8_t* body = bytes + kCharsetFileHeaderSize;
+  file.Multicolor = body[kFlagsAt] & 1;
+  file.LineBasedColor = (body[kFlagsAt] >> 1) & 1;
+  file.ViewMode = body[kViewModeAt];
+  file.BackgroundColor = body[kColorsAt + 0];
+  file.Color1 = body[kColorsAt + 1];
+  file.Color2 = body[kColorsAt + 2];
+  file.PaintColor = body[kColorsAt + 3];
+  for (int k = 0; k < kLineColorSlots; ++k)
+    for (int dy = 0; dy < kDisplayHeight; ++dy)
+      file.LineColors[k][dy] = body[kLineColorsAt + 64 * k + dy];
+  for (int row = 0; row < kCellRows; ++row)
+    for (int col = 0; col < kCellColumns; ++col)
+      file.Cells[col][row] = body[kColorRAMAt + 32 * row + col];
+  for (int c = 0; c < 256; ++c)
+    for (int py = 0; py < 8; ++py) {
+      const uint8_t byte = body[kPixelsAt + 8 * c + py];
+      for (int px = 0; px < 8; ++px)
+        file.Pixels[8 * (c % 32) + px][8 * (c / 32) + py] = (byte >> px) & 1;
+    }
+  *this = file;
+}
+
+void TC64CharsetFile::SaveToFile(const std::string& fileName, const TWriteFn& write) const {
+  const auto bytes = Encode();
+  WriteFileAtomically(fileName, bytes.data(), bytes.size(), write);
+}
+
+void TC64CharsetFile::LoadFromFile(const std::string& fileName) {
+  // Bytes after the body are never read.
+  const std::vector<uint8_t> bytes = ReadFileBytes(fileName, kCharsetFileSize);
+  Decode(bytes.data(), bytes.size());
+}
