@@ -1,0 +1,23 @@
+#pragma once
+// BMP files for the transfer layer: QImage reads and encodes them, the conversion itself is in
+// transfer/BitmapImport.h. QtGui only, never a display.
+
+#include <string>
+
+#include "document/CharsetDocument.h"
+#include "document/FileIO.h"
+#include "transfer/RgbImage.h"
+
+// Reads any picture QImage reads as BMP (1, 4, 8, 16, 24, 32 bits). Throws EFileError naming the
+// file when it cannot be read or is not a readable BMP picture.
+TRgbImage ReadBitmapFile(const std::string& fileName);
+// Writes a 24-bit uncompressed BMP file (temporary and rename). Throws EFileError on failure.
+void WriteBitmapFile(const std::string& fileName, const TRgbImage& image,
+                     const TWriteFn& write = {});
+
+// The displayed set as a 256 x 64 BMP file; Modified is not changed.
+void ExportBitmap(const TCharsetDocument& doc, const std::string& fileName,
+                  const TWriteFn& write = {});
+// Reads the file and converts it (ConvertPicture). The document is left as it was when the file
+// cannot be read.
+void ImportBitmap(TCharsetDocument& doc, const std::string& fileName, bool multicolor, bool dither);
