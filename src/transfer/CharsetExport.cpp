@@ -1,0 +1,56 @@
+#include "transfer/CharsetExport.h"
+
+#include <algorithm>
+#include <cstring>
+
+TNormalizedCharset NormalizeCharset(const TCharsetDocument& doc) {
+  TNormalizedCharset result;
+  const TCharsetBytes bytes = doc.PackCharset();
+  std::array<bool, 256> placed{};
+  auto character = [&](int c) { return bytes.data() + 8 * c; };
+  for (int c = 0; c < 256; ++c) {
+    if (placed[c]) continue;
+    const int n = result.Count++;
+    std::memcpy(result.Charset.data() + 8 * n, character(c), 8);
+    result.ScreenMap[c] = uint8_t(n);
+    for (int d = c + 1; d < 256; ++d)
+      if (!placed[d] && std::memcmp(character(c), character(d), 8) == 0) {
+        placed[d] = true;
+        result.ScreenMap[d] = uint8_t(n);
+      }
+  }
+  return result;
+}
+
+std::vector<uint8_t> BuildCharsetExport(const TCharsetDocument& doc,
+                                        const TExportOptions& options) {
+  std::vector<uint8_t> out;
+  out.reserve(2 + kCharsetSize + 2 * kCellCount + kLineColorSlots * kDisplayHeight);
+  if (options.Format == efPRG) {
+    const auto address = uint16_t(uint64_t(options.StartAddress) & 0xFFFF);
+    out.push_back(uint8_t(address & 0xFF));
+    out.push_back(uint8_t(address >> 8));
+  }
+  TNormalizedCharset normalized;
+  if (options.Normalize) {
+    normalized = NormalizeCharset(doc);
+    out.insert(out.end(), normalized.Charset.begin(), normalized.Charset.end());
+  } else {
+    const TCharsetBytes bytes = doc.PackCharset();
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    for (int c = 0; c < 256; ++c) normalized.ScreenMap[c] = uint8_t(c);
+  }
+  if (options.ScreenData) out.insert(out.end(), normalized.ScreenMap.begin(), normalized.ScreenMap.end());
+  if (options.ColorRAM)
+    for (int row = 0; row < kCellRows; ++row)
+      for (int col = 0; col < kCellColumns; ++col) out.push_back(doc.ColorRAM[CellIndex(col, row)]);
+  if (options.LineColors)
+    for (const auto& slot : doc.LineColors) out.insert(out.end(), slot.begin(), slot.end());
+  return out;
+}
+
+void ExportCharset(TCharsetDocument& doc, const std::string& fileName,
+                   const TExportOptions& options, const TWriteFn& write) {
+  WriteFileAtomically(fileName, BuildCharsetExport(doc, options), write);
+  doc.ClearModified();
+}
