@@ -1,0 +1,39 @@
+#pragma once
+// The Flood Fill tool's operation: replaces the 4-connected area of equal pixels (hi-res) or equal
+// pixel pairs at even x (multicolor) around a display point with a color slot.
+
+#include <array>
+#include <cstdint>
+
+#include "document/CharsetDocument.h"
+#include "editing/Painting.h"
+
+// A scan-line seed fill over the display, through the view map, so in the 1x2, 2x1 and 2x2 modes
+// it follows the characters as shown. Pixels are painted by PaintPoint in pixel mode with
+// params.Color and Normal priority (so OverrideColor with slot 3 colors every filled cell); the
+// other fields of params are not used. Nothing happens when the area already has the fill value.
+//
+// The spans still to be spread from are kept on an explicit stack owned by this object, sized once
+// for the worst case: each entry stands for a span painted at the moment it is pushed, and no
+// pixel is painted twice, so there are never more entries than display pixels. No input can
+// overflow it or the call stack.
+class TFloodFill {
+ public:
+  void FloodFill(TCharsetDocument& doc, int x, int y, const TBrushParams& params);
+
+ private:
+  struct TSpan {
+    uint8_t Y;
+    int8_t Dy;                 // the direction spreading continues in
+    uint8_t L, R;              // the painted span, display x
+    uint8_t ParentL, ParentR;  // the span at Y - Dy it grew from
+  };
+  template <class TMatch>
+  void Fill(TCharsetDocument& doc, int x, int y, int step, TMatch match, uint8_t color);
+
+  std::array<TSpan, kPlaneSize> Stack;
+  int Count = 0;
+};
+
+// The same, with one work stack kept for the program's user-interface thread.
+void FloodFill(TCharsetDocument& doc, int x, int y, const TBrushParams& params);
