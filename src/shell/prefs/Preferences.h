@@ -1,0 +1,143 @@
+#pragma once
+// Every setting Glyphorix keeps between runs, as plain data, and the two operations that read it
+// from and write it to the per-user settings store. The store is read once at start-up, after the
+// windows exist, and written once at a normal exit; the main window copies the values into its
+// windows and back. Nothing here knows a window.
+//
+// The store is QSettings("Fennoway", "Glyphorix"): the registry key on Windows, an ini file
+// elsewhere. Every value is written as text (integers in decimal, Booleans "0" or "1") so the
+// registry holds string values as it always has.
+
+#include <QDir>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "document/CharsetDocument.h"
+
+class QSettings;
+
+inline constexpr const char* kPreferencesOrganization = "Fennoway";
+inline constexpr const char* kPreferencesApplication = "Glyphorix";
+
+// The main window: its size is kept as well as its place.
+struct TMainFormBounds {
+  int32_t Left = 419;
+  int32_t Top = 281;
+  int32_t Width = 787;
+  int32_t Height = 608;
+  bool operator==(const TMainFormBounds&) const = default;
+};
+
+// A floating window (colors, tool, effects): its place and whether it was open.
+struct TPalettePlacement {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  bool Visible = false;
+  bool operator==(const TPalettePlacement&) const = default;
+};
+
+// The defaults for new documents (the main window's DefaultAttributes).
+struct TCharsetOptions {
+  bool Multicolor = false;
+  TCharsetViewMode ViewMode = csvm1x1;
+  bool LineBasedColor = false;
+  bool OverrideColor = false;
+  uint8_t PaintColor = 3;
+  uint8_t BackgroundColor = 0;
+  uint8_t D022 = 1;
+  uint8_t D023 = 2;
+  int32_t Zoom = 1;  // passed on as read: a document brings it into 1..16 when it applies it
+  bool Grid = false;
+  bool operator==(const TCharsetOptions&) const = default;
+};
+
+// The tool window's controls. Styles index the brush shape list: Round, Square, Left-Slash,
+// Right-Slash, Horizontal Line, Vertical Line.
+struct TToolOptions {
+  int32_t Selected = 0;
+  int32_t FreeDrawSize = 1;
+  int32_t FreeDrawStyle = 0;
+  int32_t LineSize = 1;
+  int32_t LineStyle = 0;
+  int32_t SprayPaintFlow = 25;
+  int32_t SprayPaintSize = 6;
+  int32_t BoxSize = 1;
+  bool Square = false;
+  bool FilledSquare = false;
+  int32_t EllipseSize = 1;
+  bool Circle = false;
+  bool FilledCircle = false;
+  int32_t PolygonSize = 1;
+  bool PolygonClosed = true;
+  int32_t PushBrushSize = 1;
+  int32_t PushBrushStyle = 0;
+  bool operator==(const TToolOptions&) const = default;
+};
+
+// The 1-based filter chosen last in each of the main window's four file dialogs.
+struct TFilterIndexes {
+  int32_t Open = 1;
+  int32_t Save = 1;
+  int32_t Import = 1;
+  int32_t Export = 1;
+  bool operator==(const TFilterIndexes&) const = default;
+};
+
+// The effects window: page 0..4 (General, Shift, Rotate, Scale, Justify) and its controls.
+struct TEffectsOptions {
+  int32_t ActivePage = 0;
+  int32_t FreeRotate = 0;
+  int32_t InsertMode = 2;  // In Set, Row, In Row, Column, In Col
+  int32_t ScaleOrigin = 0;
+  int32_t ScaleAxis = 0;
+  int32_t ScaleNum = 1;
+  int32_t ScaleDenom = 1;
+  bool operator==(const TEffectsOptions&) const = default;
+};
+
+// The options dialog's global options.
+struct TGlobalOptions {
+  int32_t ClearColor = 1;
+  bool QuickPaste = false;
+  int32_t Wrap = 0;
+  bool ImportBMPMulticolor = true;
+  bool ImportBMPDither = true;
+  bool DitherOnPaste = false;
+  bool operator==(const TGlobalOptions&) const = default;
+};
+
+struct TPreferences {
+  TMainFormBounds Main;
+  TPalettePlacement Color{736, 344, false};
+  TPalettePlacement Tool{743, 495, false};
+  TPalettePlacement Effects{762, 589, false};
+  TCharsetOptions CharsetOptions;
+  TToolOptions ToolOptions;
+  TFilterIndexes FilterIndex;
+  TEffectsOptions EffectsOptions;
+  TGlobalOptions Options;
+  bool ShowTipsAtStartup = true;
+  QString Directory = QDir::currentPath();  // the working folder
+  QString TextToClipboard;                  // the copy text dialog's text
+  bool operator==(const TPreferences&) const = default;
+};
+
+// Reads every value from the store into prefs. What prefs holds on entry is the default for each
+// value that is missing, does not parse or lies outside what its target can take: fill it from the
+// windows first (a default-constructed TPreferences holds their initial state). Values with a
+// range their control enforces are clamped into it instead. The store must be at its root group.
+void LoadPreferences(QSettings& store, TPreferences& prefs);
+
+// Writes every value of prefs into the store, in the same order as LoadPreferences reads them.
+void SavePreferences(QSettings& store, const TPreferences& prefs);
+
+// The integer text of the store: leading blanks, then an optional sign, then decimal digits, or
+// hexadecimal ones after "$", "x" or "0x". Anything else, or a value beyond 32 bits, is nullopt.
+std::optional<int32_t> ParsePreferenceInteger(QStringView text);
+
+// Makes folder the working folder when it names an existing folder; otherwise changes nothing and
+// returns false (a folder that has gone away since the last run is simply ignored).
+bool MakeWorkingFolder(const QString& folder);

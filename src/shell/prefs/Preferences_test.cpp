@@ -1,0 +1,316 @@
+#include "shell/prefs/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every test works on an ini file of its own in a temporary folder, never the user's settings.
+class PreferencesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Folder.isValid());
+    Path = Folder.filePath("Glyphorix.ini");
+  }
+  std::unique_ptr<QSettings> Store() {
+    return std::make_unique<QSettings>(Path, QSettings::IniFormat);
+  }
+  // Writes raw texts, as another program or an older run may have left them, and loads them
+  // over a default-constructed set.
+  TPreferences LoadWith(const std::vector<std::pair<QString, QString>>& values) {
+    {
+      auto store = Store();
+      for (const auto& [key, text] : values) store->setValue(key, text);
+    }
+    TPreferences prefs;
+    auto store = Store();
+    LoadPreferences(*store, prefs);
+    return prefs;
+  }
+
+  QTemporaryDir Folder;
+  QString Path;
+};
+
+TEST_F(PreferencesTest, EmptyStoreGivesTheInitialState) {
+  TPreferences prefs;
+  auto store = Store();
+  LoadPreferences(*store, prefs);
+  EXPECT_EQ(prefs, TPreferences{});
+}
+
+// After a first run on an empty store every value is present, under its section, with the
+// initial state of its target.
+TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
+  TPreferences prefs;
+  prefs.Directory = "/some/folder";
+  {
+    auto store = Store();
+    SavePreferences(*store, prefs);
+  }
+  const std::vector<std::pair<const char*, const char*>> expected = {
+      {"Forms/Main/Left", "419"},
+      {"Forms/Main/Top", "281"},
+      {"Forms/Main/Width", "787"},
+      {"Forms/Main/Height", "608"},
+      {"Forms/Color/Left", "736"},
+      {"Forms/Color/Top", "344"},
+      {"Forms/Color/Visible", "0"},
+      {"Forms/Tool/Left", "743"},
+      {"Forms/Tool/Top", "495"},
+      {"Forms/Tool/Visible", "0"},
+      {"Forms/Effects/Left", "762"},
+      {"Forms/Effects/Top", "589"},
+      {"Forms/Effects/Visible", "0"},
+      {"CharsetOptions/Multicolor", "0"},
+      {"CharsetOptions/ViewMode", "0"},
+      {"CharsetOptions/LineBasedColor", "0"},
+      {"CharsetOptions/OverrideColor", "0"},
+      {"CharsetOptions/PaintColor", "3"},
+      {"CharsetOptions/BackgroundColor", "0"},
+      {"CharsetOptions/D022", "1"},
+      {"CharsetOptions/D023", "2"},
+      {"CharsetOptions/Zoom", "1"},
+      {"CharsetOptions/Grid", "0"},
+      {"ToolOptions/Selected", "0"},
+      {"ToolOptions/FreeDrawSize", "1"},
+      {"ToolOptions/FreeDrawStyle", "0"},
+      {"ToolOptions/LineSize", "1"},
+      {"ToolOptions/LineStyle", "0"},
+      {"ToolOptions/SprayPaintFlow", "25"},
+      {"ToolOptions/SprayPaintSize", "6"},
+      {"ToolOptions/BoxSize", "1"},
+      {"ToolOptions/Square", "0"},
+      {"ToolOptions/FilledSquare", "0"},
+      {"ToolOptions/EllipseSize", "1"},
+      {"ToolOptions/Circle", "0"},
+      {"ToolOptions/FilledCircle", "0"},
+      {"ToolOptions/PolygonSize", "1"},
+      {"ToolOptions/PolygonClosed", "1"},
+      {"ToolOptions/PushBrushSize", "1"},
+      {"ToolOptions/PushBrushStyle", "0"},
+      {"Dialogs/Open/FilterIndex", "1"},
+      {"Dialogs/Save/FilterIndex", "1"},
+      {"Dialogs/Import/FilterIndex", "1"},
+      {"Dialogs/Export/FilterIndex", "1"},
+      {"Effects/ActivePage", "0"},
+      {"Effects/FreeRotate", "0"},
+      {"Effects/InsertMode", "2"},
+      {"Effects/ScaleOrigin", "0"},
+      {"Effects/ScaleAxis", "0"},
+      {"Effects/ScaleNum", "1"},
+      {"Effects/ScaleDenom", "1"},
+      {"Options/ClearColor", "1"},
+      {"Options/QuickPaste", "0"},
+      {"Options/Wrap", "0"},
+      {"Options/ImportBMPMulticolor", "1"},
+      {"Options/ImportBMPDither", "1"},
+      {"Options/DitherOnPaste", "0"},
+      {"Tips/ShowAtStartup", "1"},
+      {"Dialogs/Directory", "/some/folder"},
+      {"Text/TextToClipboard", ""},
+  };
+  auto store = Store();
+  for (const auto& [key, text] : expected) {
+    ASSERT_TRUE(store->contains(key)) << key;
+    const QVariant value = store->value(key);
+    EXPECT_EQ(value.typeId(), QMetaType::QString) << key;
+    EXPECT_EQ(value.toString(), text) << key;
+  }
+  EXPECT_EQ(store->allKeys().size(), static_cast<qsizetype>(expected.size()));
+}
+
+TEST_F(PreferencesTest, EveryValueSurvivesASaveAndLoad) {
+  TPreferences saved;
+  saved.Main = {-20, 15, 1024, 700};
+  saved.Color = {10, 20, true};
+  saved.Tool = {-1, 0, true};
+  saved.Effects = {5, 6, true};
+  saved.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true};
+  saved.ToolOptions = {12, 8, 5, 7, 4, 99, 19, 3, true, true, 2, true, true, 6, false, 5, 3};
+  saved.FilterIndex = {2, 2, 2, 2};
+  saved.EffectsOptions = {3, -270, 4, 1, 2, 99, 100};
+  saved.Options = {15, true, 2, false, false, true};
+  saved.ShowTipsAtStartup = false;
+  saved.Directory = "/tmp/elsewhere";
+  saved.TextToClipboard = "HELLO, C64\nsecond line";
+  {
+    auto store = Store();
+    SavePreferences(*store, saved);
+  }
+  TPreferences loaded;
+  auto store = Store();
+  LoadPreferences(*store, loaded);
+  EXPECT_EQ(loaded, saved);
+}
+
+// A missing value leaves what the window holds at that moment; the Free Rotate angle alone starts
+// at 0 whatever its control shows.
+TEST_F(PreferencesTest, MissingValuesKeepTheCurrentState) {
+  TPreferences prefs;
+  prefs.ToolOptions.LineSize = 5;
+  prefs.Main.Width = 900;
+  prefs.Options.QuickPaste = true;
+  prefs.TextToClipboard = "typed";
+  prefs.EffectsOptions.FreeRotate = 90;
+  auto store = Store();
+  LoadPreferences(*store, prefs);
+  EXPECT_EQ(prefs.ToolOptions.LineSize, 5);
+  EXPECT_EQ(prefs.Main.Width, 900);
+  EXPECT_TRUE(prefs.Options.QuickPaste);
+  EXPECT_EQ(prefs.TextToClipboard, "typed");
+  EXPECT_EQ(prefs.EffectsOptions.FreeRotate, 0);
+}
+
+TEST_F(PreferencesTest, ClampedValues) {
+  const TPreferences p = LoadWith({{"CharsetOptions/ViewMode", "9"},
+                                   {"Effects/ActivePage", "12"},
+                                   {"Effects/InsertMode", "3"},
+                                   {"Effects/ScaleOrigin", "-1"},
+                                   {"Effects/ScaleAxis", "7"},
+                                   {"Effects/FreeRotate", "400"},
+                                   {"Effects/ScaleNum", "0"},
+                                   {"Options/Wrap", "5"},
+                                   {"ToolOptions/SprayPaintFlow", "500"},
+                                   {"ToolOptions/BoxSize", "0"}});
+  EXPECT_EQ(p.CharsetOptions.ViewMode, csvm2x2);
+  EXPECT_EQ(p.EffectsOptions.ActivePage, 4);  // Justify
+  EXPECT_EQ(p.EffectsOptions.InsertMode, 3);  // Column
+  EXPECT_EQ(p.EffectsOptions.ScaleOrigin, 0);
+  EXPECT_EQ(p.EffectsOptions.ScaleAxis, 2);
+  EXPECT_EQ(p.EffectsOptions.FreeRotate, 360);
+  EXPECT_EQ(p.EffectsOptions.ScaleNum, 1);
+  EXPECT_EQ(p.Options.Wrap, 2);
+  EXPECT_EQ(p.ToolOptions.SprayPaintFlow, 100);
+  EXPECT_EQ(p.ToolOptions.BoxSize, 1);
+
+  EXPECT_EQ(LoadWith({{"CharsetOptions/ViewMode", "-4"}}).CharsetOptions.ViewMode, csvm1x1);
+}
+
+// Values no control brings into range fall back to the current state when they are out of it.
+TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
+  const TPreferences p = LoadWith({{"ToolOptions/Selected", "14"},
+                                   {"ToolOptions/LineStyle", "6"},
+                                   {"ToolOptions/PushBrushStyle", "-1"},
+                                   {"CharsetOptions/PaintColor", "16"},
+                                   {"CharsetOptions/D022", "-1"},
+                                   {"CharsetOptions/D023", "300"},
+                                   {"Options/ClearColor", "16"},
+                                   {"Dialogs/Export/FilterIndex", "3"},
+                                   {"Dialogs/Open/FilterIndex", "0"},
+                                   {"Forms/Main/Width", "0"},
+                                   {"Forms/Main/Left", "99999"},
+                                   {"Forms/Tool/Top", "-40000"}});
+  const TPreferences d;
+  EXPECT_EQ(p.ToolOptions, d.ToolOptions);
+  EXPECT_EQ(p.CharsetOptions, d.CharsetOptions);
+  EXPECT_EQ(p.Options, d.Options);
+  EXPECT_EQ(p.FilterIndex, d.FilterIndex);
+  EXPECT_EQ(p.Main, d.Main);
+  EXPECT_EQ(p.Tool, d.Tool);
+
+  const TPreferences q = LoadWith({{"ToolOptions/Selected", "13"},
+                                   {"CharsetOptions/D023", "15"},
+                                   {"Dialogs/Export/FilterIndex", "2"},
+                                   {"Forms/Main/Left", "-300"}});
+  EXPECT_EQ(q.ToolOptions.Selected, 13);
+  EXPECT_EQ(q.CharsetOptions.D023, 15);
+  EXPECT_EQ(q.FilterIndex.Export, 2);
+  EXPECT_EQ(q.Main.Left, -300);
+}
+
+TEST_F(PreferencesTest, BooleansAreIntegersAndAnyNonZeroIsTrue) {
+  const TPreferences p = LoadWith({{"Options/ImportBMPDither", "0"},
+                                   {"CharsetOptions/Grid", "2"},
+                                   {"CharsetOptions/Multicolor", "-1"},
+                                   {"Forms/Color/Visible", "$1"},
+                                   {"ToolOptions/PolygonClosed", "abc"},
+                                   {"Tips/ShowAtStartup", ""}});
+  EXPECT_FALSE(p.Options.ImportBMPDither);
+  EXPECT_TRUE(p.CharsetOptions.Grid);
+  EXPECT_TRUE(p.CharsetOptions.Multicolor);
+  EXPECT_TRUE(p.Color.Visible);
+  EXPECT_TRUE(p.ToolOptions.PolygonClosed);  // does not parse: the default, true
+  EXPECT_TRUE(p.ShowTipsAtStartup);
+}
+
+TEST_F(PreferencesTest, IntegersThatDoNotParseGiveTheDefault) {
+  const TPreferences p = LoadWith({{"ToolOptions/SprayPaintSize", "abc"},
+                                   {"Effects/InsertMode", "3x"},
+                                   {"ToolOptions/Selected", " 7"},
+                                   {"Effects/FreeRotate", "-$5A"}});
+  EXPECT_EQ(p.ToolOptions.SprayPaintSize, 6);
+  EXPECT_EQ(p.EffectsOptions.InsertMode, 2);
+  EXPECT_EQ(p.ToolOptions.Selected, 7);
+  EXPECT_EQ(p.EffectsOptions.FreeRotate, -90);
+}
+
+// The document brings the zoom into 1..16 when it applies it; the store passes it on as read so
+// that the document's clamped value is what flows back into the defaults.
+TEST_F(PreferencesTest, ZoomIsPassedOnAsRead) {
+  EXPECT_EQ(LoadWith({{"CharsetOptions/Zoom", "0"}}).CharsetOptions.Zoom, 0);
+  EXPECT_EQ(LoadWith({{"CharsetOptions/Zoom", "8"}}).CharsetOptions.Zoom, 8);
+}
+
+TEST_F(PreferencesTest, TextsAreKeptAsTheyAre) {
+  const TPreferences p = LoadWith(
+      {{"Text/TextToClipboard", "  12 $ab  "}, {"Dialogs/Directory", "/home/user/c64 sets"}});
+  EXPECT_EQ(p.TextToClipboard, "  12 $ab  ");
+  EXPECT_EQ(p.Directory, "/home/user/c64 sets");
+  EXPECT_EQ(LoadWith({{"Text/TextToClipboard", QString(70000, u'A')}}).TextToClipboard, "");
+}
+
+TEST(PreferenceInteger, Texts) {
+  const std::vector<std::pair<const char*, std::optional<int32_t>>> cases = {
+      {"0", 0},
+      {"42", 42},
+      {"-17", -17},
+      {"+5", 5},
+      {"   12", 12},
+      {"$10", 16},
+      {"$ff", 255},
+      {"x1F", 31},
+      {"X1f", 31},
+      {"0x400", 1024},
+      {"0X400", 1024},
+      {"-$10", -16},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"$80000000", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"$", std::nullopt},
+      {"0x", std::nullopt},
+      {"abc", std::nullopt},
+      {"12 ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12ab", std::nullopt},
+      {"- 1", std::nullopt},
+      {"--1", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ParsePreferenceInteger(QString::fromLatin1(text)), expected) << '"' << text << '"';
+  }
+}
+
+TEST(WorkingFolder, OnlyAnExistingFolderIsMadeCurrent) {
+  const QString before = QDir::currentPath();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  EXPECT_FALSE(MakeWorkingFolder(folder.filePath("gone")));
+  EXPECT_FALSE(MakeWorkingFolder(""));
+  EXPECT_EQ(QDir::currentPath(), before);
+  EXPECT_TRUE(MakeWorkingFolder(folder.path()));
+  EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(folder.path()).canonicalPath());
+  QDir::setCurrent(before);
+}
+
+}  // namespace
