@@ -23,7 +23,9 @@ TPixelArea ClipToDisplay(const TPixelArea& area) {
 
 namespace {
 
-bool IsEmpty(const TPixelArea& a) { return a.Right < a.Left || a.Bottom < a.Top; }
+bool IsEmpty(const TPixelArea& a) {
+  return a.Right < a.Left || a.Bottom < a.Top;
+}
 
 // Non-negative remainder, for wrapping.
 int Wrap(int value, int size) {
@@ -43,8 +45,7 @@ void TEffects::CopyScratchBack(TCharsetDocument& doc, const TPixelArea& a) {
     for (int y = a.Top; y <= a.Bottom; ++y) doc.SetBit(x, y, Scratch(x, y));
 }
 
-void TEffects::ShiftArea(TCharsetDocument& doc, const TPixelArea& area, int dx, int dy,
-                         bool wrap) {
+void TEffects::ShiftArea(TCharsetDocument& doc, const TPixelArea& area, int dx, int dy, bool wrap) {
   if (dx == 0 && dy == 0) return;
   const TPixelArea a = ClipToDisplay(area);
   if (IsEmpty(a)) return;

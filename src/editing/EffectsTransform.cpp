@@ -8,10 +8,14 @@
 
 namespace {
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 // Rounds down to even, also for negative values (-1 becomes -2, which lies outside any area).
-int FloorEven(int v) { return v & ~1; }
+int FloorEven(int v) {
+  return v & ~1;
+}
 
 }  // namespace
 
