@@ -89,16 +89,19 @@ void ConvertPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, b
       }
       if (!dither) continue;
       const TRgb chosen = PaletteColor(candidates[choice]);
-      const int er = pixel.r - chosen.r, eg = pixel.g - chosen.g, eb = pixel.b - chosen.b;
-      for (const TNeighbour& n : kDiffusion) {
-        const int nx = x + n.dx, ny = y + n.dy;
-        // The whole picture counts here, not only the part that is converted.
-        if (nx < 0 || nx >= picture.Width || ny >= picture.Height) continue;
-        const TRgb v = picture.At(nx, ny);
-        picture.Set(nx, ny, {Diffused(v.r, er, n.weight), Diffused(v.g, eg, n.weight),
-                             Diffused(v.b, eb, n.weight)});
-      }
+      DiffuseError(picture, x, y, pixel.r - chosen.r, pixel.g - chosen.g, pixel.b - chosen.b);
     }
+}
+
+void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int errorB) {
+  for (const TNeighbour& n : kDiffusion) {
+    const int nx = x + n.dx, ny = y + n.dy;
+    // The whole picture counts here, not only the part that is converted.
+    if (nx < 0 || nx >= picture.Width || ny < 0 || ny >= picture.Height) continue;
+    const TRgb v = picture.At(nx, ny);
+    picture.Set(nx, ny, {Diffused(v.r, errorR, n.weight), Diffused(v.g, errorG, n.weight),
+                         Diffused(v.b, errorB, n.weight)});
+  }
 }
 
 TRgbImage RenderDisplay(const TCharsetDocument& doc) {

@@ -25,6 +25,11 @@ int ChooseCandidate(int brightness, bool multicolor);
 // picture then is width / 2 wide, at most 128.
 void HalvePicture(TRgbImage& picture);
 
+// Passes the error of the pixel just converted at (x, y) to its right, below-left, below and
+// below-right neighbours inside the picture (7/16, 1/16, 5/16, 3/16), rounding halves to even and
+// clamping each channel to 0..255.
+void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int errorB);
+
 // Sets Multicolor and ViewMode 1x1 (no data moved) and the candidates' colors, then converts the
 // top-left 256 x 64 (multicolor: 128 x 64 after halving) of the picture into the pixel plane;
 // other pixels keep their values. Modified is not changed. The picture is the working copy the

@@ -1,0 +1,36 @@
+#include "transfer/LongPath.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LongPath, GivesTheAbsolutePathOrThePathUnchanged) {
+  const fs::path dir = fs::temp_directory_path() / ("glyphorix-longpath-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Sub");
+  std::ofstream(dir / "Sub" / "Font.prg") << "x";
+  const std::string full = (dir / "Sub" / "Font.prg").string();
+
+  EXPECT_EQ(ExpandLongPath(full), full);
+  EXPECT_EQ(ExpandLongPath((dir / "Sub" / "." / ".." / "Sub" / "Font.prg").string()), full);
+  EXPECT_EQ(ExpandLongPath((dir / "Sub").string() + "/"), (dir / "Sub").string() + "/");
+
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_EQ(ExpandLongPath("Sub/Font.prg"), full);
+  fs::current_path(before);
+
+  // On a file system that tells letter case apart, a differently spelt name is not found.
+  for (const std::string& missing : {(dir / "Sub" / "nothing.prg").string(),
+                                    (dir / "nowhere" / "Font.prg").string(),
+                                    (dir / "SUB" / "Font.prg").string(), std::string()})
+    EXPECT_EQ(ExpandLongPath(missing), missing);
+  fs::remove_all(dir);
+}
+
+}  // namespace
