@@ -1,0 +1,201 @@
+// The private payload as it arrives from the system clipboard: anything malformed is refused with
+// a clear message, and neither the content nor any document changes.
+#include "clipboard/GlyphorixClipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clipboard/C64CharSetClipBoard.h"
+
+namespace {
+
+void PutInt32(TMemoryStream& s, int v) {
+  const auto u = uint32_t(v);
+  const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+  s.Write(b, 4);
+}
+
+// A payload written field by field, so each field can be made wrong on its own.
+struct TPayload {
+  int SpanX = 7, SpanY = 7, CellsWide = 1, CellsHigh = 1;
+  size_t SizeBytes = 8, BitsBytes = 16384, CellsBytes = 264;
+  uint8_t Pixel = 1;
+  bool WithSize = true, WithBits = true, WithCells = true;
+
+  std::vector<uint8_t> Encode() const {
+    TCompoundWriter w;
+    if (WithSize) {
+      w.Select("size");
+      PutInt32(*w.CurrentStream(), SpanX);
+      PutInt32(*w.CurrentStream(), SpanY);
+      Resize(*w.CurrentStream(), SizeBytes);
+    }
+    if (WithBits) {
+      w.Select("bits");
+      std::vector<uint8_t> bits(BitsBytes, 0);
+      if (!bits.empty()) bits[0] = Pixel;
+      w.CurrentStream()->Write(bits.data(), bits.size());
+    }
+    if (WithCells) {
+      w.Select("cells");
+      PutInt32(*w.CurrentStream(), CellsWide);
+      PutInt32(*w.CurrentStream(), CellsHigh);
+      const std::vector<uint8_t> cells(256, 6);
+      w.CurrentStream()->Write(cells.data(), cells.size());
+      Resize(*w.CurrentStream(), CellsBytes);
+    }
+    TMemoryStream out;
+    w.SaveToStream(out);
+    return out.Data();
+  }
+  // Cuts or pads a node to the given size.
+  static void Resize(TMemoryStream& s, size_t size) {
+    std::vector<uint8_t> bytes = s.Data();
+    bytes.resize(size, 0);
+    s = TMemoryStream(bytes);
+  }
+};
+
+TEST(GlyphorixClipboardTest, AWellFormedPayloadIsTakenOver) {
+  TC64CharSetClipBoard clip;
+  const std::vector<uint8_t> bytes = TPayload{}.Encode();
+  DecodePayload(clip, bytes.data(), bytes.size());
+  EXPECT_EQ(clip.SpanX, 7);
+  EXPECT_EQ(clip.CellsWide, 1);
+  EXPECT_EQ(clip.Bits[0], 1);
+  EXPECT_EQ(clip.Cells[255], 6);
+}
+
+TEST(GlyphorixClipboardTest, EncodeThenDecodeGivesTheSameContent) {
+  TC64CharSetClipBoard a;
+  a.SpanX = 200;
+  a.SpanY = 33;
+  a.CellsWide = 26;
+  a.CellsHigh = 5;
+  for (int i = 0; i < kPlaneSize; i += 3) a.Bits[i] = 1;
+  for (int i = 0; i < kCellCount; ++i) a.Cells[i] = uint8_t(255 - i);
+  const std::vector<uint8_t> bytes = EncodePayload(a);
+  TC64CharSetClipBoard b;
+  DecodePayload(b, bytes.data(), bytes.size());
+  EXPECT_EQ(b.SpanX, 200);
+  EXPECT_EQ(b.SpanY, 33);
+  EXPECT_EQ(b.CellsWide, 26);
+  EXPECT_EQ(b.CellsHigh, 5);
+  EXPECT_EQ(b.Bits, a.Bits);
+  EXPECT_EQ(b.Cells, a.Cells);
+}
+
+TEST(GlyphorixClipboardTest, MalformedPayloadsAreRefusedAndChangeNothing) {
+  struct {
+    const char* name;
+    TPayload payload;
+    const char* message;  // a part of the error's text
+  } cases[] = {
+      {"no size", {.WithSize = false}, "Key 'size' doesn't exist"},
+      {"no bits", {.WithBits = false}, "Key 'bits' doesn't exist"},
+      {"no cells", {.WithCells = false}, "Key 'cells' doesn't exist"},
+      {"short size", {.SizeBytes = 7}, "\"size\" holds 7 bytes instead of 8"},
+      {"long size", {.SizeBytes = 9}, "\"size\" holds 9 bytes"},
+      {"short bits", {.BitsBytes = 16383}, "\"bits\" holds 16383 bytes instead of 16384"},
+      {"long cells", {.CellsBytes = 265}, "\"cells\" holds 265 bytes instead of 264"},
+      {"short cells", {.CellsBytes = 8}, "\"cells\" holds 8 bytes"},
+      {"span x 256", {.SpanX = 256, .CellsWide = 33}, "width span 256"},
+      {"span x -1", {.SpanX = -1, .CellsWide = 0}, "width span -1"},
+      {"span y 64", {.SpanY = 64, .CellsHigh = 9}, "height span 64"},
+      {"no cells wide", {.CellsWide = 0}, "0 x 1 cells do not match 8 x 8 pixels"},
+      {"too many cells wide", {.CellsWide = 2}, "2 x 1 cells"},
+      {"cells high 9", {.SpanY = 63, .CellsHigh = 9}, "1 x 9 cells"},
+      {"cells high short", {.SpanY = 8, .CellsHigh = 1}, "1 x 1 cells do not match 8 x 9"},
+      {"pixel value 2", {.Pixel = 2}, "pixel values other than 0 and 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TC64CharSetClipBoard clip;
+    clip.SpanX = clip.SpanY = 15;
+    clip.CellsWide = clip.CellsHigh = 2;
+    clip.Bits[PlaneIndex(3, 3)] = 1;
+    clip.Cells[1] = 12;
+    const std::vector<uint8_t> bytes = c.payload.Encode();
+    try {
+      DecodePayload(clip, bytes.data(), bytes.size());
+      ADD_FAILURE() << "accepted";
+    } catch (const ECompoundReader& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(clip.SpanX, 15);
+    EXPECT_EQ(clip.SpanY, 15);
+    EXPECT_EQ(clip.CellsWide, 2);
+    EXPECT_EQ(clip.CellsHigh, 2);
+    EXPECT_EQ(clip.Bits[PlaneIndex(3, 3)], 1);
+    EXPECT_EQ(clip.Bits[0], 0);
+    EXPECT_EQ(clip.Cells[1], 12);
+  }
+}
+
+TEST(GlyphorixClipboardTest, DataThatIsNoCompoundStreamIsRefused) {
+  const std::vector<uint8_t> good = TPayload{}.Encode();
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + 100);
+  std::vector<uint8_t> noTrailer(good.begin(), good.end() - 1);
+  std::vector<uint8_t> huge(kMaxPayloadBytes + 1, 0);
+  std::copy(good.begin(), good.end(), huge.begin());
+  struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  } cases[] = {
+      {"empty", {}, "Not a valid compound stream"},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, "Not a valid compound stream"},
+      {"no trailer", noTrailer, "Corrupted compound stream"},
+      {"truncated", truncated, "Stream read error"},
+      {"too large", huge, "Clipboard data too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TC64CharSetClipBoard clip;
+    clip.SpanX = 4;
+    try {
+      DecodePayload(clip, c.bytes.data(), c.bytes.size());
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(clip.SpanX, 4);
+  }
+}
+
+// A system clipboard holding foreign bytes.
+struct TForeignClipboard : ISystemClipboard {
+  bool HasFormat() override { return true; }
+  void WriteContent(const IGlyphorixClipboard&) override {}
+  bool ReadContent(IGlyphorixClipboard& content) override {
+    DecodePayload(content, Bytes.data(), Bytes.size());
+    return true;
+  }
+  std::vector<uint8_t> Bytes;
+};
+
+TEST(GlyphorixClipboardTest, AFailedFetchEndsThePasteBeforeTheDocumentChanges) {
+  TForeignClipboard system;
+  system.Bytes = TPayload{.SpanX = 300}.Encode();
+  TC64CharSetClipBoard clip(&system);
+  clip.SpanX = clip.SpanY = 7;
+  clip.CellsWide = clip.CellsHigh = 1;
+  clip.Bits.fill(1);
+  clip.Cells.fill(4);
+  auto doc = std::make_unique<TCharsetDocument>();
+  // What a paste command does: fetch, then paste what the clipboard holds.
+  auto paste = [&] {
+    clip.Fetch(*doc);
+    clip.PasteAt(*doc, 0, 0);
+  };
+  EXPECT_THROW(paste(), EClipboardPayload);
+  EXPECT_FALSE(doc->Modified());
+  EXPECT_EQ(doc->GetBit(0, 0), 0);
+  EXPECT_EQ(doc->ColorRAM[0], 0);
+  EXPECT_EQ(clip.RenderGrid, nullptr);
+}
+
+}  // namespace
