@@ -1,0 +1,193 @@
+#include "shell/palettes/ColorForm.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QtWidgets/qdrawutil.h>
+#include <algorithm>
+#include <functional>
+
+#include "document/C64Palette.h"
+
+namespace {
+
+constexpr int kClientWidth = 214;
+constexpr int kClientHeight = 129;
+constexpr int kSwatchWidth = 35;
+constexpr int kSwatchHeight = 18;
+constexpr int kSelectorSize = 96;
+constexpr int kBlinkMilliseconds = 350;
+constexpr int kHighlightInset = 8;
+
+// A plain drawing area whose painting and mouse presses are handled by its owner.
+class TPaintBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void(QPainter&)> OnPaint;
+  std::function<void(QPoint)> OnMouseDown;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (OnPaint) OnPaint(p);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (OnMouseDown) OnMouseDown(event->position().toPoint());
+  }
+};
+
+QColor ToQColor(uint8_t paletteIndex) {
+  const TRgb c = PaletteColor(paletteIndex);
+  return QColor(c.r, c.g, c.b);
+}
+
+}  // namespace
+
+TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FHost(host) {
+  setObjectName("ColorForm");
+  setWindowTitle("Colors");
+  setFixedSize(kClientWidth, kClientHeight);
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* group = new QGroupBox("Color", this);
+  group->setObjectName("grpColor");
+  group->setGeometry(2, 0, kClientWidth - 4, kClientHeight - 2);
+
+  static const char* const kNames[4] = {"pnlColorRam", "pnlD021", "pnlD022", "pnlD023"};
+  static const char* const kCaptions[4] = {"Color RAM", "$D021", "$D022", "$D023"};
+  for (int s = 0; s < 4; ++s) {
+    const int top = 22 + s * 25;
+    FLabels[s] = new QLabel(kCaptions[s], group);
+    FLabels[s]->setGeometry(8, top, 60, kSwatchHeight);
+    auto* swatch = new TPaintBox(group);
+    swatch->setObjectName(kNames[s]);
+    swatch->setGeometry(68, top, kSwatchWidth, kSwatchHeight);
+    swatch->OnPaint = [this, swatch, s](QPainter& p) { PaintSwatch(p, swatch, s); };
+    swatch->OnMouseDown = [this, s](QPoint) { SelectSlot(s); };
+    FSwatches[s] = swatch;
+  }
+
+  auto* selector = new TPaintBox(group);
+  selector->setObjectName("ColorSelector");
+  selector->setGeometry(group->width() - kSelectorSize - 8, 20, kSelectorSize, kSelectorSize);
+  selector->OnPaint = [this, selector](QPainter& p) { PaintSelector(p, selector); };
+  selector->OnMouseDown = [this](QPoint pos) { ColorSelectorMouseDown(pos); };
+  ColorSelector = selector;
+
+  BlinkTimer = new QTimer(this);
+  BlinkTimer->setObjectName("BlinkTimer");
+  BlinkTimer->setInterval(kBlinkMilliseconds);
+  connect(BlinkTimer, &QTimer::timeout, this, &TColorForm::BlinkTimerTimer);
+  BlinkTimer->start();
+
+  RefreshSwatches();
+}
+
+void TColorForm::SelectSlot(int s) {
+  if (s == FSelectedSlot) return;
+  const int allowed = FHost.ActiveMulticolor() ? 4 : 2;
+  if (s >= 0 && s < allowed) {
+    FSelectedSlot = s;
+    RefreshSwatches();
+  }
+  FHighlight = FHost.GetSlotColor(CurrentColorSlot());
+  ColorSelector->update();
+  FHost.ResetUndoMerge();
+}
+
+void TColorForm::SetHighlight(uint8_t index) {
+  if (index == FHighlight) return;
+  FHighlight = index;
+  ColorSelector->update();
+}
+
+void TColorForm::RefreshSwatches() {
+  ShowMulticolorSwatches();
+  for (QWidget* swatch : FSwatches) swatch->update();
+  ColorSelector->update();
+}
+
+void TColorForm::ShowMulticolorSwatches() {
+  const bool multicolor = FHost.ActiveMulticolor();
+  for (int s = 2; s < 4; ++s) {
+    FSwatches[s]->setVisible(multicolor);
+    FLabels[s]->setVisible(multicolor);
+  }
+}
+
+void TColorForm::BlinkTimerTimer() {
+  FBlinkPhase = !FBlinkPhase;
+  FSwatches[FSelectedSlot]->update();
+}
+
+void TColorForm::ColorSelectorMouseDown(QPoint pos) {
+  const int w = ColorSelector->width() / 4, h = ColorSelector->height() / 4;
+  // Presses reach the selector only inside it, but a grabbed mouse can report the edge pixel.
+  const int column = std::clamp(pos.x() / w, 0, 3), row = std::clamp(pos.y() / h, 0, 3);
+  const auto index = uint8_t(row * 4 + column);
+  SetHighlight(index);
+  ColorSelector->update();
+  FHost.SetSlotColor(CurrentColorSlot(), index);
+  RefreshSwatches();
+  FHost.ResetUndoMerge();
+}
+
+void TColorForm::keyPressEvent(QKeyEvent* event) {
+  // The tool and colour shortcuts work here as in the document windows.
+  const QString text = event->text();
+  for (QChar c : text) FHost.DispatchKey(c);
+  if (text.isEmpty()) QWidget::keyPressEvent(event);
+}
+
+void TColorForm::paintEvent(QPaintEvent*) {
+  // Every repaint shows the active document's state; the swatches and the selector read their
+  // colours from the host when they paint themselves.
+  ShowMulticolorSwatches();
+}
+
+void TColorForm::PaintSwatch(QPainter& p, QWidget* swatch, int windowSlot) const {
+  const QRect r = swatch->rect();
+  p.fillRect(r, ToQColor(FHost.GetSlotColor(kWindowToColorSlot[windowSlot])));
+  if (windowSlot != FSelectedSlot) {
+    qDrawShadePanel(&p, r, swatch->palette(), false, 4);
+    return;
+  }
+  // The selected swatch: a flat bevel, and a border line while the blink phase is on.
+  const QColor face = swatch->palette().color(QPalette::Window);
+  p.fillRect(r.left(), r.top(), r.width(), 2, face);
+  p.fillRect(r.left(), r.bottom() - 1, r.width(), 2, face);
+  p.fillRect(r.left(), r.top(), 2, r.height(), face);
+  p.fillRect(r.right() - 1, r.top(), 2, r.height(), face);
+  if (FBlinkPhase) {
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+}
+
+void TColorForm::PaintSelector(QPainter& p, QWidget* selector) const {
+  const int w = selector->width() / 4, h = selector->height() / 4;
+  p.setPen(Qt::black);
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      const int index = i + 4 * j;
+      const QRect cell(i * w, j * h, w, h);
+      p.setBrush(ToQColor(uint8_t(index)));
+      p.drawRect(cell.adjusted(0, 0, -1, -1));  // fill and 1-pixel frame inside the cell
+      if (index == FHighlight) {
+        // Black on every colour but black itself, where it would vanish.
+        const QRect inset = cell.adjusted(kHighlightInset, kHighlightInset, -kHighlightInset,
+                                          -kHighlightInset);
+        p.fillRect(inset, index == 0 ? Qt::white : Qt::black);
+      }
+    }
+  }
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(selector->rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The small pictures of the effects window's caption-less buttons, drawn in code.
+
+#include <QPixmap>
+
+enum TEffectPicture {
+  epShiftUp,
+  epShiftDown,
+  epShiftLeft,
+  epShiftRight,
+  epWrapUp,
+  epWrapDown,
+  epWrapLeft,
+  epWrapRight,
+  epFlipHorizontal,
+  epFlipVertical,
+  epRotateLeft,
+  epRotateRight,
+};
+
+inline constexpr int kEffectPictureSize = 20;
+
+QPixmap EffectPicture(TEffectPicture picture);
