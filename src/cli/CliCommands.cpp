@@ -2,8 +2,14 @@
 
 #include <exception>
 
+#include "cli/CliOptions.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
+#include "document/FileIO.h"
+#include "transfer/C64Import.h"
+#include "transfer/CharsetExport.h"
+#include "transfer/SimpleViewer.h"
+#include "transfer/qt/BitmapFile.h"
 
 #ifndef GLYPHORIX_VERSION
 #define GLYPHORIX_VERSION "0.1.0"
@@ -12,20 +18,40 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: glyphorix-cli COMMAND [ARGS]\n"
+    "Usage: glyphorix-cli COMMAND [ARGS] [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  info FILE          print the settings and contents of a character set\n"
     "  convert IN OUT     read IN and write it as OUT\n"
     "\n"
-    "Options:\n"
+    "Input (convert IN, info FILE):\n"
+    "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw or bmp; without it a file with the\n"
+    "                     native header or named *.gcs is native, then by extension: .prg and\n"
+    "                     .64c prg, .p00, .c64, .bmp, anything else raw\n"
+    "  --offset N         bytes to pass over after the format's header (decimal or $hex)\n"
+    "  --multicolor       bmp: convert to multicolor; other input: show the set as multicolor\n"
+    "  --dither           bmp: spread each pixel's color error to its neighbours\n"
+    "  --view-mode MODE   1x1, 1x2, 2x1 or 2x2: how the set is arranged for display\n"
+    "\n"
+    "Output (convert OUT):\n"
+    "  --to FORMAT        gcs, prg, raw, viewer or bmp; without it by extension: .gcs gcs,\n"
+    "                     .prg prg, .bmp bmp, anything else raw\n"
+    "  --start ADDR       prg load address (decimal or $hex, default $4000)\n"
+    "  --normalize        prg/raw: write each distinct character once\n"
+    "  --screen-data      prg/raw: add 256 bytes of screen codes\n"
+    "  --color-ram        prg/raw: add 256 bytes of color RAM, row by row\n"
+    "  --line-colors      prg/raw: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "\n"
+    "Other:\n"
     "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n";
+    "  --version          show the version and exit\n"
+    "\n"
+    "Exit codes: 0 success, 1 a bad or unreadable input or output file, 2 a usage error.\n";
 
-struct TUsageError : std::exception {
-  explicit TUsageError(std::string m) : Message(std::move(m)) {}
-  const char* what() const noexcept override { return Message.c_str(); }
-  std::string Message;
+// What was read: the format, and for a native file its header (for the version).
+struct TLoaded {
+  TInputFormat Format = TInputFormat::Raw;
+  TC64CharsetFile Native;
 };
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
@@ -35,22 +61,61 @@ const char* ViewModeName(TCharsetViewMode mode) {
   return names[mode & 3];
 }
 
-void LoadDocument(TCharsetDocument& doc, const std::string& fileName, TC64CharsetFile* info) {
-  TC64CharsetFile file;
-  file.LoadFromFile(fileName);
-  file.ApplyTo(doc);
-  doc.ClearModified();
-  if (info) *info = file;
+int ImportCode(TInputFormat format) {
+  switch (format) {
+    case TInputFormat::PRG: return c64ifPRG;
+    case TInputFormat::P00: return c64ifP00;
+    case TInputFormat::C64: return c64ifC64;
+    case TInputFormat::CCS64: return c64ifCCS64;
+    default: return c64ifRaw;
+  }
 }
 
-int Info(const std::vector<std::string>& args, FILE* out) {
-  if (args.size() != 2) throw TUsageError("info needs exactly one FILE");
+bool IsC64Format(TInputFormat format) {
+  return format != TInputFormat::Native && format != TInputFormat::BMP;
+}
+
+TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o) {
+  TLoaded loaded;
+  // Reading the head first also reports a missing or unreadable file before anything else.
+  loaded.Format = o.From ? *o.From
+                         : DetectInputFormat(fileName, ReadFileBytes(fileName, kCharsetFileHeaderSize));
+  if (o.Offset && !IsC64Format(loaded.Format))
+    throw ECliUsage("--offset applies only to C64 file input, not to " +
+                    std::string(InputFormatName(loaded.Format)));
+  if (o.Dither && loaded.Format != TInputFormat::BMP)
+    throw ECliUsage("--dither applies only to bmp input");
+  switch (loaded.Format) {
+    case TInputFormat::Native:
+      loaded.Native.LoadFromFile(fileName);
+      loaded.Native.ApplyTo(doc);
+      break;
+    case TInputFormat::BMP:
+      ImportBitmap(doc, fileName, o.Multicolor, o.Dither);
+      break;
+    default:
+      ImportC64File(doc, fileName, ImportCode(loaded.Format), o.Offset.value_or(0));
+      break;
+  }
+  // How the set is shown; the pixel data stay as they are.
+  if (o.Multicolor) doc.Multicolor = true;
+  if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
+  doc.ClearModified();
+  return loaded;
+}
+
+int Info(const TCliOptions& o, FILE* out) {
+  if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
+  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors)
+    throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
-  TC64CharsetFile file;
-  LoadDocument(doc, args[1], &file);
+  const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
   int setPixels = 0;
   for (uint8_t p : doc.PixelPlane) setPixels += p & 1;
-  std::fprintf(out, "format: gcs %d.%d\n", file.MajorVersion, file.MinorVersion);
+  if (loaded.Format == TInputFormat::Native)
+    std::fprintf(out, "format: gcs %d.%d\n", loaded.Native.MajorVersion, loaded.Native.MinorVersion);
+  else
+    std::fprintf(out, "format: %s\n", InputFormatName(loaded.Format));
   std::fprintf(out, "multicolor: %s\n", YesNo(doc.Multicolor));
   std::fprintf(out, "line-based-color: %s\n", YesNo(doc.LineBasedColor));
   std::fprintf(out, "view-mode: %s\n", ViewModeName(doc.ViewMode()));
@@ -59,24 +124,54 @@ int Info(const std::vector<std::string>& args, FILE* out) {
   std::fprintf(out, "d023: %d\n", doc.GlobalColor2);
   std::fprintf(out, "paint-color: %d\n", doc.PaintColor);
   std::fprintf(out, "set-pixels: %d\n", setPixels);
+  std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
   return kExitOk;
 }
 
-int Convert(const std::vector<std::string>& args) {
-  if (args.size() != 3) throw TUsageError("convert needs IN and OUT");
+int Convert(const TCliOptions& o) {
+  if (o.Positional.size() != 2) throw ECliUsage("convert needs IN and OUT");
+  const std::string& outName = o.Positional[1];
+  const TOutputFormat to = o.To ? *o.To : DetectOutputFormat(outName);
+  const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw;
+  if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
+  if (!exportFile && (o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors))
+    throw ECliUsage("--normalize, --screen-data, --color-ram and --line-colors apply only to "
+                    "prg and raw output");
+
   TCharsetDocument doc;
-  LoadDocument(doc, args[1], nullptr);
-  doc.SaveToFile(args[2]);
+  LoadInput(doc, o.Positional[0], o);
+  switch (to) {
+    case TOutputFormat::Native:
+      doc.SaveToFile(outName);
+      break;
+    case TOutputFormat::PRG:
+    case TOutputFormat::Raw: {
+      TExportOptions options;
+      options.Format = to == TOutputFormat::PRG ? efPRG : efRaw;
+      options.Normalize = o.Normalize;
+      options.ScreenData = o.ScreenData;
+      options.ColorRAM = o.ColorRAM;
+      options.LineColors = o.LineColors;
+      options.StartAddress = o.Start.value_or(0x4000);
+      ExportCharset(doc, outName, options);
+      break;
+    }
+    case TOutputFormat::Viewer:
+      ExportSimpleViewer(doc, outName);
+      break;
+    case TOutputFormat::BMP:
+      ExportBitmap(doc, outName);
+      break;
+  }
   return kExitOk;
 }
 
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
-  // Every input named on the command line; a native file's error names the file it came from.
-  const std::string inputFile = args.size() >= 2 ? args[1] : std::string();
+  std::string inputFile;
   try {
-    if (args.empty()) throw TUsageError("no command given");
+    if (args.empty()) throw ECliUsage("no command given");
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
       std::fputs(kUsage, out);
@@ -86,17 +181,20 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
       std::fprintf(out, "glyphorix-cli %s\n", GLYPHORIX_VERSION);
       return kExitOk;
     }
-    if (command == "info") return Info(args, out);
-    if (command == "convert") return Convert(args);
-    throw TUsageError("unknown command '" + command + "'");
-  } catch (const TUsageError& e) {
+    if (command != "info" && command != "convert")
+      throw ECliUsage("unknown command '" + command + "'");
+    const TCliOptions options = ParseCliOptions(args);
+    if (!options.Positional.empty()) inputFile = options.Positional[0];
+    return command == "info" ? Info(options, out) : Convert(options);
+  } catch (const ECliUsage& e) {
     std::fprintf(err, "glyphorix-cli: %s\n\n%s", e.what(), kUsage);
     return kExitUsage;
   } catch (const ECharsetFileException& e) {
-    // The native file's own message, as the desktop program shows it.
+    // The native file's own message, as the desktop program shows it; it names no file itself.
     std::fprintf(err, "glyphorix-cli: %s: %s\n", inputFile.c_str(), e.what());
     return kExitBadFile;
   } catch (const std::exception& e) {
+    // File errors name their file and carry the operating system's words.
     std::fprintf(err, "glyphorix-cli: %s\n", e.what());
     return kExitBadFile;
   }

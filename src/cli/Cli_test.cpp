@@ -69,7 +69,8 @@ TEST_F(CliTest, InfoPrintsOneLineForEachSetting) {
             "d022: 14\n"
             "d023: 9\n"
             "paint-color: 5\n"
-            "set-pixels: 3\n");
+            "set-pixels: 3\n"
+            "distinct-chars: 4\n");
 }
 
 TEST_F(CliTest, ConvertRewritesANativeFileByteForByte) {
