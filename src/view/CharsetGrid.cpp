@@ -1,0 +1,275 @@
+// The charset grid's properties, layout, scrolling, display colors, overlay and paint. Focus and
+// selection are in CharsetGridFocus.cpp.
+#include "view/CharsetGrid.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+
+TC64CharsetGrid::TC64CharsetGrid(QWidget* parent) : TC64PictureGrid(parent) {
+  SetBitsSize(kDisplayWidth, kDisplayHeight);
+  FDocument.OnModifiedChanged = [this] { emit OnModifiedChanged(this); };
+}
+
+TC64CharsetGrid::~TC64CharsetGrid() { FDocument.OnModifiedChanged = nullptr; }
+
+void TC64CharsetGrid::SyncFromDocument() {
+  TC64PictureGrid::SetMulticolor(FDocument.Multicolor);
+  if (FBlockWidth != BlockCellsWide(FDocument.ViewMode()) ||
+      FBlockHeight != BlockCellsHigh(FDocument.ViewMode()))
+    UpdateBlockSize();
+  Repaint();
+}
+
+void TC64CharsetGrid::LoadFromFile(const std::string& fileName) {
+  FDocument.LoadFromFile(fileName);
+  SyncFromDocument();
+}
+
+// --- properties ---
+
+void TC64CharsetGrid::SetGlobalBackgroundColor(uint8_t value) {
+  const bool changed = value != FDocument.GlobalBackgroundColor;
+  FDocument.GlobalBackgroundColor = value;
+  // With line based color the rows' own colors are shown, so the global value is not visible.
+  if (changed && !FDocument.LineBasedColor) Repaint();
+}
+
+void TC64CharsetGrid::SetGlobalColor1(uint8_t value) {
+  const bool changed = value != FDocument.GlobalColor1;
+  FDocument.GlobalColor1 = value;
+  if (changed && !FDocument.LineBasedColor) Repaint();
+}
+
+void TC64CharsetGrid::SetGlobalColor2(uint8_t value) {
+  const bool changed = value != FDocument.GlobalColor2;
+  FDocument.GlobalColor2 = value;
+  if (changed && !FDocument.LineBasedColor) Repaint();
+}
+
+void TC64CharsetGrid::SetPaintColor(uint8_t value) { FDocument.PaintColor = value; }
+
+void TC64CharsetGrid::SetSlotColor(int slot, uint8_t value) {
+  switch (slot) {
+    case 0: SetGlobalBackgroundColor(value); break;
+    case 1: SetGlobalColor1(value); break;
+    case 2: SetGlobalColor2(value); break;
+    default: SetPaintColor(value); break;
+  }
+}
+
+void TC64CharsetGrid::SetLineBasedColor(bool value) {
+  if (value == FDocument.LineBasedColor) return;
+  FDocument.LineBasedColor = value;
+  Repaint();
+}
+
+void TC64CharsetGrid::SetOverrideColor(bool value) { FDocument.OverrideColor = value; }
+
+void TC64CharsetGrid::SetMulticolor(bool value) {
+  const bool changed = value != FDocument.Multicolor;
+  FDocument.Multicolor = value;
+  TC64PictureGrid::SetMulticolor(value);
+  if (changed) Repaint();
+}
+
+void TC64CharsetGrid::SetViewMode(TCharsetViewMode value) {
+  if (value == FDocument.ViewMode()) return;
+  FDocument.SetViewMode(value);
+  UpdateBlockSize();
+  Repaint();
+}
+
+void TC64CharsetGrid::SetFocusEnabled(bool value) {
+  if (value == FFocusEnabled) return;
+  FFocusEnabled = value;
+  Repaint();
+}
+
+void TC64CharsetGrid::SetZoom(int value) {
+  value = std::clamp(value, 1, 16);
+  if (value == FZoom) return;
+  FZoom = value;
+  SetPixelSize(value);
+  UpdateScrollBars();
+}
+
+void TC64CharsetGrid::SetScrollerH(QScrollBar* bar) {
+  FScrollerH = bar;
+  UpdateScrollBars();
+}
+
+void TC64CharsetGrid::SetScrollerV(QScrollBar* bar) {
+  FScrollerV = bar;
+  UpdateScrollBars();
+}
+
+// --- scrolling ---
+
+void TC64CharsetGrid::ScrollTo(int column, int row) {
+  column = std::clamp(column, 0, kCellColumns - FBlockWidth);
+  row = std::clamp(row, 0, kCellRows - FBlockHeight);
+  if (column == FFirstColumn && row == FFirstRow) return;
+  FFirstColumn = column;
+  FFirstRow = row;
+  SetViewOrigin(8 * column, 8 * row);
+  UpdateScrollBars();
+  DoViewChange();
+}
+
+void TC64CharsetGrid::UpdateScrollBars() {
+  // Zoom reads 0 until its owner sets it; the picture's pixel size stands in until then.
+  const int z = FZoom > 0 ? FZoom : PixelSize();
+  int column = FFirstColumn, row = FFirstRow;
+  auto range = [z](QScrollBar* bar, int extent, int size, int& first) {
+    const QSignalBlocker blocker(bar);
+    if (extent < size * z - 1) {
+      const int maximum = (size * z - 1 - extent) / (8 * z) + 1;
+      bar->setMinimum(0);
+      bar->setMaximum(maximum);
+      first = std::min(first, maximum);
+      bar->setValue(first);
+      bar->show();
+    } else {
+      bar->hide();
+      first = 0;
+    }
+  };
+  if (FScrollerH) range(FScrollerH, width(), kDisplayWidth, column);
+  if (FScrollerV) range(FScrollerV, height(), kDisplayHeight, row);
+  if (column != FFirstColumn || row != FFirstRow) ScrollTo(column, row);
+}
+
+QRect TC64CharsetGrid::VisiblePictureRect() const {
+  QRect r = PixelRectToScreenRect(QRect(QPoint(0, 0), QPoint(kDisplayWidth - 1, kDisplayHeight - 1)));
+  if (r.right() > width()) r.setRight(width());
+  if (r.bottom() > height()) r.setBottom(height());
+  return r;
+}
+
+void TC64CharsetGrid::DoViewChange() { emit OnViewChange(this); }
+
+void TC64CharsetGrid::resizeEvent(QResizeEvent* event) {
+  TC64PictureGrid::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+// --- display colors ---
+
+void TC64CharsetGrid::ComputeDisplayColors() {
+  // The same colors as TCharsetDocument::DisplayColor, read straight from the view map and the
+  // planes: this runs for all 16384 pixels at every paint.
+  const TCharsetDocument& d = FDocument;
+  const TViewMap& map = d.ViewMap(d.ViewMode());
+  TC64PictureRenderer& r = Renderer();
+  auto bit = [&](int dx, int dy) {
+    const TStoredPos p = map[dx * kDisplayHeight + dy];
+    return d.PixelPlane[PlaneIndex(p.sx, p.sy)];
+  };
+  auto slot = [&](int value, int dy) -> uint8_t {
+    return d.LineBasedColor ? d.LineColors[value][dy] : d.SlotColor(value);
+  };
+  if (!d.Multicolor) {
+    for (int dy = 0; dy < kDisplayHeight; ++dy) {
+      const uint8_t background = slot(0, dy);
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        r.SetPixel(dx, dy, bit(dx, dy) ? d.ColorRAM[CellIndex(dx / 8, dy / 8)] : background);
+    }
+    return;
+  }
+  for (int dy = 0; dy < kDisplayHeight; ++dy) {
+    const uint8_t colors[3] = {slot(0, dy), slot(1, dy), slot(2, dy)};
+    for (int dx = 0; dx < kDisplayWidth; dx += 2) {
+      const int value = 2 * (bit(dx, dy) & 1) + (bit(dx + 1, dy) & 1);
+      r.SetPixel(dx, dy, value == 3 ? d.ColorRAM[CellIndex(dx / 8, dy / 8)] : colors[value]);
+    }
+  }
+}
+
+// --- overlay ---
+
+int TC64CharsetGrid::OverlayPenWidth() const { return FZoom >= 3 ? FZoom * 2 / 3 : 1; }
+
+TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
+  TOverlay overlay;
+  QRect cells;
+  if (PlacementActive) {
+    // A paste without a target yet hides every mark, so the pointer's place is not mistaken.
+    if (!PlacementKnown) return overlay;
+    cells = QRect(PlacementCell, PlacementEndCell);
+    overlay.Color = 0x00FFFF;
+  } else if (FSelectionActive) {
+    cells = FSelection;
+    overlay.Color = 0xFF0000;
+  } else if (FFocusEnabled) {
+    cells = WorkingCells();
+    overlay.Color = 0x0000FF;
+  } else {
+    return overlay;
+  }
+  overlay.Visible = true;
+  overlay.Rect = PixelRectToScreenRect(QRect(QPoint(8 * cells.left(), 8 * cells.top()),
+                                             QPoint(8 * cells.right() + 7, 8 * cells.bottom() + 7)));
+  overlay.PenWidth = OverlayPenWidth();
+  return overlay;
+}
+
+QRegion TC64CharsetGrid::OutlineRegion(const TOverlay& overlay) {
+  if (!overlay.Visible) return {};
+  const int w = std::max(1, overlay.PenWidth), off = w / 2;
+  const QRect& r = overlay.Rect;
+  const QRect outer(QPoint(r.left() - off, r.top() - off),
+                    QPoint(r.right() - off + w - 1, r.bottom() - off + w - 1));
+  const QRect inner(QPoint(r.left() - off + w, r.top() - off + w),
+                    QPoint(r.right() - off - 1, r.bottom() - off - 1));
+  QRegion region(outer);
+  if (inner.isValid()) region -= QRegion(inner);
+  return region;
+}
+
+void TC64CharsetGrid::DrawOverlay() {
+  const TOverlay wanted = WantedOverlay();
+  if (wanted == FOverlay) return;
+  update(OutlineRegion(FOverlay) | OutlineRegion(wanted));
+  FOverlay = wanted;
+}
+
+void TC64CharsetGrid::EraseOverlay() {
+  if (!FOverlay.Visible) return;
+  update(OutlineRegion(FOverlay));
+  FOverlay = TOverlay();
+}
+
+// --- paint ---
+
+void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
+  if (FDocument.Multicolor != TC64PictureGrid::Multicolor()) SyncFromDocument();
+  ComputeDisplayColors();
+  QPainter painter(this);
+  const bool retained = IsRetainedTarget(painter);
+  QRegion fresh = PaintPicture(painter, event->region(), retained);
+  const TOverlay wanted = WantedOverlay();
+  FOverlay = wanted;
+  if (retained && !(wanted == FScreenOverlay)) {
+    // The old outline is still on the screen where nothing was copied: copy its region (and the
+    // new one's) from the image, which removes the old outline, then draw the new one over it.
+    const QRegion outlines = (OutlineRegion(FScreenOverlay) | OutlineRegion(wanted)) - fresh;
+    const QRegion now = outlines & event->region();
+    CopyToScreen(painter, now);
+    fresh |= now;
+    const QRegion later = outlines - event->region();
+    if (!later.isEmpty()) update(later);
+  }
+  if (wanted.Visible) {
+    painter.setClipRegion(fresh);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QColor color(int(wanted.Color & 0xFF), int(wanted.Color >> 8 & 0xFF),
+                       int(wanted.Color >> 16 & 0xFF));
+    for (const QRect& r : OutlineRegion(wanted)) painter.fillRect(r, color);
+  }
+  FScreenOverlay = wanted;
+  painter.end();
+  DoAfterPaint(rect());
+}

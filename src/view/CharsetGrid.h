@@ -1,0 +1,196 @@
+#pragma once
+// TC64CharsetGrid: the control that shows and edits one character set. It owns the document,
+// shows its 32 x 8 display cells (256 x 64 display pixels, which are the picture pixels of the
+// picture grid) zoomed and scrolled by whole cells, writes the display colors into the picture
+// before every paint, keeps the character focus and the selection, and marks the focus block,
+// the selection or a pending paste target with an outline drawn over the picture by exclusive-or.
+//
+// Events are Qt signals named as the program's events (OnSelectionChange, OnSetCharFocus,
+// OnViewChange, OnModifiedChanged); each carries the grid as sender and fires after the state
+// changed. Mouse input arrives as the picture grid's signals (OnMouseDown, ...).
+//
+// Cell rectangles (selection, working area in cells) are QRects whose left/top/right/bottom are
+// the inclusive cell columns and rows; pixel rectangles likewise in display pixels.
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QRegion>
+#include <QScrollBar>
+#include <string>
+
+#include "document/CharsetDocument.h"
+#include "view/PictureGrid.h"
+
+class TC64CharSetClipBoard;  // the clipboard object a paste placement takes its content from
+
+class TC64CharsetGrid : public TC64PictureGrid {
+  Q_OBJECT
+
+ public:
+  explicit TC64CharsetGrid(QWidget* parent = nullptr);
+  ~TC64CharsetGrid() override;
+
+  // The document shown; owned by the grid. Code that changes its data calls update() (or
+  // repaint()) on the grid afterwards; the next paint shows exactly what changed.
+  TCharsetDocument& Document() { return FDocument; }
+  const TCharsetDocument& Document() const { return FDocument; }
+  // After the document's data or flags were replaced from outside (load, import, undo of a
+  // whole state): takes Multicolor and ViewMode over into the view (block size, focus alignment)
+  // and repaints. Paint does the same check, so forgetting it only costs the alignment.
+  void SyncFromDocument();
+  // Document().LoadFromFile, then SyncFromDocument. Errors pass on; the document is unchanged.
+  void LoadFromFile(const std::string& fileName);
+
+  // --- document settings as properties ---
+  uint8_t GlobalBackgroundColor() const { return FDocument.GlobalBackgroundColor; }
+  void SetGlobalBackgroundColor(uint8_t value);  // repaints only while LineBasedColor is off
+  uint8_t GlobalColor1() const { return FDocument.GlobalColor1; }
+  void SetGlobalColor1(uint8_t value);  // likewise
+  uint8_t GlobalColor2() const { return FDocument.GlobalColor2; }
+  void SetGlobalColor2(uint8_t value);  // likewise
+  uint8_t PaintColor() const { return FDocument.PaintColor; }
+  void SetPaintColor(uint8_t value);  // store only
+  // Slot 0..2 as the three setters above, any other slot PaintColor.
+  uint8_t SlotColor(int slot) const { return FDocument.SlotColor(slot); }
+  void SetSlotColor(int slot, uint8_t value);
+  bool LineBasedColor() const { return FDocument.LineBasedColor; }
+  void SetLineBasedColor(bool value);  // repaints when changed
+  bool OverrideColor() const { return FDocument.OverrideColor; }
+  void SetOverrideColor(bool value);  // store only
+  bool Multicolor() const override { return FDocument.Multicolor; }
+  void SetMulticolor(bool value) override;  // document and picture; repaints when changed
+  TCharsetViewMode ViewMode() const { return FDocument.ViewMode(); }
+  // When changed: stores, UpdateBlockSize, repaints. The data are not rearranged.
+  void SetViewMode(TCharsetViewMode value);
+  bool Modified() const { return FDocument.Modified(); }
+
+  // --- view properties ---
+  bool FocusEnabled() const { return FFocusEnabled; }
+  void SetFocusEnabled(bool value);  // repaints when changed
+  // 0 until first set; the setter clamps to 1..16, sets PixelSize and runs UpdateScrollBars.
+  int Zoom() const { return FZoom; }
+  void SetZoom(int value);
+  QScrollBar* ScrollerH() const { return FScrollerH; }
+  void SetScrollerH(QScrollBar* bar);  // store, then UpdateScrollBars; forgotten when destroyed
+  QScrollBar* ScrollerV() const { return FScrollerV; }
+  void SetScrollerV(QScrollBar* bar);
+
+  // --- scrolling by whole display cells ---
+  int FirstColumn() const { return FFirstColumn; }
+  int FirstRow() const { return FFirstRow; }
+  // Clamps to 0..32 - block width and 0..8 - block height; on a change sets the view origin to
+  // 8 x (column, row), runs UpdateScrollBars and fires OnViewChange.
+  void ScrollTo(int column, int row);
+  void ScrollBy(int dx, int dy) { ScrollTo(FFirstColumn + dx, FFirstRow + dy); }
+  void SetFirstColumn(int column) { ScrollTo(column, FFirstRow); }
+  void SetFirstRow(int row) { ScrollTo(FFirstColumn, row); }
+  // Ranges, shows or hides the two bars from the zoom and the control's size; lowers the first
+  // column and row where the bars' new maximum demands it. The bars' signals are blocked while
+  // the grid sets them, so no valueChanged comes back from these changes.
+  void UpdateScrollBars();
+  // Control rectangle (inclusive) of the whole picture, limited to the control's size.
+  QRect VisiblePictureRect() const;
+
+  // --- the picture ---
+  // The display color of every display pixel into the picture (only the even columns in
+  // multicolor). Called at the start of every paint; callers reading the picture call it first.
+  void ComputeDisplayColors();
+
+  // --- focus and selection (all positions are display cells: column 0..31, row 0..7) ---
+  int FocusColumn() const { return FFocusColumn; }
+  int FocusRow() const { return FFocusRow; }
+  QPoint Focus() const { return {FFocusColumn, FFocusRow}; }
+  int BlockWidth() const { return FBlockWidth; }
+  int BlockHeight() const { return FBlockHeight; }
+  bool SelectionActive() const { return FSelectionActive; }
+  QRect Selection() const { return FSelection; }  // meaningful while SelectionActive
+  QPoint Anchor() const { return {FAnchorColumn, FAnchorRow}; }
+
+  void SetCharFocus(int column, int row);
+  // dx, dy each -1, 0 or 1; wrap 0 wraps to the next or previous row, 1 on the same row, 2 (or
+  // anything else) not at all.
+  void MoveFocus(int dx, int dy, int wrapMode);
+  // Drops any selection, then focuses the cell under control point (x, y).
+  void FocusAtPoint(int x, int y);
+  // Scrolls so the block at (column, row) is visible; false (and nothing) while focus is off.
+  bool ScrollIntoView(int column, int row);
+  void StartSelection(int column, int row);
+  void DragSelection(int column, int row);
+  // Shift (cells) or Ctrl (byBlocks) with an arrow key; the focus itself does not move.
+  void ExtendSelection(int dx, int dy, bool byBlocks);
+  void SetSelection(int left, int top, int right, int bottom);
+  // -1 while a selection is active or focus is off; else the character (1x1) or block number.
+  int FocusedIndex() const;
+  void UpdateBlockSize();
+  // The working area in display pixels (inclusive): the selection if active, else the focus
+  // block. Effects, cut, copy and quick paste act on it.
+  QRect WorkingArea() const;
+  // The same in display cells.
+  QRect WorkingCells() const;
+
+  // --- paste placement, set by the clipboard commands; DrawOverlay after changing them ---
+  bool PlacementActive = false;
+  TC64CharSetClipBoard* PlacementSource = nullptr;  // not owned
+  bool PlacementKnown = false;
+  QPoint PlacementCell;     // column, row of the target's top-left cell
+  QPoint PlacementEndCell;  // column, row of the target's far corner
+  int PlacementMode = 0;    // 0 plain, 1 Over, 2 Under, 3 XOR
+
+  // --- overlay ---
+  // Shows the overlay the current state asks for (paste target, else selection, else focus
+  // block): repaints the old outline's region and the new one's; nothing when it is unchanged.
+  void DrawOverlay();
+  // Removes the overlay from the screen (a repaint of its outline region).
+  void EraseOverlay();
+  // What the overlay should show now; Color 0 and an empty rectangle when nothing.
+  struct TOverlay {
+    bool Visible = false;
+    QRect Rect;        // control pixels, inclusive
+    TColor Color = 0;  // $00BBGGRR
+    int PenWidth = 1;
+    bool operator==(const TOverlay&) const = default;
+  };
+  TOverlay WantedOverlay() const;
+  // The overlay currently drawn (or to be drawn by the pending paint).
+  const TOverlay& DrawnOverlay() const { return FOverlay; }
+  bool OverlayDrawn() const { return FOverlay.Visible; }
+  // Zoom x 2 div 3 from zoom 3 on, else 1.
+  int OverlayPenWidth() const;
+  // The control pixels an outline covers: a band PenWidth wide centred on the rectangle's edges.
+  static QRegion OutlineRegion(const TOverlay& overlay);
+
+ signals:
+  void OnSelectionChange(TC64CharsetGrid* sender);
+  void OnSetCharFocus(TC64CharsetGrid* sender);
+  void OnViewChange(TC64CharsetGrid* sender);
+  void OnModifiedChanged(TC64CharsetGrid* sender);
+
+ protected:
+  virtual void DoSelectionChange();
+  virtual void DoViewChange();
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Repaint() { update(); }
+  void SetFocusStored(int column, int row);
+
+  TCharsetDocument FDocument;
+  int FFirstColumn = 0;
+  int FFirstRow = 0;
+  int FBlockWidth = 1;
+  int FBlockHeight = 1;
+  bool FFocusEnabled = true;
+  QPointer<QScrollBar> FScrollerH;
+  QPointer<QScrollBar> FScrollerV;
+  int FZoom = 0;
+  int FFocusColumn = 0;
+  int FFocusRow = 0;
+  bool FSelectionActive = false;
+  QRect FSelection;
+  int FAnchorColumn = 0;
+  int FAnchorRow = 0;
+  TOverlay FOverlay;        // what DrawOverlay last asked for
+  TOverlay FScreenOverlay;  // what the screen shows after the last paint
+};

@@ -1,0 +1,313 @@
+#include "view/PictureRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/C64Palette.h"
+
+namespace {
+
+// Kinds of control rows: every row of one kind looks the same (for the same picture row), so a
+// render draws the first and copies it to the others.
+enum TRowKind { rkVoid = 0, rkMajor = 1, rkMinor = 2, rkPixels = 3 };
+
+inline void Put(uint8_t* p, const std::array<uint8_t, 3>& c) {
+  p[0] = c[0];
+  p[1] = c[1];
+  p[2] = c[2];
+}
+
+// Fills n pixels with one color, doubling the filled part each step.
+void FillRun(uint8_t* out, int n, const std::array<uint8_t, 3>& c) {
+  if (n <= 0) return;
+  Put(out, c);
+  int done = 1;
+  while (done < n) {
+    const int chunk = std::min(done, n - done);
+    std::memcpy(out + 3 * done, out, size_t(3) * size_t(chunk));
+    done += chunk;
+  }
+}
+
+}  // namespace
+
+TC64PictureRenderer::TC64PictureRenderer() {
+  for (int i = 0; i < 16; ++i) {
+    FPalette[i] = PaletteTColor(static_cast<uint8_t>(i));
+    SetCachedColor(FPaletteBgr[i], FPalette[i]);
+  }
+  SetCachedColor(FVoidBgr, FVoidColor);
+  SetCachedColor(FGridBgr, FGridLineColor);
+  SetCachedColor(FMajorBgr, FMajorGridLineColor);
+  for (int y = 0; y < kPictureHeight; ++y)
+    for (int x = 0; x < kPictureWidth; ++x) FPixels[y * kPictureWidth + x] = uint8_t(y % 16);
+}
+
+void TC64PictureRenderer::SetCachedColor(std::array<uint8_t, 3>& cached, TColor color) {
+  cached = {uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color)};
+}
+
+bool TC64PictureRenderer::SetBitsSize(int wide, int high) {
+  if (wide % 2 != 0) ++wide;
+  wide = std::clamp(wide, 2, kPictureWidth);
+  high = std::clamp(high, 1, kPictureHeight);
+  if (wide == FBitsWide && high == FBitsHigh) return false;
+  FBitsWide = wide;
+  FBitsHigh = high;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetGridLineColor(TColor value) {
+  if (value == FGridLineColor) return false;
+  FGridLineColor = value;
+  SetCachedColor(FGridBgr, value);
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetGridLineWidth(int value) {
+  value = std::min(std::clamp(value, 0, 2), FPixelSize - 1);
+  if (value == FGridLineWidth) return false;
+  FGridLineWidth = value;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetGridStyle(TC64GridStyle value) {
+  if (value == FGridStyle) return false;
+  FGridStyle = value;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetMajorGridLineColor(TColor value) {
+  if (value == FMajorGridLineColor) return false;
+  FMajorGridLineColor = value;
+  SetCachedColor(FMajorBgr, value);
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetMajorGridLineWidth(int value) {
+  value = std::min(std::clamp(value, 0, 2), FPixelSize - 1);
+  if (value == FMajorGridLineWidth) return false;
+  FMajorGridLineWidth = value;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetMajorGridStep(int value) {
+  if (value < 2) value = 2;
+  if (value % 2 != 0) ++value;
+  if (value == FMajorGridStep) return false;
+  FMajorGridStep = value;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetMulticolor(bool value) {
+  if (value == FMulticolor) return false;
+  FMulticolor = value;
+  if (FViewX % 2 != 0) ++FViewX;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetPixelSize(int value) {
+  if (value <= 0) value = 1;
+  if (value == FPixelSize) return false;
+  FPixelSize = value;
+  FGridLineWidth = std::min(FGridLineWidth, value - 1);
+  FMajorGridLineWidth = std::min(FMajorGridLineWidth, value - 1);
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetViewOrigin(int x, int y) {
+  x = std::max(x, 0);
+  y = std::max(y, 0);
+  if (FMulticolor && x % 2 != 0) ++x;
+  if (x == FViewX && y == FViewY) return false;
+  FViewX = x;
+  FViewY = y;
+  FFullRedraw = true;
+  return true;
+}
+
+bool TC64PictureRenderer::SetVoidColor(TColor value) {
+  if (value == FVoidColor) return false;
+  FVoidColor = value;
+  SetCachedColor(FVoidBgr, value);
+  FFullRedraw = true;
+  return true;
+}
+
+void TC64PictureRenderer::AddDirtyPixel(int x, int y) {
+  const int ps = FPixelSize;
+  TGridRect r;
+  r.Left = (x - FViewX) * ps;
+  r.Top = (y - FViewY) * ps;
+  r.Right = r.Left + (FMulticolor ? 2 : 1) * ps;
+  r.Bottom = r.Top + ps;
+  if (!FDirty) {
+    FDirtyRect = r;
+    FDirty = true;
+    return;
+  }
+  FDirtyRect.Left = std::min(FDirtyRect.Left, r.Left);
+  FDirtyRect.Top = std::min(FDirtyRect.Top, r.Top);
+  FDirtyRect.Right = std::max(FDirtyRect.Right, r.Right);
+  FDirtyRect.Bottom = std::max(FDirtyRect.Bottom, r.Bottom);
+}
+
+TGridPoint TC64PictureRenderer::ScreenToPixel(int x, int y) const {
+  return {x / FPixelSize + FViewX, y / FPixelSize + FViewY};
+}
+
+TGridRect TC64PictureRenderer::ScreenRectToPixelRect(const TGridRect& rect) const {
+  TGridRect r;
+  r.Left = rect.Left / FPixelSize + FViewX;
+  r.Right = r.Left + (rect.Right - rect.Left) / FPixelSize;
+  r.Top = rect.Top / FPixelSize + FViewY;
+  r.Bottom = r.Top + (rect.Bottom - rect.Top) / FPixelSize;
+  return r;
+}
+
+TGridRect TC64PictureRenderer::PixelRectToScreenRect(const TGridRect& rect) const {
+  const int ps = FPixelSize;
+  return {(rect.Left - FViewX) * ps, (rect.Top - FViewY) * ps, (rect.Right - FViewX + 1) * ps - 1,
+          (rect.Bottom - FViewY + 1) * ps - 1};
+}
+
+TGridRect TC64PictureRenderer::PaintDirtyRect(int width, int height) const {
+  const int ps = FPixelSize;
+  TGridRect r = FDirtyRect;
+  // Move down to a multiple of ps (floor, also for negative edges).
+  auto floorTo = [ps](int v) { return v >= 0 ? v - v % ps : v - (ps + v % ps) % ps; };
+  r.Left = floorTo(r.Left);
+  r.Top = floorTo(r.Top);
+  r.Left = std::max(r.Left, 0);
+  r.Top = std::max(r.Top, 0);
+  r.Right = std::min(r.Right, width);
+  r.Bottom = std::min(r.Bottom, height);
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return {0, 0, 0, 0};
+  return r;
+}
+
+int TC64PictureRenderer::RowKind(int sy) const {
+  const int ps = FPixelSize;
+  const int py = FViewY + sy / ps;
+  if (py >= FBitsHigh) return rkVoid;
+  const int ry = sy % ps;
+  const int gw = FGridStyle != gsNone ? FGridLineWidth : 0;
+  if (FGridStyle == gsMajorMinor) {
+    const int vp = (py % FMajorGridStep) * ps + ry;
+    if (vp >= FMajorGridStep * ps - FMajorGridLineWidth) return rkMajor;
+  }
+  if (ry >= ps - gw) return rkMinor;
+  return rkPixels;
+}
+
+TColor TC64PictureRenderer::ColorAt(int sx, int sy) const {
+  const int ps = FPixelSize;
+  const int h = FMulticolor ? 2 : 1;
+  const int cw = h * ps;
+  const int gw = FGridStyle != gsNone ? FGridLineWidth : 0;
+  const bool major = FGridStyle == gsMajorMinor;
+  const int mw = FMajorGridLineWidth, step = FMajorGridStep, period = step * ps;
+  const int py = FViewY + sy / ps, ry = sy % ps, vp = (py % step) * ps + ry;
+  const int bx = FViewX + h * (sx / cw), rx = sx % cw;
+  const int hp = ((FViewX + sx / ps) % step) * ps + sx % ps;
+  const int lastX = (FBitsWide - FViewX) * ps - 1;
+  if (py >= FBitsHigh) return FVoidColor;
+  if (major && vp >= period - mw) return sx <= lastX ? FMajorGridLineColor : FVoidColor;
+  if (ry >= ps - gw) return sx <= lastX ? FGridLineColor : FVoidColor;
+  if (bx >= FBitsWide) return FVoidColor;
+  if (major && hp >= period - mw) return FMajorGridLineColor;
+  if (rx >= cw - gw) return FGridLineColor;
+  return FPalette[FPixels[py * kPictureWidth + bx] & 15];
+}
+
+void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const {
+  const int kind = RowKind(sy);
+  const int ps = FPixelSize;
+  // Control columns 0..lastX show the picture; lastX + 1 on is void in every row. (Rule 4, a
+  // shown column beyond BitsWide, is the same boundary since ViewX and BitsWide are both even in
+  // multicolor.)
+  const int showEnd = std::max(0, (FBitsWide - FViewX) * ps);
+  const int shownEnd = std::clamp(showEnd, x0, x1);
+  uint8_t* p = out;
+  if (kind == rkVoid) {
+    FillRun(p, x1 - x0, FVoidBgr);
+    return;
+  }
+  if (kind == rkMajor || kind == rkMinor) {
+    FillRun(p, shownEnd - x0, kind == rkMajor ? FMajorBgr : FGridBgr);
+    FillRun(p + 3 * (shownEnd - x0), x1 - shownEnd, FVoidBgr);
+    return;
+  }
+  const int py = FViewY + sy / ps;
+  const uint8_t* row = &FPixels[py * kPictureWidth];
+  const int h = FMulticolor ? 2 : 1;
+  const int cw = h * ps;
+  const int gw = FGridStyle != gsNone ? FGridLineWidth : 0;
+  const bool major = FGridStyle == gsMajorMinor;
+  const int step = FMajorGridStep;
+  const int majorFrom = major ? step * ps - FMajorGridLineWidth : 1 << 30;
+  // Walk the shown columns in runs within one picture column (ps control columns), split where
+  // a major line (the last mw columns of every step-th picture column) or a minor line (the
+  // last gw columns of every shown cell) begins, so each run has one color.
+  int sx = x0;
+  while (sx < shownEnd) {
+    const int rx = sx % cw, pcol = FViewX + sx / ps, rp = sx % ps;
+    const int colStart = sx - rp;
+    const int colEnd = std::min(shownEnd, colStart + ps);
+    const int majorStart = colStart + std::max(0, majorFrom - (pcol % step) * ps);
+    const int minorStart = sx - rx + cw - gw;
+    const std::array<uint8_t, 3>* color;
+    int runEnd;
+    if (sx >= majorStart) {
+      color = &FMajorBgr;
+      runEnd = colEnd;
+    } else if (sx >= minorStart) {
+      color = &FGridBgr;
+      runEnd = std::min(colEnd, majorStart);
+    } else {
+      color = &FPaletteBgr[row[FViewX + h * (sx / cw)] & 15];
+      runEnd = std::min({colEnd, majorStart, minorStart});
+    }
+    FillRun(p, runEnd - sx, *color);
+    p += 3 * (runEnd - sx);
+    sx = runEnd;
+  }
+  FillRun(p, x1 - shownEnd, FVoidBgr);
+}
+
+void TC64PictureRenderer::Render(const TRenderTarget& target) const {
+  RenderRect(target, {0, 0, target.Width, target.Height});
+}
+
+void TC64PictureRenderer::RenderRect(const TRenderTarget& target, const TGridRect& rect) const {
+  const int x0 = std::max(rect.Left, 0), y0 = std::max(rect.Top, 0);
+  const int x1 = std::min(rect.Right, target.Width), y1 = std::min(rect.Bottom, target.Height);
+  if (x1 <= x0 || y1 <= y0 || target.Bits == nullptr) return;
+  const size_t bytes = size_t(3) * size_t(x1 - x0);
+  // The last rendered row of each kind; a pixel row is reused only for the same picture row.
+  const uint8_t* lastOfKind[4] = {nullptr, nullptr, nullptr, nullptr};
+  int lastPixelRow = -1;
+  for (int sy = y0; sy < y1; ++sy) {
+    uint8_t* out = target.Bits + sy * target.BytesPerLine + 3 * x0;
+    const int kind = RowKind(sy);
+    const int py = FViewY + sy / FPixelSize;
+    const uint8_t* same = lastOfKind[kind];
+    if (kind == rkPixels && py != lastPixelRow) same = nullptr;
+    if (same != nullptr) {
+      std::memcpy(out, same, bytes);
+    } else {
+      RenderRow(out, sy, x0, x1);
+      lastOfKind[kind] = out;
+      if (kind == rkPixels) lastPixelRow = py;
+    }
+  }
+}
