@@ -259,8 +259,8 @@ TEST(BindUndoHooks, RedoRestoresPixelsColorsAndModified) {
 }
 
 TEST(BindUndoHooks, ShapeStepsRecordedAtCommitUndoToTheBackup) {
-  const uint8_t shapeIds[] = {uaLine, uaBox, uaFilledBox, uaEllipse, uaFilledEllipse, uaPolygon,
-                              uaPolyline};
+  const uint8_t shapeIds[] = {uaLine,          uaBox,     uaFilledBox, uaEllipse,
+                              uaFilledEllipse, uaPolygon, uaPolyline};
   for (const uint8_t id : shapeIds) {
     auto doc = std::make_unique<TCharsetDocument>();
     TActionBuffer buffer;

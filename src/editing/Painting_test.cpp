@@ -148,8 +148,8 @@ TEST(PaintPoint, ColorOnlyPaintingWritesLineColorsAndColorRam) {
     uint8_t slot;
     int table, row;  // line color written; table -1: the color RAM cell (row = cell index)
   } cases[] = {
-      {5, 10, 0, 0, 10},   {5, 10, 1, 1, 10},  {5, 10, 2, 2, 10},  {300, 5, 0, 0, 5},
-      {-40, 63, 2, 2, 63}, {17, 9, 3, -1, CellIndex(2, 1)},
+      {5, 10, 0, 0, 10}, {5, 10, 1, 1, 10},   {5, 10, 2, 2, 10},
+      {300, 5, 0, 0, 5}, {-40, 63, 2, 2, 63}, {17, 9, 3, -1, CellIndex(2, 1)},
   };
   for (const auto& c : cases) {
     auto doc = NewDoc();
@@ -196,8 +196,19 @@ TEST(StampBrush, FootprintsOfSizeThree) {
     TPoints points;  // relative to the center
   } cases[] = {
       {bsRound,
-       {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}, {1, -1},
-        {1, 0}, {1, 1}, {2, 0}}},
+       {{-2, 0},
+        {-1, -1},
+        {-1, 0},
+        {-1, 1},
+        {0, -2},
+        {0, -1},
+        {0, 0},
+        {0, 1},
+        {0, 2},
+        {1, -1},
+        {1, 0},
+        {1, 1},
+        {2, 0}}},
       {bsLeftSlash, {{-2, -2}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}}},
       {bsRightSlash, {{-2, 2}, {-1, 1}, {0, 0}, {1, -1}, {2, -2}}},
       {bsHorizontalLine, {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}},
@@ -272,9 +283,21 @@ TEST(ForEachLinePoint, BresenhamExamples) {
 TEST(DrawLines, BrushAndColorLinesPaintEveryStep) {
   auto doc = NewDoc();
   DrawBrushLine(*doc, 10, 10, 14, 12, {.Size = 2, .Shape = bsVerticalLine, .Color = 1});
-  EXPECT_EQ(SetPixels(*doc),
-            (TPoints{{10, 9}, {10, 10}, {10, 11}, {11, 9}, {11, 10}, {11, 11}, {12, 10}, {12, 11},
-                     {12, 12}, {13, 10}, {13, 11}, {13, 12}, {14, 11}, {14, 12}, {14, 13}}));
+  EXPECT_EQ(SetPixels(*doc), (TPoints{{10, 9},
+                                      {10, 10},
+                                      {10, 11},
+                                      {11, 9},
+                                      {11, 10},
+                                      {11, 11},
+                                      {12, 10},
+                                      {12, 11},
+                                      {12, 12},
+                                      {13, 10},
+                                      {13, 11},
+                                      {13, 12},
+                                      {14, 11},
+                                      {14, 12},
+                                      {14, 13}}));
 
   doc = NewDoc();
   doc->GlobalColor2 = 9;
