@@ -8,7 +8,10 @@
 
 namespace {
 
+// Values far outside the display (or not a number, from a degenerate angle or factor) give a
+// source outside every area instead of an undefined conversion.
 int RoundHalfEven(double v) {
+  if (!(v > -1e6 && v < 1e6)) return -1000000;
   return static_cast<int>(std::nearbyint(v));
 }
 
