@@ -156,7 +156,9 @@ void TC64CharSetClipBoard::PasteXOR(TCharsetDocument& doc, int x, int y) const {
       doc.SetBit(x + e, y + i, doc.GetBit(x + e, y + i) ^ Bits[PlaneIndex(e, i)]);
 }
 
-bool TC64CharSetClipBoard::HasData() const { return SystemClipboard && SystemClipboard->HasFormat(); }
+bool TC64CharSetClipBoard::HasData() const {
+  return SystemClipboard && SystemClipboard->HasFormat();
+}
 
 void TC64CharSetClipBoard::PutOnClipboard() {
   if (SystemClipboard) SystemClipboard->WriteContent(*this);
@@ -190,9 +192,8 @@ void TC64CharSetClipBoard::ReadPayload(TCompoundReader& reader) {
   if (spanY < 0 || spanY >= kDisplayHeight)
     Refuse("height span " + std::to_string(spanY) + " is outside 0..63");
   if (cellsWide != spanX / 8 + 1 || cellsHigh != spanY / 8 + 1)
-    Refuse(std::to_string(cellsWide) + " x " + std::to_string(cellsHigh) +
-           " cells do not match " + std::to_string(spanX + 1) + " x " + std::to_string(spanY + 1) +
-           " pixels");
+    Refuse(std::to_string(cellsWide) + " x " + std::to_string(cellsHigh) + " cells do not match " +
+           std::to_string(spanX + 1) + " x " + std::to_string(spanY + 1) + " pixels");
   // The document's planes hold only 0 and 1; anything else would show and save differently.
   if (std::any_of(bits.begin(), bits.end(), [](uint8_t b) { return b > 1; }))
     Refuse("pixel values other than 0 and 1");
@@ -220,8 +221,8 @@ void TC64CharSetClipBoard::WritePayload(TCompoundWriter& writer) const {
 TRgbImage TC64CharSetClipBoard::RenderBitmap() const {
   if (!RenderGrid) return {};
   if (FromText)
-    return RenderPixelBuffer(*RenderGrid, Bits.data(), Cells.data(), 0, 0, kCellColumns,
-                             kCellRows, false);
+    return RenderPixelBuffer(*RenderGrid, Bits.data(), Cells.data(), 0, 0, kCellColumns, kCellRows,
+                             false);
   const TRect r = ClampRect(SourceRect);
   return RenderDisplayRect(*RenderGrid, r.Left, r.Top, r.Right, r.Bottom);
 }

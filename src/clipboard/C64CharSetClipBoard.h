@@ -77,8 +77,8 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   TPixelPlane Bits{};
   // Color RAM of its cells, index cell column * 8 + cell row from its top-left cell.
   TColorRAM Cells{};
-  int SpanX = 0;  // width - 1, in pixels
-  int SpanY = 0;  // height - 1
+  int SpanX = 0;      // width - 1, in pixels
+  int SpanY = 0;      // height - 1
   int CellsWide = 0;  // 1..32 once something was copied
   int CellsHigh = 0;  // 1..8
   // The document being rendered or written; set only during those calls.

@@ -30,7 +30,18 @@ struct TMemoryClipboard : ISystemClipboard {
 };
 
 // A pixel pattern with no period that lines up with cells.
-uint8_t Pattern(int x, int y) { return uint8_t((x * 7 + y * 3 + x * y) % 5 == 0); }
+uint8_t Pattern(int x, int y) {
+  return uint8_t((x * 7 + y * 3 + x * y) % 5 == 0);
+}
+
+// Mode 0 plain, 1 Over, 2 Under, 3 XOR, numbered as the paste commands number them.
+void Paste(const TC64CharSetClipBoard& clip, TCharsetDocument& doc, int mode, int x, int y,
+           int pixelWidth) {
+  if (mode == 0) clip.PasteAt(doc, x, y);
+  if (mode == 1) clip.PasteOver(doc, x, y, pixelWidth);
+  if (mode == 2) clip.PasteUnder(doc, x, y, pixelWidth);
+  if (mode == 3) clip.PasteXOR(doc, x, y);
+}
 
 std::unique_ptr<TCharsetDocument> PatternDocument() {
   auto doc = std::make_unique<TCharsetDocument>();
@@ -128,12 +139,7 @@ TEST(C64CharSetClipBoardTest, OnlyThePlainPasteWritesColorRam) {
   for (int mode = 0; mode < 4; ++mode) {
     auto doc = std::make_unique<TCharsetDocument>();
     doc->FillColorRAM(14);
-    switch (mode) {
-      case 0: clip.PasteAt(*doc, 64, 16); break;
-      case 1: clip.PasteOver(*doc, 64, 16, 1); break;
-      case 2: clip.PasteUnder(*doc, 64, 16, 1); break;
-      case 3: clip.PasteXOR(*doc, 64, 16); break;
-    }
+    Paste(clip, *doc, mode, 64, 16, 1);
     SCOPED_TRACE(mode);
     for (int col = 0; col < kCellColumns; ++col)
       for (int row = 0; row < kCellRows; ++row) {
@@ -156,9 +162,7 @@ TEST(C64CharSetClipBoardTest, MixingTablesInHiRes) {
     auto doc = std::make_unique<TCharsetDocument>();
     auto result = [&](int mode) {
       doc->SetBit(30, 20, c.doc);
-      if (mode == 1) clip.PasteOver(*doc, 30, 20, 1);
-      if (mode == 2) clip.PasteUnder(*doc, 30, 20, 1);
-      if (mode == 3) clip.PasteXOR(*doc, 30, 20);
+      Paste(clip, *doc, mode, 30, 20, 1);
       return doc->GetBit(30, 20);
     };
     SCOPED_TRACE(testing::Message() << int(c.content) << " on " << int(c.doc));
@@ -186,9 +190,7 @@ TEST(C64CharSetClipBoardTest, MixingTablesInMulticolor) {
     auto result = [&](int mode) {
       doc->SetBit(40, 3, c.doc >> 1);
       doc->SetBit(41, 3, c.doc & 1);
-      if (mode == 1) clip.PasteOver(*doc, 40, 3, 2);
-      if (mode == 2) clip.PasteUnder(*doc, 40, 3, 2);
-      if (mode == 3) clip.PasteXOR(*doc, 40, 3);
+      Paste(clip, *doc, mode, 40, 3, 2);
       return 2 * doc->GetBit(40, 3) + doc->GetBit(41, 3);
     };
     SCOPED_TRACE(testing::Message() << c.content << " on " << c.doc);
@@ -220,12 +222,7 @@ TEST(C64CharSetClipBoardTest, PastingNearTheRightAndBottomEdgesClipsAtTheBorder)
   clip.CopyFrom(*source, {0, 0, 15, 15});
   for (int mode = 0; mode < 4; ++mode) {
     auto doc = std::make_unique<TCharsetDocument>();
-    switch (mode) {
-      case 0: clip.PasteAt(*doc, 248, 56); break;
-      case 1: clip.PasteOver(*doc, 248, 56, 1); break;
-      case 2: clip.PasteUnder(*doc, 248, 56, 1); break;
-      case 3: clip.PasteXOR(*doc, 248, 56); break;
-    }
+    Paste(clip, *doc, mode, 248, 56, 1);
     SCOPED_TRACE(mode);
     int set = 0;
     for (uint8_t b : doc->PixelPlane) set += b;

@@ -55,8 +55,8 @@ TEST(CopyTextTest, AsciiToScreenCode) {
   struct {
     char in;
     int out;
-  } cases[] = {{'@', 0}, {'a', 1}, {'b', 2}, {'z', 26}, {'{', 27}, {'[', 91}, {'A', 65},
-               {'`', 96}, {'|', 124}, {' ', 32}, {'\xE9', 0xE9}, {'\0', 0}};
+  } cases[] = {{'@', 0},  {'a', 1},  {'b', 2},   {'z', 26}, {'{', 27},      {'[', 91},
+               {'A', 65}, {'`', 96}, {'|', 124}, {' ', 32}, {'\xE9', 0xE9}, {'\0', 0}};
   for (const auto& c : cases) EXPECT_EQ(AsciiToScreenCode(c.in), c.out) << c.in;
 }
 
@@ -129,9 +129,9 @@ TEST(CopyTextTest, TextBeyondEightRowsIsDropped) {
   EXPECT_EQ(clip.SpanY, 63);
   EXPECT_EQ(clip.CellsWide, 32);
   EXPECT_EQ(clip.CellsHigh, 8);
-  ExpectGlyphAt(clip, 1, 1, 0);    // byte 1 stays 1
-  ExpectGlyphAt(clip, 0, 0, 2);    // byte 64 ("@") becomes screen code 0
-  ExpectGlyphAt(clip, 1, 1, 3);    // byte 97 ("a") becomes 1
+  ExpectGlyphAt(clip, 1, 1, 0);     // byte 1 stays 1
+  ExpectGlyphAt(clip, 0, 0, 2);     // byte 64 ("@") becomes screen code 0
+  ExpectGlyphAt(clip, 1, 1, 3);     // byte 97 ("a") becomes 1
   ExpectGlyphAt(clip, 255, 31, 7);  // the 256th character fills the last cell
 }
 

@@ -1,0 +1,63 @@
+#include "clipboard/qt/GlyphorixClipboard.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <memory>
+
+#include "transfer/qt/QtImage.h"
+
+namespace {
+
+// The name under which the data offers our payload, or nullptr.
+const char* PrivateFormatOf(const QMimeData* data) {
+  if (!data) return nullptr;
+  if (data->hasFormat(kGlyphorixMimeType)) return kGlyphorixMimeType;
+  if (data->hasFormat(kGlyphorixWindowsMimeType)) return kGlyphorixWindowsMimeType;
+  return nullptr;
+}
+
+}  // namespace
+
+TGlyphorixClipboard::TGlyphorixClipboard(QClipboard* clipboard)
+    : Clipboard(clipboard ? clipboard : QGuiApplication::clipboard()) {
+  QObject::connect(Clipboard, &QClipboard::dataChanged, &Context, [this] { Known = false; });
+}
+
+bool TGlyphorixClipboard::HasFormat() {
+  if (!Known) {
+    Offered = PrivateFormatOf(Clipboard->mimeData()) != nullptr;
+    Known = true;
+  }
+  return Offered;
+}
+
+void TGlyphorixClipboard::WriteContent(const IGlyphorixClipboard& content) {
+  auto data = std::make_unique<QMimeData>();
+  const TRgbImage picture = content.RenderBitmap();
+  if (picture.Width > 0 && picture.Height > 0) data->setImageData(ToQImage(picture));
+  const std::vector<uint8_t> payload = EncodePayload(content);
+  const QByteArray bytes(reinterpret_cast<const char*>(payload.data()),
+                         static_cast<qsizetype>(payload.size()));
+  data->setData(kGlyphorixMimeType, bytes);
+  data->setData(kGlyphorixWindowsMimeType, bytes);
+  Clipboard->setMimeData(data.release());
+  Known = false;
+}
+
+bool TGlyphorixClipboard::ReadPrivateFormat(IGlyphorixClipboard& content) {
+  const QMimeData* data = Clipboard->mimeData();
+  const char* format = PrivateFormatOf(data);
+  if (!format) return false;
+  const QByteArray bytes = data->data(format);
+  if (bytes.isEmpty()) return false;
+  DecodePayload(content, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                static_cast<size_t>(bytes.size()));
+  return true;
+}
+
+bool TGlyphorixClipboard::ReadContent(IGlyphorixClipboard& content) {
+  // Only the private format can be pasted; a picture from another program is not read.
+  return ReadPrivateFormat(content);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The system clipboard on QClipboard. One QMimeData carries both what we place: the private
+// payload (for pasting into any document of any running instance) and a 24-bit picture of it (for
+// other programs). Placing replaces whatever the clipboard held.
+
+#include <QObject>
+
+#include "clipboard/GlyphorixClipboard.h"
+
+class QClipboard;
+
+// The private format. Qt on Windows registers the second name as the clipboard format
+// "Glyphorix Image"; elsewhere the first is what travels.
+inline constexpr char kGlyphorixMimeType[] = "application/x-glyphorix-image";
+inline constexpr char kGlyphorixWindowsMimeType[] =
+    "application/x-qt-windows-mime;value=\"Glyphorix Image\"";
+
+class TGlyphorixClipboard : public ISystemClipboard {
+ public:
+  // The application's clipboard unless another is given; a QGuiApplication must exist.
+  explicit TGlyphorixClipboard(QClipboard* clipboard = nullptr);
+  TGlyphorixClipboard(const TGlyphorixClipboard&) = delete;
+  TGlyphorixClipboard& operator=(const TGlyphorixClipboard&) = delete;
+
+  // Asking the window system is a round trip on X11 and this is asked on every idle update, so
+  // the answer is kept until the clipboard reports a change.
+  bool HasFormat() override;
+  void WriteContent(const IGlyphorixClipboard& content) override;
+  // Reads what the clipboard holds now (never the kept answer). False when the private format is
+  // not offered or empty; a malformed payload throws and the content keeps what it had.
+  bool ReadPrivateFormat(IGlyphorixClipboard& content);
+  bool ReadContent(IGlyphorixClipboard& content) override;
+
+ private:
+  QClipboard* Clipboard;
+  QObject Context;  // ends the dataChanged connection together with this object
+  bool Known = false;
+  bool Offered = false;
+};

@@ -1,0 +1,222 @@
+// The system clipboard on the offscreen platform: the real QClipboard of the test application.
+#include "clipboard/qt/GlyphorixClipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <memory>
+
+#include "clipboard/C64CharSetClipBoard.h"
+#include "clipboard/qt/CopyText.h"
+
+namespace {
+
+using TRect = TC64CharSetClipBoard::TRect;
+
+std::unique_ptr<TCharsetDocument> NoisyDocument(uint32_t seed, bool multicolor) {
+  auto doc = std::make_unique<TCharsetDocument>();
+  uint32_t s = seed;
+  auto next = [&] { return s = s * 1664525u + 1013904223u; };
+  for (uint8_t& p : doc->PixelPlane) p = (next() >> 28) & 1;
+  for (uint8_t& c : doc->ColorRAM) c = (next() >> 24) & 15;
+  doc->Multicolor = multicolor;
+  doc->GlobalBackgroundColor = 6;
+  doc->GlobalColor1 = 14;
+  doc->GlobalColor2 = 2;
+  return doc;
+}
+
+QColor ToQColor(TRgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+class GlyphorixClipboardTest : public testing::Test {
+ protected:
+  void SetUp() override { QGuiApplication::clipboard()->clear(); }
+  QClipboard& Board() { return *QGuiApplication::clipboard(); }
+};
+
+TEST_F(GlyphorixClipboardTest, CopyPlacesThePayloadAndAPictureOfTheRectangle) {
+  auto doc = NoisyDocument(1, true);
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  EXPECT_FALSE(clip.HasData());
+  clip.CopyFrom(*doc, {16, 8, 39, 23});
+
+  const QMimeData* data = Board().mimeData();
+  ASSERT_NE(data, nullptr);
+  const QByteArray payload = data->data(kGlyphorixMimeType);
+  EXPECT_EQ(payload.size(), 16690);
+  EXPECT_EQ(data->data(kGlyphorixWindowsMimeType), payload);
+  const QImage picture = qvariant_cast<QImage>(data->imageData());
+  ASSERT_EQ(picture.size(), QSize(24, 16));
+  EXPECT_EQ(picture.depth(), 24);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x)
+      ASSERT_EQ(picture.pixelColor(x, y), ToQColor(PaletteColor(doc->DisplayColor(16 + x, 8 + y))))
+          << x << "," << y;
+  // Multicolor pairs are two equal pixels.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; x += 2) ASSERT_EQ(picture.pixel(x, y), picture.pixel(x + 1, y));
+  EXPECT_TRUE(clip.HasData());
+}
+
+TEST_F(GlyphorixClipboardTest, WhatWasWrittenIsReadBack) {
+  auto doc = NoisyDocument(2, false);
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard source(&system), target(&system);
+  source.CopyFrom(*doc, {3, 1, 130, 50});
+  ASSERT_TRUE(target.Fetch(*doc));
+  EXPECT_EQ(target.SpanX, 127);
+  EXPECT_EQ(target.SpanY, 49);
+  EXPECT_EQ(target.CellsWide, 16);
+  EXPECT_EQ(target.CellsHigh, 7);
+  EXPECT_EQ(target.Bits, source.Bits);
+  EXPECT_EQ(target.Cells, source.Cells);
+}
+
+TEST_F(GlyphorixClipboardTest, TheKeptAnswerFollowsClipboardChanges) {
+  auto doc = NoisyDocument(3, false);
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  clip.CopyFrom(*doc, {0, 0, 7, 7});
+  EXPECT_TRUE(system.HasFormat());
+  Board().setText("not ours");  // another program takes the clipboard
+  EXPECT_FALSE(system.HasFormat());
+  clip.SpanX = 99;
+  EXPECT_FALSE(clip.Fetch(*doc));
+  EXPECT_EQ(clip.SpanX, 99);
+  // Only the Windows name offered, as a Windows instance puts it there.
+  const std::vector<uint8_t> payload = EncodePayload(clip);
+  auto data = new QMimeData;
+  data->setData(kGlyphorixWindowsMimeType, QByteArray(reinterpret_cast<const char*>(payload.data()),
+                                                      qsizetype(payload.size())));
+  Board().setMimeData(data);
+  EXPECT_TRUE(system.HasFormat());
+}
+
+TEST_F(GlyphorixClipboardTest, ReplacingTheClipboardReplacesBothFormats) {
+  auto doc = NoisyDocument(4, false);
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  clip.CopyFrom(*doc, {0, 0, 63, 7});
+  Board().setImage(QImage(4, 4, QImage::Format_RGB888));
+  const QMimeData* data = Board().mimeData();
+  EXPECT_FALSE(data->hasFormat(kGlyphorixMimeType));
+  EXPECT_FALSE(data->hasFormat(kGlyphorixWindowsMimeType));
+  clip.CopyFrom(*doc, {0, 0, 7, 7});
+  EXPECT_EQ(qvariant_cast<QImage>(Board().mimeData()->imageData()).size(), QSize(8, 8));
+}
+
+TEST_F(GlyphorixClipboardTest, FetchTakesWhatIsThereNowWhoeverPutItThere) {
+  auto doc = NoisyDocument(5, false);
+  TGlyphorixClipboard mine, otherInstance;
+  TC64CharSetClipBoard clip(&mine), other(&otherInstance);
+  clip.CopyFrom(*doc, {0, 0, 15, 15});
+  other.CopyFrom(*doc, {0, 0, 31, 7});
+  ASSERT_TRUE(clip.Fetch(*doc));
+  EXPECT_EQ(clip.SpanX, 31);
+  EXPECT_EQ(clip.SpanY, 7);
+}
+
+TEST_F(GlyphorixClipboardTest, AForeignMalformedPayloadIsRefusedAndNothingChanges) {
+  auto doc = NoisyDocument(6, false);
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  clip.CopyFrom(*doc, {0, 0, 7, 7});
+  std::vector<uint8_t> bytes = EncodePayload(clip);
+  bytes[12] = 0;  // SpanX = 256 (little-endian 00 01 00 00)
+  bytes[13] = 1;
+  auto data = new QMimeData;
+  data->setData(kGlyphorixMimeType,
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  Board().setMimeData(data);
+
+  auto target = NoisyDocument(7, false);
+  const TPixelPlane pixels = target->PixelPlane;
+  const TColorRAM colors = target->ColorRAM;
+  target->ClearModified();
+  EXPECT_THROW(
+      {
+        clip.Fetch(*target);
+        clip.PasteAt(*target, 0, 0);
+      },
+      EClipboardPayload);
+  EXPECT_EQ(clip.SpanX, 7);
+  EXPECT_EQ(target->PixelPlane, pixels);
+  EXPECT_EQ(target->ColorRAM, colors);
+  EXPECT_FALSE(target->Modified());
+}
+
+// Copy in one document, paste into another, through the real clipboard.
+TEST_F(GlyphorixClipboardTest, CopyAndPasteBetweenDocumentsIsExact) {
+  for (TCharsetViewMode mode : {csvm1x1, csvm2x2}) {
+    for (bool multicolor : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " multicolor " << multicolor);
+      auto source = NoisyDocument(10 + mode, multicolor);
+      source->SetViewMode(mode);
+      auto target = std::make_unique<TCharsetDocument>();
+      target->SetViewMode(mode);
+      target->Multicolor = multicolor;
+      TGlyphorixClipboard system;
+      TC64CharSetClipBoard clip(&system);
+      clip.CopyFrom(*source, {0, 0, 255, 63});
+
+      TC64CharSetClipBoard other(&system);  // as a second document window would use it
+      ASSERT_TRUE(other.Fetch(*target));
+      other.PasteAt(*target, 0, 0);
+      EXPECT_EQ(target->PixelPlane, source->PixelPlane);
+      EXPECT_EQ(target->ColorRAM, source->ColorRAM);
+
+      // A part, pasted elsewhere.
+      auto part = std::make_unique<TCharsetDocument>();
+      part->SetViewMode(mode);
+      clip.CopyFrom(*source, {8, 16, 71, 39});
+      ASSERT_TRUE(other.Fetch(*part));
+      other.PasteAt(*part, 128, 8);
+      for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 24; ++y)
+          ASSERT_EQ(part->GetBit(128 + x, 8 + y), source->GetBit(8 + x, 16 + y)) << x << "," << y;
+      for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 3; ++r)
+          EXPECT_EQ(part->ColorRAM[CellIndex(16 + c, 1 + r)],
+                    source->ColorRAM[CellIndex(1 + c, 2 + r)]);
+      EXPECT_EQ(part->ColorRAM[CellIndex(24, 1)], 0);
+    }
+  }
+}
+
+TEST_F(GlyphorixClipboardTest, CopiedTextGivesTheWholeDisplayPicture) {
+  auto doc = std::make_unique<TCharsetDocument>();
+  for (int y = 0; y < 8; ++y) doc->SetBit(8 * 1, 8 * 2 + y, 1);  // character 65: left edge
+  doc->GlobalBackgroundColor = 11;
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  CopyTextToClipboard(clip, doc.get(), QStringLiteral("AB"));
+  const QImage picture = qvariant_cast<QImage>(Board().mimeData()->imageData());
+  ASSERT_EQ(picture.size(), QSize(256, 64));
+  EXPECT_EQ(picture.pixelColor(0, 3), ToQColor(PaletteColor(1)));
+  EXPECT_EQ(picture.pixelColor(1, 3), ToQColor(PaletteColor(11)));
+  TC64CharSetClipBoard back(&system);
+  ASSERT_TRUE(back.Fetch(*doc));
+  EXPECT_EQ(back.SpanX, 15);
+  EXPECT_EQ(back.SpanY, 7);
+}
+
+TEST(TextToLatin1Test, CharactersBeyondLatin1BecomeQuestionMarks) {
+  struct {
+    QString in;
+    std::string out;
+  } cases[] = {
+      {QStringLiteral("AB"), "AB"},
+      {QString::fromUtf8("caf\u00e9"), "caf\xE9"},
+      {QString::fromUtf8("5\u20ac"), "5?"},
+      {QString::fromUtf8("a\U0001F600b"), "a?b"},  // one character outside the BMP, one "?"
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToLatin1(c.in), c.out);
+}
+
+}  // namespace
