@@ -1,0 +1,179 @@
+#include "shell/dialogs/ExportForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "transfer/C64Import.h"
+#include "transfer/NumberText.h"
+
+namespace {
+
+// As in the Import dialog: moving to another control of the dialog leaves the field; a context
+// menu or a switch to another window does not.
+bool LeavesField(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Export");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  lblFilename = new QLabel("Filename", this);
+  editFilename = new QLineEdit(this);
+  editFilename->setObjectName("editFilename");
+  // Only a display: what is written is the name set through SetFile or "&Change".
+  editFilename->setReadOnly(true);
+  btnChangeFilename = new QPushButton("&Change", this);
+  btnChangeFilename->setObjectName("btnChangeFilename");
+  btnChangeFilename->setAutoDefault(false);
+  connect(btnChangeFilename, &QPushButton::clicked, this, &TExportForm::btnChangeFilenameClick);
+
+  lblFormat = new QLabel("Format", this);
+  cboFormat = new QComboBox(this);
+  cboFormat->setObjectName("cboFormat");
+  for (const char* caption : kExportFormatCaptions) cboFormat->addItem(caption);
+
+  grpOptions = new QGroupBox("Options", this);
+  lblStartAddress = new QLabel("Start Address", grpOptions);
+  editStartAddress = new QLineEdit("$4000", grpOptions);
+  editStartAddress->setObjectName("editStartAddress");
+  editStartAddress->installEventFilter(this);
+  chkNormalize = new QCheckBox("Normalize", grpOptions);
+  chkNormalize->setObjectName("chkNormalize");
+  lblNormalize = new QLabel(grpOptions);
+  lblNormalize->setObjectName("lblNormalize");
+  QFont bold = lblNormalize->font();
+  bold.setBold(true);
+  lblNormalize->setFont(bold);
+  chkScreenData = new QCheckBox("Include Screen Data", grpOptions);
+  chkScreenData->setObjectName("chkScreenData");
+  chkColorRAM = new QCheckBox("Include Color RAM Data", grpOptions);
+  chkColorRAM->setObjectName("chkColorRAM");
+  chkColorLines = new QCheckBox("Include $D021, $D022, $D023 Values", grpOptions);
+  chkColorLines->setObjectName("chkColorLines");
+
+  auto* options = new QGridLayout(grpOptions);
+  options->addWidget(lblStartAddress, 0, 0);
+  options->addWidget(editStartAddress, 0, 1);
+  options->addWidget(chkNormalize, 1, 0);
+  options->addWidget(lblNormalize, 1, 1);
+  options->addWidget(chkScreenData, 2, 0, 1, 2);
+  options->addWidget(chkColorRAM, 3, 0, 1, 2);
+  options->addWidget(chkColorLines, 4, 0, 1, 2);
+
+  btnExport = new QPushButton("&Export", this);
+  btnExport->setObjectName("btnExport");
+  btnExport->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  btnCancel->setObjectName("btnCancel");
+  btnCancel->setAutoDefault(false);
+  connect(btnExport, &QPushButton::clicked, this, &TExportForm::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &TExportForm::reject);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(lblFilename, 0, 0);
+  grid->addWidget(editFilename, 0, 1);
+  grid->addWidget(btnChangeFilename, 0, 2);
+  grid->addWidget(lblFormat, 1, 0);
+  grid->addWidget(cboFormat, 1, 1);
+  grid->setColumnStretch(1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnExport);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(grpOptions);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  resize(400, 280);
+
+  // Choosing in the list goes through SetFormat, so the start address follows every change.
+  connect(cboFormat, &QComboBox::currentIndexChanged, this, &TExportForm::SetFormat);
+  SetFormat(efPRG);
+}
+
+void TExportForm::SetFormat(int position) {
+  if (position < efPRG || position > efRaw) return;
+  cboFormat->setCurrentIndex(position);
+  const bool prg = position == efPRG;
+  editStartAddress->setEnabled(prg);
+  lblStartAddress->setEnabled(prg);
+}
+
+int TExportForm::Format() const {
+  return cboFormat->currentIndex() == efRaw ? efRaw : efPRG;
+}
+
+void TExportForm::SetFile(const QString& name) {
+  FFileName = name;
+  editFilename->setText(name);
+  // The importer's extension rule: ".PRG" in any case and nothing else stands for PRG.
+  const bool prg = FormatForFile(QFile::encodeName(name).toStdString()) == c64ifPRG;
+  SetFormat(prg ? efPRG : efRaw);
+}
+
+void TExportForm::SetCharCount(int count) {
+  lblNormalize->setText(QString::number(count) + (count > 1 ? " chars" : " char"));
+}
+
+int64_t TExportForm::StartAddress() const {
+  const std::string text = editStartAddress->text().toStdString();
+  const std::optional<int64_t> value = ParseNumberText(text);
+  if (!value) throw std::invalid_argument("'" + text + "' is not a valid integer value");
+  return *value;
+}
+
+bool TExportForm::Normalize() const {
+  return chkNormalize->isChecked();
+}
+bool TExportForm::ScreenData() const {
+  return chkScreenData->isChecked();
+}
+bool TExportForm::ColorRAM() const {
+  return chkColorRAM->isChecked();
+}
+bool TExportForm::ColorLines() const {
+  return chkColorLines->isChecked();
+}
+
+TExportOptions TExportForm::Options() const {
+  TExportOptions options;
+  options.Format = static_cast<TExportFormat>(Format());
+  options.Normalize = Normalize();
+  options.ScreenData = ScreenData();
+  options.ColorRAM = ColorRAM();
+  options.LineColors = ColorLines();
+  options.StartAddress = StartAddress();
+  return options;
+}
+
+void TExportForm::btnChangeFilenameClick() {
+  if (!ChooseFileName) return;
+  const QString name = ChooseFileName();
+  if (!name.isEmpty()) SetFile(name);
+}
+
+void TExportForm::editStartAddressExit() {
+  editStartAddress->setText(
+      QString::fromStdString(NormalizeNumberText(editStartAddress->text().toStdString())));
+}
+
+bool TExportForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editStartAddress && LeavesField(event)) editStartAddressExit();
+  return QDialog::eventFilter(watched, event);
+}

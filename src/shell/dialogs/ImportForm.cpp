@@ -1,0 +1,140 @@
+#include "shell/dialogs/ImportForm.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "transfer/C64Import.h"
+#include "transfer/NumberText.h"
+
+namespace {
+
+std::string LocalName(const QString& name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+// Leaving the field for another control of the dialog counts; a context menu opening over it or
+// the user switching to another window does not, as the text is not finished then.
+bool LeavesField(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+TImportForm::TImportForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Import");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  lblFilename = new QLabel("Filename", this);
+  editFilename = new QLineEdit(this);
+  editFilename->setObjectName("editFilename");
+  // Only a display: what is imported is the name set through SetFile or "&Change".
+  editFilename->setReadOnly(true);
+  btnChangeFilename = new QPushButton("&Change", this);
+  btnChangeFilename->setObjectName("btnChangeFilename");
+  btnChangeFilename->setAutoDefault(false);
+  connect(btnChangeFilename, &QPushButton::clicked, this, &TImportForm::btnChangeFilenameClick);
+
+  lblFormat = new QLabel("Format", this);
+  cboFormat = new QComboBox(this);
+  cboFormat->setObjectName("cboFormat");
+  for (const char* caption : kImportFormatCaptions) cboFormat->addItem(caption);
+  cboFormat->setCurrentIndex(0);
+
+  grpOptions = new QGroupBox("Options", this);
+  lblOffset = new QLabel("Import at Offset", grpOptions);
+  editOffset = new QLineEdit("0", grpOptions);
+  editOffset->setObjectName("editOffset");
+  editOffset->installEventFilter(this);
+  auto* optionsLayout = new QHBoxLayout(grpOptions);
+  optionsLayout->addWidget(lblOffset);
+  optionsLayout->addWidget(editOffset);
+
+  btnImport = new QPushButton("&Import", this);
+  btnImport->setObjectName("btnImport");
+  btnImport->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  btnCancel->setObjectName("btnCancel");
+  btnCancel->setAutoDefault(false);
+  connect(btnImport, &QPushButton::clicked, this, &TImportForm::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &TImportForm::reject);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(lblFilename, 0, 0);
+  grid->addWidget(editFilename, 0, 1);
+  grid->addWidget(btnChangeFilename, 0, 2);
+  grid->addWidget(lblFormat, 1, 0);
+  grid->addWidget(cboFormat, 1, 1);
+  grid->setColumnStretch(1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnImport);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(grpOptions);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  resize(400, 180);
+}
+
+void TImportForm::SetFile(const QString& name) {
+  FFileName = name;
+  editFilename->setText(name);
+  SetFormatCode(FormatForFile(name));
+}
+
+int TImportForm::FormatForFile(const QString& name) {
+  return ::FormatForFile(LocalName(name));
+}
+
+bool TImportForm::IsImportableFile(const QString& name) {
+  return ::IsImportableFile(LocalName(name));
+}
+
+int TImportForm::FormatCode() const {
+  return ImportFormatCodeAt(cboFormat->currentIndex());
+}
+
+void TImportForm::SetFormatCode(int code) {
+  const int position = ImportFormatPosition(code);
+  if (position >= 0) cboFormat->setCurrentIndex(position);
+}
+
+int64_t TImportForm::Offset() const {
+  const std::string text = editOffset->text().toStdString();
+  const std::optional<int64_t> value = ParseNumberText(text);
+  if (!value) throw std::invalid_argument("'" + text + "' is not a valid integer value");
+  return *value;
+}
+
+void TImportForm::btnChangeFilenameClick() {
+  if (!ChooseFileName) return;
+  const QString name = ChooseFileName();
+  if (!name.isEmpty()) SetFile(name);
+}
+
+void TImportForm::editOffsetExit() {
+  editOffset->setText(
+      QString::fromStdString(NormalizeNumberText(editOffset->text().toStdString())));
+}
+
+void TImportForm::accept() {
+  editOffsetExit();
+  QDialog::accept();
+}
+
+bool TImportForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editOffset && LeavesField(event)) editOffsetExit();
+  return QDialog::eventFilter(watched, event);
+}
