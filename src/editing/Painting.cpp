@@ -6,7 +6,8 @@
 namespace {
 
 // The value a priority lets through for a pixel or pair about to receive `value` over reference
-// `ref`, or -1 when nothing is to be written.
+// `ref`, or -1 when nothing is to be written. Normal is decided by the callers without reading the
+// reference plane: fills and lines paint in Normal and the plane is one more cache line a pixel.
 int Resolve(TPaintPriority priority, int value, int ref) {
   switch (priority) {
     case ppNormal:
@@ -71,15 +72,19 @@ void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint
   if (!doc.Multicolor) {
     const TStoredPos p = doc.MapPixel(x, y);
     const int i = PlaneIndex(p.sx, p.sy);
-    const int v = Resolve(priority, value & 1, doc.ReferencePlane[i] & 1);
+    const int v = priority == ppNormal ? (value & 1)
+                                       : Resolve(priority, value & 1, doc.ReferencePlane[i] & 1);
     if (v < 0) return;
     doc.PixelPlane[i] = uint8_t(v & 1);
   } else {
     // A pair never straddles a cell, so its right pixel is stored right beside the left one.
     const TStoredPos p = doc.MapPixel(x - x % 2, y);
     const int left = PlaneIndex(p.sx, p.sy), right = PlaneIndex(p.sx + 1, p.sy);
-    const int ref = 2 * (doc.ReferencePlane[left] & 1) + (doc.ReferencePlane[right] & 1);
-    const int v = Resolve(priority, value & 3, ref);
+    const int v =
+        priority == ppNormal
+            ? (value & 3)
+            : Resolve(priority, value & 3,
+                      2 * (doc.ReferencePlane[left] & 1) + (doc.ReferencePlane[right] & 1));
     if (v < 0) return;
     doc.PixelPlane[left] = uint8_t((v >> 1) & 1);
     doc.PixelPlane[right] = uint8_t(v & 1);
