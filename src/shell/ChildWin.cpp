@@ -1,0 +1,272 @@
+#include "shell/ChildWin.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QScrollBar>
+#include <exception>
+
+#include "editing/Remap.h"
+#include "shell/MainForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "view/CharsetGrid.h"
+
+TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), MainForm(mainForm) {
+  pnlGrid = new QWidget(this);
+  CharsetGrid = new TC64CharsetGrid(pnlGrid);
+  CharsetGrid->setObjectName("CharsetGrid");
+  CharsetGrid->setFocusPolicy(Qt::StrongFocus);
+  ScrollerH = new QScrollBar(Qt::Horizontal, this);
+  ScrollerH->setFixedHeight(18);
+  ScrollerH->setFocusPolicy(Qt::NoFocus);
+  ScrollerH->setPageStep(0);
+  ScrollerH->hide();
+  ScrollerV = new QScrollBar(Qt::Vertical, this);
+  ScrollerV->setFixedWidth(18);
+  ScrollerV->setFocusPolicy(Qt::NoFocus);
+  ScrollerV->setPageStep(0);
+  ScrollerV->hide();
+
+  auto* panelLayout = new QGridLayout(pnlGrid);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  panelLayout->addWidget(CharsetGrid, 0, 0);
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(pnlGrid, 0, 0);
+  layout->addWidget(ScrollerV, 0, 1);
+  layout->addWidget(ScrollerH, 1, 0);
+  setFocusProxy(CharsetGrid);
+
+  CharsetGrid->SetViewMode(csvm1x1);
+  CharsetGrid->SetZoom(1);
+  CharsetGrid->SetMulticolor(false);
+  CharsetGrid->SetPixelSize(1);
+  CharsetGrid->SetBitsHigh(64);
+  CharsetGrid->SetGridLineWidth(0);
+  CharsetGrid->SetMajorGridLineWidth(0);
+  CharsetGrid->SetScrollerH(ScrollerH);
+  CharsetGrid->SetScrollerV(ScrollerV);
+
+  CreateMenus();
+  ConnectGrid();
+  BindUndoHooks(UndoBuffer, Document(), [this] { CharsetGrid->update(); });
+  if (MainForm->OptionsForm) Document().FillColorRAM(uint8_t(MainForm->OptionsForm->ClearColor()));
+  CharsetGrid->installEventFilter(this);
+}
+
+TMDIChild::~TMDIChild() = default;
+
+TCharsetDocument& TMDIChild::Document() { return CharsetGrid->Document(); }
+const TCharsetDocument& TMDIChild::Document() const { return CharsetGrid->Document(); }
+
+void TMDIChild::ConnectGrid() {
+  connect(CharsetGrid, &TC64CharsetGrid::OnModifiedChanged, this, [this] { MainForm->UpdateStatus(); });
+  connect(CharsetGrid, &TC64CharsetGrid::OnSelectionChange, this, [this] { MainForm->UpdateStatus(); });
+  connect(CharsetGrid, &TC64CharsetGrid::OnSetCharFocus, this, [this] { MainForm->UpdateStatus(); });
+  connect(ScrollerH, &QScrollBar::valueChanged, this,
+          [this](int value) { CharsetGrid->SetFirstColumn(value); });
+  connect(ScrollerV, &QScrollBar::valueChanged, this,
+          [this](int value) { CharsetGrid->SetFirstRow(value); });
+  connect(CharsetGrid, &TC64PictureGrid::OnMouseDown, this,
+          [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            RunCommand([&] { CharsetGridMouseDown(b, m, x, y); });
+          });
+  connect(CharsetGrid, &TC64PictureGrid::OnMouseMove, this,
+          [this](TC64PictureGrid*, Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
+            RunCommand([&] { CharsetGridMouseMove(b, m, x, y); });
+          });
+  connect(CharsetGrid, &TC64PictureGrid::OnMouseUp, this,
+          [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            RunCommand([&] { CharsetGridMouseUp(b, m, x, y); });
+          });
+  connect(CharsetGrid, &TC64PictureGrid::OnDblClick, this,
+          [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            RunCommand([&] { CharsetGridDblClick(b, m, x, y); });
+          });
+  connect(CharsetGrid, &TC64PictureGrid::OnMouseWheel, this,
+          [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers, int, int) {
+            HandleWheel(delta);
+          });
+}
+
+void TMDIChild::RunCommand(const std::function<void()>& command) { MainForm->RunCommand(command); }
+
+void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {
+  Attributes = std::make_unique<TCharsetAttributes>(&defaults);
+  const TCharsetAttributes copy = *Attributes;
+  SetMulticolor(copy.Multicolor);
+  SetViewMode(copy.ViewMode);
+  SetLineBasedColor(copy.LineBasedColor);
+  SetOverrideColor(copy.OverrideColor);
+  for (int slot = 0; slot < 4; ++slot) SetSlotColor(slot, copy.Color(slot));
+  SetZoom(copy.Zoom);
+  SetGrid(copy.Grid);
+}
+
+void TMDIChild::SetZoom(int value) {
+  value = std::clamp(value, 1, 16);
+  CharsetGrid->SetZoom(value);
+  if (Grid()) {
+    // Pixel lines appear from zoom 6 on, where they no longer swallow the picture.
+    CharsetGrid->SetGridStyle(gsMajorMinor);
+    CharsetGrid->SetGridLineWidth(value <= 5 ? 0 : 1);
+    CharsetGrid->SetMajorGridLineWidth(value <= 5 ? 1 : 2);
+  } else {
+    CharsetGrid->SetGridStyle(gsNone);
+  }
+  if (Attributes) Attributes->SetZoom(value);
+  // The drawing tools re-confine the pointer to the new visible area (ChildWinMouse.cpp).
+}
+
+void TMDIChild::SetViewMode(TCharsetViewMode mode) {
+  CharsetGrid->SetViewMode(mode);
+  if (Attributes) Attributes->SetViewMode(mode);
+  MainForm->UpdateStatus();
+}
+
+void TMDIChild::SetMulticolor(bool value) {
+  CharsetGrid->SetMulticolor(value);
+  if (Attributes) Attributes->SetMulticolor(value);
+  MainForm->RepaintColorForm();
+  MainForm->UpdateStatus();
+}
+
+void TMDIChild::SetLineBasedColor(bool value) {
+  CharsetGrid->SetLineBasedColor(value);
+  if (Attributes) Attributes->SetLineBasedColor(value);
+  MainForm->UpdateStatus();
+}
+
+void TMDIChild::SetOverrideColor(bool value) {
+  CharsetGrid->SetOverrideColor(value);
+  if (Attributes) Attributes->SetOverrideColor(value);
+  MainForm->UpdateStatus();
+}
+
+void TMDIChild::SetGrid(bool value) {
+  if (Attributes) Attributes->SetGrid(value);
+  SetZoom(Zoom());
+}
+
+void TMDIChild::SetSlotColor(int slot, uint8_t color) {
+  CharsetGrid->SetSlotColor(slot, color & 15);
+  if (Attributes) Attributes->SetColor(slot, color & 15);
+}
+
+// What the native file keeps is the user's work as much as the pixels are: changing it by hand
+// must not be lost silently when the window is closed.
+void TMDIChild::UserSetViewMode(TCharsetViewMode mode) {
+  const bool changed = mode != CharsetGrid->ViewMode();
+  SetViewMode(mode);
+  if (changed) Document().SetModified();
+}
+
+void TMDIChild::UserSetMulticolor(bool value) {
+  const bool changed = value != CharsetGrid->Multicolor();
+  SetMulticolor(value);
+  if (changed) Document().SetModified();
+}
+
+void TMDIChild::UserSetLineBasedColor(bool value) {
+  const bool changed = value != CharsetGrid->LineBasedColor();
+  SetLineBasedColor(value);
+  if (changed) Document().SetModified();
+}
+
+void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
+  const bool changed = (color & 15) != CharsetGrid->SlotColor(slot);
+  SetSlotColor(slot, color);
+  if (changed) Document().SetModified();
+}
+
+void TMDIChild::RemapTo(TCharsetViewMode target) {
+  if (target == ViewMode()) return;
+  CancelPendingOperation();
+  RecordUndo(int(uaRemapTo1x1) + int(target));
+  ::RemapTo(Document(), target);
+  UserSetViewMode(target);
+  CharsetGrid->update();
+}
+
+uint8_t TMDIChild::GetSlotColor(int slot) const { return Attributes ? Attributes->Color(slot) : 0; }
+bool TMDIChild::Multicolor() const { return Attributes && Attributes->Multicolor; }
+TCharsetViewMode TMDIChild::ViewMode() const {
+  return Attributes ? Attributes->ViewMode : csvm1x1;
+}
+bool TMDIChild::LineBasedColor() const { return Attributes && Attributes->LineBasedColor; }
+bool TMDIChild::OverrideColor() const { return Attributes && Attributes->OverrideColor; }
+int TMDIChild::Zoom() const { return Attributes ? Attributes->Zoom : 1; }
+bool TMDIChild::Grid() const { return Attributes && Attributes->Grid; }
+
+void TMDIChild::SyncFromGrid() {
+  const TCharsetDocument& doc = Document();
+  SetMulticolor(doc.Multicolor);
+  SetLineBasedColor(doc.LineBasedColor);
+  SetViewMode(doc.ViewMode());
+  for (int slot = 0; slot < 4; ++slot) SetSlotColor(slot, doc.SlotColor(slot));
+  MainForm->RepaintColorForm();
+}
+
+void TMDIChild::RecordUndo(int actionId) { UndoBuffer.RecordAction(uint8_t(actionId)); }
+void TMDIChild::ResetUndoMerge() { UndoBuffer.ResetMerge(); }
+
+void TMDIChild::CancelPendingOperation() {
+  switch (PendingOperation) {
+    case 1:
+      CharsetGrid->PlacementActive = false;
+      CharsetGrid->PlacementKnown = false;
+      CharsetGrid->DrawOverlay();
+      break;
+    default:
+      // 2..5: the shape tools withdraw their figure (ChildWinMouse.cpp).
+      break;
+  }
+  PendingOperation = 0;
+  ReleaseCursor();
+}
+
+void TMDIChild::AskToSave(bool& canClose) {
+  const QString text =
+      HasFileName ? "Save changes to " + QFileInfo(FileName).fileName() + "?"
+                  : windowTitle() + " has not been saved.  Save it now?";
+  switch (MainForm->Prompts().AskYesNoCancel(this, text)) {
+    case TAnswer::Yes:
+      if (HasFileName) {
+        Document().SaveToFile(FileName.toLocal8Bit().toStdString());
+        canClose = true;
+      } else {
+        canClose = MainForm->SaveChildAs(this);
+      }
+      break;
+    case TAnswer::No:
+      canClose = true;
+      break;
+    case TAnswer::Cancel:
+      canClose = false;
+      break;
+  }
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (CharsetGrid->Modified()) {
+    // A save that fails keeps the window open; the error is shown as any command's is.
+    canClose = false;
+    RunCommand([&] { AskToSave(canClose); });
+  }
+  if (!canClose) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  MainForm->ClearStatus();
+}
+
+void TMDIChild::Activated() {
+  MainForm->RepaintColorForm();
+  MainForm->UpdateStatus();
+}
+
+void TMDIChild::Deactivated() { CancelPendingOperation(); }

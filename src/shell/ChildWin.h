@@ -1,0 +1,140 @@
+#pragma once
+// TMDIChild: the window of one open character set inside the main window. It hosts the charset
+// grid (which holds the document), owns the document's attributes (linked to the main window's
+// defaults) and its undo buffer, contributes the Edit, View and Charset menus while it is the
+// active document, turns keys and the wheel into focus moves, selections and zoom steps, and asks
+// before unsaved work is closed.
+//
+// Split by concern: ChildWin.cpp (construction, attributes and their setters), ChildWinActions.cpp
+// (menus, commands, idle update), ChildWinKeys.cpp (keyboard, wheel, focus text),
+// ChildWinMouse.cpp (grid mouse events, where the drawing tools plug in).
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "document/CharsetAttributes.h"
+#include "editing/ActionBuffer.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QScrollBar;
+class TC64CharsetGrid;
+class TCharsetDocument;
+class TMainForm;
+
+class TMDIChild : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TMDIChild(TMainForm* mainForm, QWidget* parent = nullptr);
+  ~TMDIChild() override;
+
+  TCharsetDocument& Document();
+  const TCharsetDocument& Document() const;
+
+  // Creates Attributes as a linked copy of defaults and applies every value to the grid. Does not
+  // mark the document modified.
+  void ApplyAttributes(TCharsetAttributes& defaults);
+  // The setters apply a value to the grid and Attributes. They do not mark the document modified;
+  // the user's commands do that (UserSet...), loading and applying attributes do not.
+  void SetZoom(int value);
+  void SetViewMode(TCharsetViewMode mode);
+  void SetMulticolor(bool value);
+  void SetLineBasedColor(bool value);
+  void SetOverrideColor(bool value);
+  void SetGrid(bool value);
+  void SetSlotColor(int slot, uint8_t color);
+  // The same, as the user's own change: what the native file stores (slot colors, the two flags,
+  // the view mode) marks the document modified when it really changed.
+  void UserSetViewMode(TCharsetViewMode mode);
+  void UserSetMulticolor(bool value);
+  void UserSetLineBasedColor(bool value);
+  void UserSetSlotColor(int slot, uint8_t color);
+  void RemapTo(TCharsetViewMode target);
+
+  uint8_t GetSlotColor(int slot) const;
+  bool Multicolor() const;
+  TCharsetViewMode ViewMode() const;
+  bool LineBasedColor() const;
+  bool OverrideColor() const;
+  int Zoom() const;
+  bool Grid() const;
+
+  // After a load or import replaced the data: takes flags and colors back from the grid.
+  void SyncFromGrid();
+  void RecordUndo(int actionId);
+  void ResetUndoMerge();
+  // Withdraws a pending paste placement or unfinished figure.
+  void CancelPendingOperation();
+  // Status panel 1: the focused character's number and letter, or "".
+  QString FocusText() const;
+  // The close prompt; leaves canClose false when the user cancels.
+  void AskToSave(bool& canClose);
+  // Recomputes the states of this window's commands.
+  void ActionListUpdate();
+  void Undo();
+  void Redo();
+  void SelectAll();
+  void DeleteArea();
+
+  // --- state ---
+  TC64CharsetGrid* CharsetGrid = nullptr;
+  QWidget* pnlGrid = nullptr;
+  QScrollBar* ScrollerH = nullptr;
+  QScrollBar* ScrollerV = nullptr;
+  std::unique_ptr<TCharsetAttributes> Attributes;
+  TActionBuffer UndoBuffer;
+  QString FileName;
+  bool HasFileName = false;
+  bool MouseDown = false;
+  uint8_t PendingOperation = 0;  // 0 none, 1 paste placement, 2 line, 3 box, 4 ellipse, 5 polygon
+  uint8_t PasteMode = 0;         // 0 paste, 1 Over, 2 Under, 3 XOR
+  bool CursorConfined = false;
+  bool PolygonDoubleClick = false;
+
+  // --- menus and commands, merged into the main window's menu bar while active ---
+  QMenu *EditMenu = nullptr, *ViewMenu = nullptr, *CharsetMenu = nullptr, *MixMenu = nullptr,
+        *ZoomMenu = nullptr;
+  QAction *actionUndo = nullptr, *actionRedo = nullptr, *actionCut = nullptr,
+          *actionCopy = nullptr, *actionCopyText = nullptr, *actionPaste = nullptr,
+          *actionOver = nullptr, *actionUnder = nullptr, *actionXOR = nullptr,
+          *actionDelete = nullptr, *actionSelectAll = nullptr;
+  QAction *actionZoomIn = nullptr, *actionZoomOut = nullptr, *actionGrid = nullptr;
+  std::array<QAction*, 17> ZoomItems{};  // 1..16
+  QAction *actionMulticolor = nullptr, *actionLineBasedColor = nullptr,
+          *actionOverrideColor = nullptr;
+  std::array<QAction*, 4> ViewModeItems{};
+  std::array<QAction*, 4> RemapItems{};
+
+  // The window became or stopped being the active document (the main window calls these).
+  void Activated();
+  void Deactivated();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void ConnectGrid();
+  // Keyboard and wheel (ChildWinKeys.cpp).
+  bool HandleKeyDown(QKeyEvent* event);
+  void HandleWheel(int delta);
+  // Grid mouse events (ChildWinMouse.cpp): the drawing tools take them over.
+  void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                            int y);
+  void CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x,
+                            int y);
+  void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ReleaseCursor();
+  void RunCommand(const std::function<void()>& command);
+
+  TMainForm* MainForm;
+};

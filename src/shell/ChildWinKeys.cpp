@@ -1,0 +1,98 @@
+// Keyboard and mouse wheel of the document window, and the focus text of the status bar.
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "view/CharsetGrid.h"
+
+namespace {
+
+// Arrow key -> step, or {0, 0} for any other key.
+QPoint ArrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return {-1, 0};
+    case Qt::Key_Up:
+      return {0, -1};
+    case Qt::Key_Right:
+      return {1, 0};
+    case Qt::Key_Down:
+      return {0, 1};
+    default:
+      return {0, 0};
+  }
+}
+
+}  // namespace
+
+bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const bool shift = mods & Qt::ShiftModifier;
+  const bool ctrl = mods & Qt::ControlModifier;
+  const QPoint step = ArrowStep(event->key());
+  if (shift || ctrl) {
+    if (step.isNull()) return false;
+    CharsetGrid->ExtendSelection(step.x(), step.y(), ctrl);
+    return true;
+  }
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      CancelPendingOperation();
+      return true;
+    case Qt::Key_Home:
+      CharsetGrid->SetCharFocus(0, 0);
+      return true;
+    case Qt::Key_End:
+      CharsetGrid->SetCharFocus(kCellColumns - 1, kCellRows - 1);
+      return true;
+    default:
+      break;
+  }
+  if (step.isNull()) return false;
+  const int wrap = MainForm->OptionsForm ? MainForm->OptionsForm->Wrap() : 0;
+  CharsetGrid->MoveFocus(step.x(), step.y(), wrap);
+  return true;
+}
+
+void TMDIChild::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  RunCommand([&] { handled = HandleKeyDown(event); });
+  // Characters go on to the single-key shortcuts of the main window.
+  if (!handled && !event->text().isEmpty()) {
+    for (QChar c : event->text()) MainForm->DispatchKey(c);
+  }
+  event->accept();
+}
+
+bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CharsetGrid && event->type() == QEvent::KeyPress) {
+    // The grid has the focus; its keys are this window's keys.
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMDIChild::HandleWheel(int delta) {
+  if (delta > 0) SetZoom(Zoom() + 1);
+  if (delta < 0) SetZoom(Zoom() - 1);
+}
+
+QString TMDIChild::FocusText() const {
+  const int n = CharsetGrid->FocusedIndex();
+  if (n < 0) return {};
+  // The letters as the C64's screen codes show them: @, a..z, then the codes themselves.
+  QChar c;
+  if (n == 0) {
+    c = '@';
+  } else if (n <= 27) {
+    c = QChar(n + 96);
+  } else if (n <= 127) {
+    c = QChar(n);
+  } else {
+    c = ' ';
+  }
+  return QString::number(n) + " [" + c + "]";
+}

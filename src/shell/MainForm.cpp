@@ -1,0 +1,175 @@
+#include "shell/MainForm.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <exception>
+
+#include "clipboard/qt/GlyphorixClipboard.h"
+#include "shell/ChildWin.h"
+#include "shell/dialogs/TipDialog.h"
+
+namespace {
+constexpr std::array<int, 7> kPanelWidths = {256, 50, 100, 100, 130, 100, 50};
+}
+
+TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
+    : QMainWindow(parent), FPrompts(prompts ? prompts : &FDefaultPrompts) {
+  setWindowTitle("Glyphorix 0.35 Beta - C64 Character Set Editor - Fennoway");
+  setGeometry(419, 281, 787, 608);
+  setAcceptDrops(true);
+
+  MdiArea = new QMdiArea(this);
+  MdiArea->setBackground(palette().brush(QPalette::Dark));
+  MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(MdiArea);
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
+  RebuildMenuBar();
+
+  // Command states are recomputed whenever the event loop runs dry, as the states of a
+  // classic action list are: nothing pushes them.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateCommands);
+  }
+}
+
+TMainForm::~TMainForm() {
+  // Document windows go first: they still reach the defaults and the clipboard while closing.
+  disconnect(MdiArea, nullptr, this, nullptr);
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+}
+
+void TMainForm::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  for (size_t i = 0; i < StatusPanels.size(); ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedWidth(kPanelWidths[i]);
+    panel->setContentsMargins(2, 0, 2, 0);
+    StatusPanels[i] = panel;
+    bar->addWidget(panel, i == 0 ? 0 : 0);
+  }
+}
+
+QString TMainForm::StatusText(int panel) const {
+  return panel >= 0 && panel < int(StatusPanels.size()) ? StatusPanels[panel]->text() : QString();
+}
+
+bool TMainForm::event(QEvent* event) {
+  // Long hints go to panel 0 instead of replacing the whole bar, so the document's panels stay.
+  if (event->type() == QEvent::StatusTip) {
+    StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  if (event->type() == QEvent::WindowActivate && !TipsShown) {
+    TipsShown = true;
+    ShowStartupTip();
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainForm::ShowStartupTip() {
+  if (TipDialog && TipDialog->ShowAtStartup) ShowTipOfTheDay();
+}
+
+void TMainForm::ShowTipOfTheDay() {
+  if (!TipDialog) return;
+  TipDialog->Prepare();
+  Prompts().RunDialog(TipDialog);
+}
+
+void TMainForm::RunCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    Prompts().ShowError(this, QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void TMainForm::UpdateCommands() {
+  MainActionListUpdate();
+  if (TMDIChild* child = ActiveChild()) child->ActionListUpdate();
+}
+
+void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
+  // Qt reports null when the whole frame loses focus; the document is still the active one then.
+  if (!window && MdiArea->currentSubWindow()) return;
+  if (window == FLastActive) return;
+  if (FLastActive) {
+    if (auto* old = qobject_cast<TMDIChild*>(FLastActive->widget())) old->Deactivated();
+  }
+  FLastActive = window;
+  RebuildMenuBar();
+  if (window) {
+    if (auto* child = qobject_cast<TMDIChild*>(window->widget())) child->Activated();
+  } else {
+    ClearStatus();
+  }
+}
+
+void TMainForm::RebuildMenuBar() {
+  QMenuBar* bar = menuBar();
+  bar->clear();
+  bar->addMenu(FileMenu);
+  TMDIChild* child = ActiveChild();
+  if (child) {
+    bar->addMenu(child->EditMenu);
+    bar->addMenu(child->ViewMenu);
+    bar->addMenu(child->CharsetMenu);
+  } else {
+    bar->addMenu(EditMenu);
+  }
+  bar->addMenu(ToolsMenu);
+  bar->addMenu(WindowMenu);
+  bar->addMenu(HelpMenu);
+  // The document's Cut, Copy and Paste take precedence over the toolbar's text commands while a
+  // document is active; two actions with one shortcut would leave Qt choosing neither.
+  EditCut1->setShortcut(child ? QKeySequence() : QKeySequence::Cut);
+  EditCopy1->setShortcut(child ? QKeySequence() : QKeySequence::Copy);
+  EditPaste1->setShortcut(child ? QKeySequence() : QKeySequence::Paste);
+}
+
+void TMainForm::RebuildWindowMenu() {
+  WindowMenu->clear();
+  WindowMenu->addAction(WindowCascade);
+  WindowMenu->addAction(WindowTileHorizontal);
+  WindowMenu->addAction(WindowTileVertical);
+  WindowMenu->addAction(WindowMinimizeAll);
+  WindowMenu->addAction(WindowArrangeAll);
+  const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+  if (windows.isEmpty()) return;
+  WindowMenu->addSeparator();
+  int number = 1;
+  for (QMdiSubWindow* sub : windows) {
+    const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+    QAction* item = WindowMenu->addAction(
+        number < 10 ? QString("&%1 %2").arg(number).arg(title) : title);
+    ++number;
+    item->setCheckable(true);
+    item->setChecked(sub == MdiArea->currentSubWindow());
+    connect(item, &QAction::triggered, this, [this, sub] { MdiArea->setActiveSubWindow(sub); });
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // Each document window asks in turn; the first Cancel stops the shut-down and leaves the
+  // windows asked before as their answers made them.
+  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+    if (!sub->close()) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}

@@ -1,0 +1,188 @@
+#pragma once
+// TMainForm: the frame window. It holds the document windows in a QMdiArea, carries the menu bar,
+// the standard toolbar and the status bar, owns the defaults for new documents and the one
+// charset clipboard, creates, names, opens and saves documents, takes dropped files and the
+// command line, routes single-key shortcuts to the tool and colors windows, and answers the
+// floating windows' questions about the active document (TPaletteHost).
+//
+// The class is split by concern: MainForm.cpp (frame, menus, status bar, activation, shut-down),
+// MainFormActions.cpp (commands and their idle update), MainFormFile.cpp (new, open, save, close),
+// MainFormDrop.cpp (dropped and command-line files), MainFormHost.cpp (palette host, keys).
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "clipboard/C64CharSetClipBoard.h"
+#include "document/CharsetAttributes.h"
+#include "editing/Effects.h"
+#include "shell/UserPrompts.h"
+#include "shell/palettes/PaletteHost.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class TAboutBox;
+class TColorForm;
+class TCopyTextForm;
+class TEffectsForm;
+class TExportForm;
+class TGlyphorixClipboard;
+class TImportForm;
+class TMDIChild;
+class TOptionsForm;
+class TTipDialog;
+class TToolForm;
+
+class TMainForm : public QMainWindow, public TPaletteHost {
+  Q_OBJECT
+
+ public:
+  // prompts: the seam for every modal question; null uses the real dialogs. Not owned.
+  explicit TMainForm(TUserPrompts* prompts = nullptr, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // --- start-up: the single-instance windows in their order (About box, tool, colors and
+  // effects windows, export and import dialogs, options and text dialogs) ---
+  void CreateForms();
+
+  // --- documents ---
+  // A new document window with DefaultAttributes applied; the caption is the caller's.
+  TMDIChild* CreateChild();
+  // "Untitled " + (number of document windows that exist now + 1).
+  QString NextUntitledName() const;
+  // Native load into a new window; errors propagate after the window is released.
+  void OpenFile(const QString& fileName);
+  void LoadIntoChild(TMDIChild* child, const QString& fileName);
+  // Asks for a name and writes the native file; false when the dialog was cancelled.
+  bool SaveChildAs(TMDIChild* child);
+  // Writes to the child's file name (no dialog), or SaveChildAs without one.
+  bool SaveChild(TMDIChild* child);
+  TMDIChild* ActiveChild() const;
+  QList<TMDIChild*> Children() const;  // in the MDI area's order
+  // Opens each name of PendingFiles quietly, then empties the list.
+  void OpenFileList();
+  // A window for the file, or nothing and no message when it cannot be opened.
+  void OpenFileQuietly(const QString& fileName);
+  // The file-name arguments (arguments 1..n) as if dropped.
+  void ProcessCommandLine(const QStringList& arguments);
+  // The three events a drop or the command line delivers.
+  void DnDFormDnDStart();
+  void DnDFormDnDItem(const QString& fileName);
+  void DnDRunDnDItem(const QString& fileName);
+  void DnDFormDnDFinish();
+
+  // --- status bar ---
+  void UpdateStatus();
+  void ClearStatus();
+  QString StatusText(int panel) const;
+
+  // --- commands: states recomputed on idle ---
+  void MainActionListUpdate();
+  // MainActionListUpdate and the active document's ActionListUpdate; runs when the event loop is
+  // about to wait, and tests call it directly.
+  void UpdateCommands();
+  // Runs a command; whatever it throws is shown in one message box.
+  void RunCommand(const std::function<void()>& command);
+  // The menu bar follows the active document (its Edit, View and Charset menus merged in).
+  void RebuildMenuBar();
+  // Shows the tip of the day on the first activation when its flag is set.
+  void ShowStartupTip();
+  // Whether the system clipboard offers our format, kept up to date by the clipboard's change
+  // signal rather than asked on every idle update.
+  bool ClipboardHasCharset() const;
+  // The Paste New command (also shown in every document's Edit menu).
+  void PasteNew();
+
+  // --- TPaletteHost ---
+  bool HasActiveChild() const override;
+  bool ActiveMulticolor() const override;
+  uint8_t GetSlotColor(int colorSlot) const override;
+  void SetSlotColor(int colorSlot, uint8_t paletteIndex) override;
+  void ResetUndoMerge() override;
+  bool DispatchKey(QChar key) override;
+  void RunEffect(const TEffectRequest& request) override;
+  // Repaints the colors window after a change of the active document's colors or flags.
+  void RepaintColorForm();
+
+  TUserPrompts& Prompts() { return *FPrompts; }
+
+  // --- owned state ---
+  TCharsetAttributes DefaultAttributes;
+  TC64CharSetClipBoard CharsetClipboard;
+  // The effects' scratch plane, shared by every document.
+  TEffects Effects;
+  QStringList PendingFiles;
+  bool TipsShown = false;
+  TFileDialogState OpenDialog, SaveDialog, ImportDialog, ExportDialog, ImportBMPDialog,
+      ExportBMPDialog;
+
+  // --- the single-instance windows (owned through Qt parents) ---
+  TAboutBox* AboutBox = nullptr;
+  TToolForm* ToolForm = nullptr;
+  TColorForm* ColorForm = nullptr;
+  TEffectsForm* EffectsForm = nullptr;
+  TExportForm* ExportForm = nullptr;
+  TImportForm* ImportForm = nullptr;
+  TOptionsForm* OptionsForm = nullptr;
+  TCopyTextForm* CopyTextForm = nullptr;
+  TTipDialog* TipDialog = nullptr;
+
+  // --- controls ---
+  QMdiArea* MdiArea = nullptr;
+  QToolBar* StandardToolbar = nullptr;
+  std::array<QLabel*, 7> StatusPanels{};
+  QMenu *FileMenu = nullptr, *EditMenu = nullptr, *ToolsMenu = nullptr, *WindowMenu = nullptr,
+        *HelpMenu = nullptr;
+
+  // --- commands ---
+  QAction *FileNew = nullptr, *FileOpen = nullptr, *FileClose = nullptr, *FileSave = nullptr,
+          *FileSaveAs = nullptr, *FileImport = nullptr, *FileImportBMP = nullptr,
+          *FileExport = nullptr, *FileExportSimpleViewer = nullptr, *FileExportBMP = nullptr,
+          *FileExit = nullptr;
+  QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
+          *actionPasteNew = nullptr;
+  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr,
+          *actionEffectsWindow = nullptr, *actionOptions = nullptr;
+  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr,
+          *WindowTileVertical = nullptr, *WindowMinimizeAll = nullptr,
+          *WindowArrangeAll = nullptr;
+  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr;
+
+  // File dialog descriptions.
+  static TFileDialogSpec OpenDialogSpec();
+  static TFileDialogSpec SaveDialogSpec();
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolbar();
+  void CreateStatusBar();
+  void RebuildWindowMenu();
+  void ToggleWindow(QWidget* window);
+  void ShowOptions();
+  void ShowTipOfTheDay();
+  void FileNewExecute();
+  void FileOpenExecute();
+  void FileSaveExecute();
+  void FileSaveAsExecute();
+  void FileCloseExecute();
+  void SubWindowActivated(QMdiSubWindow* window);
+  bool TextEditActionsUpdate();
+
+  TUserPrompts FDefaultPrompts;
+  TUserPrompts* FPrompts;
+  std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
+  QMdiSubWindow* FLastActive = nullptr;
+};

@@ -1,0 +1,76 @@
+// Files dropped on the main window and files named on the command line. Both deliver the same
+// three events (start, one item per name, finish); the finish opens the collected names quietly.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <exception>
+
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "transfer/LongPath.h"
+#include "view/CharsetGrid.h"
+
+namespace {
+
+// Only existing regular files are opened; folders, devices and names that are not there are
+// skipped without a word.
+bool IsOpenableFile(const QString& fileName) {
+  const QFileInfo info(fileName);
+  return info.exists() && info.isFile();
+}
+
+}  // namespace
+
+void TMainForm::DnDFormDnDStart() { PendingFiles.clear(); }
+
+void TMainForm::DnDFormDnDItem(const QString& fileName) {
+  if (IsOpenableFile(fileName)) PendingFiles.append(fileName);
+}
+
+void TMainForm::DnDRunDnDItem(const QString& fileName) {
+  if (!IsOpenableFile(fileName)) return;
+  PendingFiles.append(
+      QString::fromLocal8Bit(ExpandLongPath(fileName.toLocal8Bit().toStdString()).c_str()));
+}
+
+void TMainForm::DnDFormDnDFinish() { OpenFileList(); }
+
+void TMainForm::OpenFileList() {
+  const QStringList files = PendingFiles;
+  PendingFiles.clear();
+  for (const QString& name : files) OpenFileQuietly(name);
+}
+
+void TMainForm::OpenFileQuietly(const QString& fileName) {
+  TMDIChild* child = CreateChild();
+  try {
+    LoadIntoChild(child, fileName);
+  } catch (const std::exception&) {
+    // The C64 import of non-native files joins here with the import commands; until then a
+    // file that is not native simply does not open.
+    child->Document().ClearModified();
+    delete child->parentWidget();
+    UpdateStatus();
+  }
+}
+
+void TMainForm::ProcessCommandLine(const QStringList& arguments) {
+  DnDFormDnDStart();
+  for (qsizetype i = 1; i < arguments.size(); ++i) DnDRunDnDItem(arguments[i]);
+  DnDFormDnDFinish();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  DnDFormDnDStart();
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) DnDFormDnDItem(url.toLocalFile());
+  }
+  event->acceptProposedAction();
+  RunCommand([this] { DnDFormDnDFinish(); });
+}

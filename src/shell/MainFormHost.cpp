@@ -1,0 +1,169 @@
+// What the main window does for others: creates the single-instance windows, answers the
+// floating windows about the active document, dispatches single-key shortcuts, keeps the status
+// bar and runs Paste New.
+#include <QLabel>
+
+#include "clipboard/qt/GlyphorixClipboard.h"
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/dialogs/AboutBox.h"
+#include "shell/dialogs/CopyTextForm.h"
+#include "shell/dialogs/ExportForm.h"
+#include "shell/dialogs/ImportForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "shell/dialogs/TipDialog.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/ToolForm.h"
+#include "view/CharsetGrid.h"
+
+void TMainForm::CreateForms() {
+  // The floating windows are top-level tool windows kept above the frame; the dialogs are modal
+  // children of it. All start hidden.
+  AboutBox = new TAboutBox(this);
+  ToolForm = new TToolForm(this);
+  ColorForm = new TColorForm(*this, this);
+  EffectsForm = new TEffectsForm(*this, *ColorForm, this);
+  ExportForm = new TExportForm(this);
+  ImportForm = new TImportForm(this);
+  OptionsForm = new TOptionsForm(this);
+  CopyTextForm = new TCopyTextForm(this);
+  TipDialog = new TTipDialog(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm}) {
+    w->setWindowFlag(Qt::Tool, true);
+    w->hide();
+  }
+  ToolForm->move(743, 495);
+  ColorForm->move(736, 344);
+  EffectsForm->move(762, 589);
+  FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
+  CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
+}
+
+bool TMainForm::ClipboardHasCharset() const {
+  return FSystemClipboard && FSystemClipboard->HasFormat();
+}
+
+void TMainForm::UpdateStatus() {
+  TMDIChild* child = ActiveChild();
+  if (!child) {
+    ClearStatus();
+    return;
+  }
+  static const char* const kModes[4] = {"1 x 1", "1 x 2", "2 x 1", "2 x 2"};
+  StatusPanels[1]->setText(child->FocusText());
+  StatusPanels[2]->setText(child->CharsetGrid->Modified() ? "Modified" : "");
+  StatusPanels[3]->setText(child->Multicolor() ? "Multicolor" : "");
+  StatusPanels[4]->setText(child->LineBasedColor() ? "Line Based Color" : "");
+  StatusPanels[5]->setText(child->OverrideColor() ? "Override" : "");
+  StatusPanels[6]->setText(kModes[child->ViewMode() & 3]);
+}
+
+void TMainForm::ClearStatus() {
+  for (size_t i = 1; i < StatusPanels.size(); ++i) StatusPanels[i]->clear();
+}
+
+bool TMainForm::ActiveMulticolor() const {
+  const TMDIChild* child = ActiveChild();
+  return child ? child->Multicolor() : DefaultAttributes.Multicolor;
+}
+
+uint8_t TMainForm::GetSlotColor(int colorSlot) const {
+  const TMDIChild* child = ActiveChild();
+  return child ? child->GetSlotColor(colorSlot) : DefaultAttributes.Color(colorSlot);
+}
+
+void TMainForm::SetSlotColor(int colorSlot, uint8_t paletteIndex) {
+  DefaultAttributes.SetColor(colorSlot, paletteIndex & 15);
+  if (TMDIChild* child = ActiveChild()) {
+    child->UserSetSlotColor(colorSlot, paletteIndex);
+    child->CharsetGrid->update();
+  }
+}
+
+void TMainForm::ResetUndoMerge() {
+  if (TMDIChild* child = ActiveChild()) child->ResetUndoMerge();
+}
+
+void TMainForm::RepaintColorForm() {
+  if (ColorForm) ColorForm->RefreshSwatches();
+}
+
+bool TMainForm::DispatchKey(QChar key) {
+  // Lower case only: with Caps Lock on, letters are not shortcuts.
+  static const QString kTools = "qwertyuiopasdf";
+  const char16_t c = key.unicode();
+  if (c >= '1' && c <= '4') {
+    if (ColorForm) ColorForm->SelectSlot(c - '1');
+    return true;
+  }
+  const qsizetype tool = kTools.indexOf(key);
+  if (tool >= 0) {
+    if (ToolForm) ToolForm->SelectTool(int(tool));
+    return true;
+  }
+  if (c == 'z') {
+    if (ToolForm) ToolForm->SelectLastTool();
+    return true;
+  }
+  return false;
+}
+
+void TMainForm::RunEffect(const TEffectRequest& request) {
+  TMDIChild* child = ActiveChild();
+  if (!child) return;
+  child->CancelPendingOperation();
+  child->RecordUndo(request.ActionId);
+  TCharsetDocument& doc = child->Document();
+  const QRect a = child->CharsetGrid->WorkingArea();
+  const TPixelArea area{a.left(), a.top(), a.right(), a.bottom()};
+  const QRect cells = child->CharsetGrid->WorkingCells();
+  switch (request.Kind) {
+    case ekShift:
+      Effects.ShiftArea(doc, area, request.Dx, request.Dy, request.Wrap);
+      break;
+    case ekFlipHorizontal:
+      Effects.FlipAreaHorizontal(doc, area);
+      break;
+    case ekFlipVertical:
+      Effects.FlipAreaVertical(doc, area);
+      break;
+    case ekRotate:
+      Effects.RotateArea(doc, area, request.Degrees);
+      break;
+    case ekScale:
+      Effects.ScaleArea(doc, area, request.UpperLeftOrigin, request.ScaleX, request.ScaleY,
+                        request.Factor);
+      break;
+    case ekJustify:
+      Effects.JustifyArea(doc, area, request.Horizontal, request.Where);
+      break;
+    case ekInvert:
+      Effects.InvertArea(doc, area);
+      break;
+    case ekClear:
+      Effects.ClearArea(doc, area);
+      break;
+    case ekFill:
+      Effects.FillArea(doc, area, uint8_t(request.ColorSlot));
+      break;
+    case ekInsertBlock:
+      Effects.InsertBlock(doc, request.Mode, cells.left(), cells.top());
+      break;
+    case ekDeleteBlock:
+      Effects.DeleteBlock(doc, request.Mode, cells.left(), cells.top());
+      break;
+  }
+  child->CharsetGrid->update();
+}
+
+void TMainForm::PasteNew() {
+  if (!ClipboardHasCharset()) return;
+  TMDIChild* child = CreateChild();
+  // Named after the window exists, so the new window counts as well.
+  child->setWindowTitle(NextUntitledName());
+  if (CharsetClipboard.Fetch(child->Document())) {
+    CharsetClipboard.PasteAt(child->Document(), 0, 0);
+    child->CharsetGrid->update();
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The standard toolbar's pictures, drawn by the program so they look the same on every desktop
+// whether or not an icon theme is installed.
+
+#include <QIcon>
+
+enum class TToolbarIcon {
+  New, Open, Save, Cut, Copy, Paste, Cascade, TileHorizontal, TileVertical, ToolWindow,
+  ColorWindow, EffectsWindow
+};
+
+QIcon ToolbarIcon(TToolbarIcon which);

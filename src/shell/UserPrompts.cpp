@@ -1,0 +1,84 @@
+#include "shell/UserPrompts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+void SetUp(QFileDialog& dialog, const TFileDialogSpec& spec, const TFileDialogState& state) {
+  dialog.setWindowTitle(spec.Title);
+  dialog.setNameFilters(spec.Filters.split(";;"));
+  const QStringList filters = dialog.nameFilters();
+  if (state.FilterIndex >= 1 && state.FilterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[state.FilterIndex - 1]);
+  }
+  if (!spec.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(spec.DefaultSuffix);
+  dialog.setDirectory(QDir::currentPath());
+  if (!state.FileName.isEmpty()) dialog.selectFile(QFileInfo(state.FileName).fileName());
+}
+
+QString Finish(QFileDialog& dialog, TFileDialogState& state) {
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return {};
+  state.FileName = files.first();
+  state.FilterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+  if (state.FilterIndex < 1) state.FilterIndex = 1;
+  // The dialog leaves the working folder where the user went, for the next dialog and for
+  // relative names.
+  QDir::setCurrent(QFileInfo(state.FileName).absolutePath());
+  return state.FileName;
+}
+
+}  // namespace
+
+QString TUserPrompts::AskOpenFileName(QWidget* parent, const TFileDialogSpec& spec,
+                                      TFileDialogState& state) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(spec.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  SetUp(dialog, spec, state);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return Finish(dialog, state);
+}
+
+QString TUserPrompts::AskSaveFileName(QWidget* parent, const TFileDialogSpec& spec,
+                                      TFileDialogState& state) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.ConfirmOverwrite);
+  SetUp(dialog, spec, state);
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    // A read-only target is refused here rather than failing later when it is written.
+    if (!files.isEmpty() && QFileInfo::exists(files.first()) &&
+        !QFileInfo(files.first()).isWritable()) {
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           files.first() + " is read-only.\nUse a different name.");
+      continue;
+    }
+    return Finish(dialog, state);
+  }
+}
+
+TAnswer TUserPrompts::AskYesNoCancel(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Information, "Information", text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return TAnswer::Yes;
+    case QMessageBox::No:
+      return TAnswer::No;
+    default:
+      return TAnswer::Cancel;
+  }
+}
+
+void TUserPrompts::ShowError(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, "Glyphorix", text);
+}
+
+int TUserPrompts::RunDialog(QDialog* dialog) { return dialog->exec(); }

@@ -1,0 +1,44 @@
+#pragma once
+// Every question the program asks the user goes through one TUserPrompts: file names, Yes/No/
+// Cancel answers, error messages and the results of modal dialogs. The program uses the real
+// one; tests install a scripted one, so no modal window ever waits for a click that never comes.
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// What one file dialog asks for. Filters use the "Description (*.ext)" form, one per entry.
+struct TFileDialogSpec {
+  QString Title;
+  QString Filters;           // ";;"-separated
+  QString DefaultSuffix;     // without the dot; empty for none
+  bool MustExist = false;    // open dialogs
+  bool ConfirmOverwrite = false;  // save dialogs
+};
+
+// The state a file dialog keeps between uses while the program runs: last name and filter.
+struct TFileDialogState {
+  QString FileName;
+  int FilterIndex = 1;  // 1-based, as the preferences store it
+};
+
+enum class TAnswer { Yes, No, Cancel };
+
+class TUserPrompts {
+ public:
+  virtual ~TUserPrompts() = default;
+
+  // A file name to open or save, or an empty string when the user cancelled. The dialog opens in
+  // the process's working folder and leaves it at the folder chosen; state is read and updated.
+  virtual QString AskOpenFileName(QWidget* parent, const TFileDialogSpec& spec,
+                                  TFileDialogState& state);
+  virtual QString AskSaveFileName(QWidget* parent, const TFileDialogSpec& spec,
+                                  TFileDialogState& state);
+  // An information box with Yes, No and Cancel.
+  virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& text);
+  // The program's default error report: one message box with the error's text.
+  virtual void ShowError(QWidget* parent, const QString& text);
+  // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
+  virtual int RunDialog(QDialog* dialog);
+};

@@ -1,0 +1,28 @@
+#include "shell/dialogs/AboutBox.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("About");
+  setModal(true);
+  auto* picture = new QLabel(this);
+  picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+  picture->setAlignment(Qt::AlignTop);
+  auto* text = new QLabel(
+      "<b>Glyphorix</b><br>Version 0.35 Beta<br><br>C64 Character Set Editor<br>"
+      "Copyright &copy; Fennoway",
+      this);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture);
+  top->addWidget(text, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(buttons);
+  setFixedSize(sizeHint());
+}

@@ -1,0 +1,185 @@
+#include "shell/dialogs/OptionsForm.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "document/C64Palette.h"
+#include "shell/dialogs/GlyphorixGlobals.h"
+
+namespace {
+
+constexpr int kColorItemHeight = 16;
+
+// Paints a color item as a black-framed swatch on white; selection and focus look the same as
+// any other item so the swatch color is never hidden by a highlight.
+void PaintColorItem(QPainter* painter, QRect r, int index) {
+  painter->fillRect(r, Qt::white);
+  r.adjust(2, 2, -2, -2);
+  if (index >= 0 && index < 16) {
+    const TRgb c = PaletteColor(index);
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(QColor(c.r, c.g, c.b));
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+  }
+}
+
+class TColorItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    painter->save();
+    PaintColorItem(painter, option.rect, index.row());
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return {40, kColorItemHeight};
+  }
+};
+
+// The closed list shows the selected swatch too, not an empty text.
+class TColorCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() >= 0) PaintColorItem(&painter, field, currentIndex());
+  }
+};
+
+}  // namespace
+
+TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Options");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+
+  grpColor = new QGroupBox("Color RAM Clear Color", this);
+  cboColor = new TColorCombo(grpColor);
+  cboColor->setObjectName("cboColor");
+  for (int i = 0; i < 16; ++i) cboColor->addItem(QString());
+  cboColor->setItemDelegate(new TColorItemDelegate(cboColor));
+  cboColor->setMaxVisibleItems(16);
+  (new QVBoxLayout(grpColor))->addWidget(cboColor);
+
+  rgrpCharFocus = new QGroupBox("Character Focus Box", this);
+  rgrpCharFocusButtons = new QButtonGroup(this);
+  auto* focusLayout = new QVBoxLayout(rgrpCharFocus);
+  const char* wrapNames[] = {"Wraps", "Wraps on same row", "Doesn't wrap"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QRadioButton(wrapNames[i], rgrpCharFocus);
+    rgrpCharFocusButtons->addButton(button, i);
+    focusLayout->addWidget(button);
+  }
+
+  grpImportBMP = new QGroupBox("Import BMP", this);
+  chkImportBMPMulticolor = new QCheckBox("Import as Multicolor", grpImportBMP);
+  chkDither = new QCheckBox("Dither", grpImportBMP);
+  auto* importLayout = new QVBoxLayout(grpImportBMP);
+  importLayout->addWidget(chkImportBMPMulticolor);
+  importLayout->addWidget(chkDither);
+
+  grpOptions = new QGroupBox("Global Options", this);
+  chkQuickPaste = new QCheckBox("&Quick Paste", grpOptions);
+  chkDitherPaste = new QCheckBox("Dither on Paste", grpOptions);
+  auto* optionsLayout = new QVBoxLayout(grpOptions);
+  optionsLayout->addWidget(chkQuickPaste);
+  optionsLayout->addWidget(chkDitherPaste);
+  // The flag follows the box at once, not only when the dialog ends.
+  connect(chkDitherPaste, &QCheckBox::toggled, this, [](bool on) { SetDitherOnPasteFlag(on); });
+
+  btnOK = new QPushButton("OK", this);
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grpColor);
+  layout->addWidget(rgrpCharFocus);
+  layout->addWidget(grpImportBMP);
+  layout->addWidget(grpOptions);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  setFixedWidth(185);
+  resize(185, 323);
+
+  SetQuickPaste(false);
+  SetClearColor(1);
+  SetWrap(0);
+  SetImportBMPMulticolor(true);
+  SetImportBMPDither(true);
+  SetDitherOnPaste(false);
+}
+
+int TOptionsForm::ClearColor() const { return cboColor->currentIndex() & 15; }
+
+void TOptionsForm::SetClearColor(int value) {
+  const int index = value & 0xFF;
+  cboColor->setCurrentIndex(index < cboColor->count() ? index : -1);
+}
+
+int TOptionsForm::Wrap() const { return std::max(0, rgrpCharFocusButtons->checkedId()); }
+
+void TOptionsForm::SetWrap(int value) {
+  rgrpCharFocusButtons->button(std::clamp(value, 0, 2))->setChecked(true);
+}
+
+bool TOptionsForm::QuickPaste() const { return chkQuickPaste->isChecked(); }
+void TOptionsForm::SetQuickPaste(bool value) { chkQuickPaste->setChecked(value); }
+bool TOptionsForm::ImportBMPMulticolor() const { return chkImportBMPMulticolor->isChecked(); }
+void TOptionsForm::SetImportBMPMulticolor(bool value) { chkImportBMPMulticolor->setChecked(value); }
+bool TOptionsForm::ImportBMPDither() const { return chkDither->isChecked(); }
+void TOptionsForm::SetImportBMPDither(bool value) { chkDither->setChecked(value); }
+bool TOptionsForm::DitherOnPaste() const { return DitherOnPasteFlag(); }
+
+void TOptionsForm::SetDitherOnPaste(bool value) {
+  SetDitherOnPasteFlag(value);
+  chkDitherPaste->setChecked(value);
+}
+
+void TOptionsForm::TakeSnapshot() {
+  Snapshot.DitherOnPaste = DitherOnPaste();
+  Snapshot.ImportBMPDither = ImportBMPDither();
+  Snapshot.ImportBMPMulticolor = ImportBMPMulticolor();
+  Snapshot.QuickPaste = QuickPaste();
+  Snapshot.ClearColor = ClearColor();
+  Snapshot.Wrap = Wrap();
+}
+
+void TOptionsForm::RestoreSnapshot() {
+  SetQuickPaste(Snapshot.QuickPaste);
+  SetDitherOnPaste(Snapshot.DitherOnPaste);
+  SetImportBMPDither(Snapshot.ImportBMPDither);
+  SetImportBMPMulticolor(Snapshot.ImportBMPMulticolor);
+  SetClearColor(Snapshot.ClearColor);
+  SetWrap(Snapshot.Wrap);
+}
+
+void TOptionsForm::showEvent(QShowEvent* event) {
+  TakeSnapshot();
+  QDialog::showEvent(event);
+}
