@@ -1,0 +1,37 @@
+#pragma once
+// A palette host for the tests of this folder: answers from plain fields and records every call.
+
+#include <array>
+#include <vector>
+
+#include "shell/palettes/PaletteHost.h"
+
+class TFakePaletteHost : public TPaletteHost {
+ public:
+  bool Active = true;
+  bool Multicolor = false;
+  std::array<uint8_t, 4> SlotColors = {6, 1, 2, 14};  // by document colour slot
+
+  struct TSetCall {
+    int Slot;
+    uint8_t Color;
+  };
+  std::vector<TSetCall> SetCalls;
+  int ResetUndoMergeCalls = 0;
+  std::vector<QChar> Keys;
+  std::vector<TEffectRequest> Effects;
+
+  bool HasActiveChild() const override { return Active; }
+  bool ActiveMulticolor() const override { return Multicolor; }
+  uint8_t GetSlotColor(int colorSlot) const override { return SlotColors[colorSlot & 3]; }
+  void SetSlotColor(int colorSlot, uint8_t paletteIndex) override {
+    SetCalls.push_back({colorSlot, paletteIndex});
+    SlotColors[colorSlot & 3] = paletteIndex;
+  }
+  void ResetUndoMerge() override { ++ResetUndoMergeCalls; }
+  bool DispatchKey(QChar key) override {
+    Keys.push_back(key);
+    return true;
+  }
+  void RunEffect(const TEffectRequest& request) override { Effects.push_back(request); }
+};

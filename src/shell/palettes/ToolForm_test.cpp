@@ -1,0 +1,204 @@
+#include "shell/palettes/ToolForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include "shell/palettes/ToolIcons.h"
+
+namespace {
+
+struct TSpinCase {
+  const char* Name;
+  int Min, Max, Default;
+};
+
+const TSpinCase kSpins[] = {
+    {"spinFreeDrawSize", 1, 8, 1},    {"spinSprayPaintSize", 1, 20, 6},
+    {"spinSprayPaintFlow", 1, 100, 25}, {"spinLineSize", 1, 8, 1},
+    {"spinBoxSize", 1, 8, 1},         {"spinEllipseSize", 1, 8, 1},
+    {"spinPolygonSize", 1, 8, 1},     {"spinPushBrushSize", 1, 8, 1},
+};
+
+const QStringList kShapes = {"Round",           "Square",       "Left-Slash", "Right-Slash",
+                             "Horizontal Line", "Vertical Line"};
+
+struct TListCase {
+  const char* Name;
+  QStringList Items;
+  int Default;
+};
+
+const TListCase kLists[] = {
+    {"cboFreeDrawStyle", kShapes, 0},
+    {"cboLineStyle", kShapes, 0},
+    {"cboBoxType", {"Rectangle", "Square"}, 0},
+    {"cboFilledBoxType", {"Rectangle", "Square"}, 0},
+    {"cboEllipseType", {"Ellipse", "Circle"}, 0},
+    {"cboFilledEllipseType", {"Ellipse", "Circle"}, 0},
+    {"cboPolygonType", {"Polygon", "Polyline"}, 0},
+    {"cboPushBrushStyle", kShapes, 0},
+    {"cboLayer", {"Normal", "Background", "Foreground", "XOR"}, 0},
+};
+
+// Tooltip (empty: none) and bold page title of each tool.
+const char* const kTooltips[kToolCount] = {
+    "Arrow", "Select", "Pen",       "Brush",      "Color Replacer", "Spray Paint",    "",
+    "Flood Fill", "Box", "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",        "Push Brush"};
+const char* const kTitles[kToolCount] = {
+    "Focus", "Select", "Pen",       "Brush",      "Color Replacer", "Spray Paint",    "Line",
+    "Flood Fill", "Box", "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",        "Push Brush"};
+
+QToolButton* Tab(TToolForm& form, int id) {
+  return form.findChild<QToolButton*>(QString("btnTool%1").arg(id));
+}
+
+int PageShown(TToolForm& form) {
+  return form.findChild<QStackedWidget*>("PageControl")->currentIndex();
+}
+
+TEST(ToolForm, WindowIsAFloatingToolWindowNamedTools) {
+  TToolForm form;
+  EXPECT_EQ(form.windowTitle(), "Tools");
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(form.size(), QSize(225, 175));
+}
+
+TEST(ToolForm, SpinEditsHaveTheirRangesAndDefaults) {
+  TToolForm form;
+  for (const auto& c : kSpins) {
+    SCOPED_TRACE(c.Name);
+    auto* spin = form.findChild<QSpinBox*>(c.Name);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), c.Min);
+    EXPECT_EQ(spin->maximum(), c.Max);
+    EXPECT_EQ(spin->value(), c.Default);
+  }
+}
+
+TEST(ToolForm, ListsHaveTheirItemsAndDefaults) {
+  TToolForm form;
+  for (const auto& c : kLists) {
+    SCOPED_TRACE(c.Name);
+    auto* list = form.findChild<QComboBox*>(c.Name);
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, c.Items);
+    EXPECT_EQ(list->currentIndex(), c.Default);
+  }
+  EXPECT_TRUE(form.PolygonClosed());
+  EXPECT_FALSE(form.Square() || form.FilledSquare() || form.Circle() || form.FilledCircle());
+  EXPECT_EQ(form.PaintPriority(), ppNormal);
+}
+
+TEST(ToolForm, TabsCarryTooltipsAndPagesTheirBoldTitles) {
+  TToolForm form;
+  for (int id = 0; id < kToolCount; ++id) {
+    SCOPED_TRACE(id);
+    QToolButton* tab = Tab(form, id);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->toolTip(), kTooltips[id]);
+    EXPECT_EQ(tab->size(), QSize(28, 28));
+    auto* page = form.findChild<QWidget*>(QString("pageTool%1").arg(id));
+    ASSERT_NE(page, nullptr);
+    auto* title = page->findChild<QLabel*>("lblTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), kTitles[id]);
+    EXPECT_TRUE(title->font().bold());
+  }
+}
+
+TEST(ToolForm, IconsAreDrawnAndAllDifferent) {
+  QList<QImage> icons;
+  for (int id = 0; id < kToolCount; ++id) {
+    const QImage icon = ToolIcon(id).toImage();
+    ASSERT_EQ(icon.size(), QSize(kToolIconSize, kToolIconSize));
+    for (int j = 0; j < icons.size(); ++j) EXPECT_NE(icon, icons[j]) << id << " looks like " << j;
+    icons << icon;
+  }
+  EXPECT_TRUE(ToolIcon(14).isNull());
+}
+
+TEST(ToolForm, SelectLastToolSwitchesBetweenTheTwoToolsUsedLast) {
+  TToolForm form;
+  EXPECT_EQ(form.CurrentTool(), 0);
+  form.SelectTool(7);
+  form.SelectLastTool();
+  EXPECT_EQ(form.CurrentTool(), 0);
+  EXPECT_EQ(form.LastTool(), 7);
+  form.SelectLastTool();
+  EXPECT_EQ(form.CurrentTool(), 7);
+  EXPECT_EQ(form.LastTool(), 0);
+  EXPECT_EQ(PageShown(form), 7);
+  EXPECT_TRUE(Tab(form, 7)->isChecked());
+}
+
+TEST(ToolForm, SelectingTheCurrentToolAgainKeepsTheLastTool) {
+  TToolForm form;
+  form.SelectTool(3);
+  form.SelectTool(5);
+  form.SelectTool(5);
+  Tab(form, 5)->click();
+  EXPECT_EQ(form.LastTool(), 3);
+}
+
+TEST(ToolForm, ClickingATabSelectsItsTool) {
+  TToolForm form;
+  form.SelectTool(2);
+  Tab(form, 12)->click();
+  EXPECT_EQ(form.CurrentTool(), 12);
+  EXPECT_EQ(form.LastTool(), 2);
+  EXPECT_EQ(PageShown(form), 12);
+}
+
+TEST(ToolForm, WritersBringValuesIntoRange) {
+  TToolForm form;
+  form.SetFreeDrawSize(12);
+  form.SetSprayPaintFlow(0);
+  EXPECT_EQ(form.FreeDrawSize(), 8);
+  EXPECT_EQ(form.findChild<QSpinBox*>("spinFreeDrawSize")->value(), 8);
+  EXPECT_EQ(form.SprayPaintFlow(), 1);
+  form.SetLineStyle(9);  // not a shape: the list keeps its choice
+  EXPECT_EQ(form.LineStyle(), bsRound);
+}
+
+TEST(ToolForm, BooleanTypesChooseTheirItems) {
+  TToolForm form;
+  form.SetPolygonClosed(false);
+  EXPECT_EQ(form.findChild<QComboBox*>("cboPolygonType")->currentText(), "Polyline");
+  EXPECT_FALSE(form.PolygonClosed());
+  form.SetSquare(true);
+  form.SetFilledCircle(true);
+  EXPECT_EQ(form.findChild<QComboBox*>("cboBoxType")->currentText(), "Square");
+  EXPECT_EQ(form.findChild<QComboBox*>("cboFilledEllipseType")->currentText(), "Circle");
+  EXPECT_TRUE(form.Square());
+  EXPECT_FALSE(form.FilledSquare());
+}
+
+TEST(ToolForm, PriorityAndStylesReadAsEditingTypes) {
+  TToolForm form;
+  form.SetPaintPriority(ppXOR);
+  form.SetPushBrushStyle(bsVerticalLine);
+  form.SelectTool(9);  // priority is one for all tools
+  EXPECT_EQ(form.PaintPriority(), ppXOR);
+  EXPECT_EQ(form.PushBrushStyle(), bsVerticalLine);
+}
+
+TEST(ToolForm, HidingChangesNothing) {
+  TToolForm form;
+  form.show();
+  form.SelectTool(4);
+  form.SetBoxSize(5);
+  form.hide();
+  EXPECT_EQ(form.CurrentTool(), 4);
+  EXPECT_EQ(form.BoxSize(), 5);
+}
+
+}  // namespace
