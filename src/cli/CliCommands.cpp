@@ -54,7 +54,9 @@ struct TLoaded {
   TC64CharsetFile Native;
 };
 
-const char* YesNo(bool value) { return value ? "yes" : "no"; }
+const char* YesNo(bool value) {
+  return value ? "yes" : "no";
+}
 
 const char* ViewModeName(TCharsetViewMode mode) {
   static const char* const names[] = {"1x1", "1x2", "2x1", "2x2"};
@@ -63,11 +65,16 @@ const char* ViewModeName(TCharsetViewMode mode) {
 
 int ImportCode(TInputFormat format) {
   switch (format) {
-    case TInputFormat::PRG: return c64ifPRG;
-    case TInputFormat::P00: return c64ifP00;
-    case TInputFormat::C64: return c64ifC64;
-    case TInputFormat::CCS64: return c64ifCCS64;
-    default: return c64ifRaw;
+    case TInputFormat::PRG:
+      return c64ifPRG;
+    case TInputFormat::P00:
+      return c64ifP00;
+    case TInputFormat::C64:
+      return c64ifC64;
+    case TInputFormat::CCS64:
+      return c64ifCCS64;
+    default:
+      return c64ifRaw;
   }
 }
 
@@ -75,11 +82,17 @@ bool IsC64Format(TInputFormat format) {
   return format != TInputFormat::Native && format != TInputFormat::BMP;
 }
 
+// The desktop program's new windows fill their color RAM with the "Color RAM Clear Color" option,
+// white unless changed; imported sets start the same way here, so they show as they would there.
+constexpr uint8_t kNewDocumentColorRAM = 1;
+
 TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o) {
   TLoaded loaded;
+  doc.FillColorRAM(kNewDocumentColorRAM);
   // Reading the head first also reports a missing or unreadable file before anything else.
-  loaded.Format = o.From ? *o.From
-                         : DetectInputFormat(fileName, ReadFileBytes(fileName, kCharsetFileHeaderSize));
+  loaded.Format =
+      o.From ? *o.From
+             : DetectInputFormat(fileName, ReadFileBytes(fileName, kCharsetFileHeaderSize));
   if (o.Offset && !IsC64Format(loaded.Format))
     throw ECliUsage("--offset applies only to C64 file input, not to " +
                     std::string(InputFormatName(loaded.Format)));
@@ -113,7 +126,8 @@ int Info(const TCliOptions& o, FILE* out) {
   int setPixels = 0;
   for (uint8_t p : doc.PixelPlane) setPixels += p & 1;
   if (loaded.Format == TInputFormat::Native)
-    std::fprintf(out, "format: gcs %d.%d\n", loaded.Native.MajorVersion, loaded.Native.MinorVersion);
+    std::fprintf(out, "format: gcs %d.%d\n", loaded.Native.MajorVersion,
+                 loaded.Native.MinorVersion);
   else
     std::fprintf(out, "format: %s\n", InputFormatName(loaded.Format));
   std::fprintf(out, "multicolor: %s\n", YesNo(doc.Multicolor));
@@ -135,8 +149,9 @@ int Convert(const TCliOptions& o) {
   const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw;
   if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
   if (!exportFile && (o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors))
-    throw ECliUsage("--normalize, --screen-data, --color-ram and --line-colors apply only to "
-                    "prg and raw output");
+    throw ECliUsage(
+        "--normalize, --screen-data, --color-ram and --line-colors apply only to "
+        "prg and raw output");
 
   TCharsetDocument doc;
   LoadInput(doc, o.Positional[0], o);

@@ -24,9 +24,9 @@ namespace {
 class CliConvertTest : public testing::Test {
  protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("glyphorix-convert-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    Dir =
+        fs::temp_directory_path() / ("glyphorix-convert-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(Dir);
   }
   void TearDown() override { fs::remove_all(Dir); }
@@ -79,7 +79,8 @@ class CliConvertTest : public testing::Test {
 };
 
 TEST(CliOptions, InputAndOutputFormatsByNameAndHeader) {
-  const std::vector<uint8_t> none, native = {10, 'C', '6', '4', 'C', 'H', 'A', 'R', 'S', 'E', 'T', 0, 1};
+  const std::vector<uint8_t> none,
+      native = {10, 'C', '6', '4', 'C', 'H', 'A', 'R', 'S', 'E', 'T', 0, 1};
   const struct {
     const char* name;
     bool header;
@@ -102,19 +103,20 @@ TEST(CliOptions, InputAndOutputFormatsByNameAndHeader) {
                  {"a.64c", TOutputFormat::Raw},    {"a", TOutputFormat::Raw}};
   for (const auto& c : outputs) EXPECT_EQ(DetectOutputFormat(c.name), c.format) << c.name;
 
-  const TCliOptions o = ParseCliOptions(
-      {"convert", "--from=raw", "in", "--offset", "12ab", "out", "--start", "99999", "--view-mode",
-       "2x1", "--normalize"});
+  const TCliOptions o = ParseCliOptions({"convert", "--from=raw", "in", "--offset", "12ab", "out",
+                                         "--start", "99999", "--view-mode", "2x1", "--normalize"});
   EXPECT_EQ(o.Positional, (std::vector<std::string>{"in", "out"}));
   EXPECT_EQ(o.From, TInputFormat::Raw);
   EXPECT_EQ(o.Offset, 0x12ab);  // normalised like the dialog's field
   EXPECT_EQ(o.Start, 65535);
   EXPECT_EQ(o.ViewMode, csvm2x1);
   EXPECT_TRUE(o.Normalize);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"convert", "--from", "zip"}, {"convert", "--to"},
-        {"convert", "--view-mode", "3x3"}, {"convert", "--dither=yes"}, {"convert", "--frob"},
-        {"convert", "--offset="}})
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"convert", "--from", "zip"},
+                                              {"convert", "--to"},
+                                              {"convert", "--view-mode", "3x3"},
+                                              {"convert", "--dither=yes"},
+                                              {"convert", "--frob"},
+                                              {"convert", "--offset="}})
     EXPECT_THROW(ParseCliOptions(bad), ECliUsage) << bad[1];
 }
 
@@ -127,6 +129,10 @@ TEST_F(CliConvertTest, A64cFontBecomesANativeFileWithoutItsLoadAddress) {
   EXPECT_EQ(bytes[0], 1);
   EXPECT_EQ(bytes[511], uint8_t(511 * 3 + 1));
   EXPECT_EQ(bytes[512], 0);
+  // A new document's color RAM, as the desktop program's default options give it: white.
+  EXPECT_TRUE(
+      std::all_of(doc.ColorRAM.begin(), doc.ColorRAM.end(), [](uint8_t c) { return c == 1; }));
+  EXPECT_EQ(doc.GlobalBackgroundColor, 0);
 
   // Offsets in both spellings, and raw input passing over nothing.
   ASSERT_EQ(Run({"convert", font, PathOf("o.bin"), "--offset", "$10"}), kExitOk) << Err;
@@ -162,7 +168,9 @@ TEST_F(CliConvertTest, ExportOptionsGiveTheirLayouts) {
       {{}, "plain.bin", {efRaw, false, false, false, false, 0}},
       {{}, "plain.prg", {efPRG, false, false, false, false, 0x4000}},
       {{"--start", "2049"}, "start.prg", {efPRG, false, false, false, false, 2049}},
-      {{"--to", "raw", "--normalize", "--screen-data"}, "n.prg", {efRaw, true, true, false, false, 0}},
+      {{"--to", "raw", "--normalize", "--screen-data"},
+       "n.prg",
+       {efRaw, true, true, false, false, 0}},
       {{"--normalize", "--screen-data", "--color-ram", "--line-colors"},
        "all.prg",
        {efPRG, true, true, true, true, 0x4000}},
@@ -240,12 +248,15 @@ TEST_F(CliConvertTest, ErrorsNameTheFileAndKeepTheirExitCodes) {
       {{"convert", PathOf("text.bmp"), PathOf("y.gcs")}, kExitBadFile, PathOf("text.bmp")},
       {{"convert", PathOf("missing.prg"), PathOf("y.gcs")}, kExitBadFile, PathOf("missing.prg")},
       {{"info", PathOf("missing.bin")}, kExitBadFile, PathOf("missing.bin")},
-      {{"convert", PathOf("fake.gcs"), PathOf("none/y.bin"), "--from", "raw"}, kExitBadFile,
+      {{"convert", PathOf("fake.gcs"), PathOf("none/y.bin"), "--from", "raw"},
+       kExitBadFile,
        PathOf("none/y.bin")},
-      {{"convert", PathOf("fake.gcs"), PathOf("none/y.bmp"), "--from", "raw"}, kExitBadFile,
+      {{"convert", PathOf("fake.gcs"), PathOf("none/y.bmp"), "--from", "raw"},
+       kExitBadFile,
        PathOf("none/y.bmp")},
       {{"convert", PathOf("fake.gcs"), PathOf("y.bmp"), "--offset", "4"}, kExitUsage, "--offset"},
-      {{"convert", PathOf("fake.gcs"), PathOf("y.bin"), "--from", "raw", "--dither"}, kExitUsage,
+      {{"convert", PathOf("fake.gcs"), PathOf("y.bin"), "--from", "raw", "--dither"},
+       kExitUsage,
        "--dither"},
       {{"convert", PathOf("fake.gcs"), PathOf("y.bin"), "--start", "1"}, kExitUsage, "--start"},
       {{"convert", PathOf("fake.gcs"), PathOf("y.bmp"), "--normalize"}, kExitUsage, "--normalize"},
@@ -270,15 +281,16 @@ TEST_F(CliConvertTest, TheBuiltProgramConvertsAndReports) {
       env + exe + " convert '" + PathOf("font.gcs") + "' '" + PathOf("out.bmp") + "' 2>&1";
   ASSERT_EQ(WEXITSTATUS(std::system(bmp.c_str())), 0);
   EXPECT_EQ(ReadBitmapFile(PathOf("out.bmp")).Width, 256);
-  const std::string info = exe + " info '" + PathOf("font.gcs") + "' > '" + PathOf("info.txt") + "'";
+  const std::string info =
+      exe + " info '" + PathOf("font.gcs") + "' > '" + PathOf("info.txt") + "'";
   ASSERT_EQ(WEXITSTATUS(std::system(info.c_str())), 0);
   std::ifstream text(PathOf("info.txt"));
   const std::string printed(std::istreambuf_iterator<char>(text), {});
   EXPECT_NE(printed.find("format: gcs 0.1\n"), std::string::npos) << printed;
   // Characters 32..63 repeat 0..31 (the byte pattern wraps), 64..255 are all empty.
   EXPECT_NE(printed.find("distinct-chars: 33\n"), std::string::npos) << printed;
-  const std::string bad = exe + " convert '" + PathOf("nothing.prg") + "' '" + PathOf("o.gcs") +
-                          "' >/dev/null 2>&1";
+  const std::string bad =
+      exe + " convert '" + PathOf("nothing.prg") + "' '" + PathOf("o.gcs") + "' >/dev/null 2>&1";
   EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), kExitBadFile);
 }
 

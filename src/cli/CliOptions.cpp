@@ -20,8 +20,8 @@ TInputFormat InputFormatNamed(const std::string& name) {
   static const struct {
     const char* name;
     TInputFormat format;
-  } names[] = {{"gcs", TInputFormat::Native}, {"prg", TInputFormat::PRG},
-               {"p00", TInputFormat::P00},    {"c64", TInputFormat::C64},
+  } names[] = {{"gcs", TInputFormat::Native},  {"prg", TInputFormat::PRG},
+               {"p00", TInputFormat::P00},     {"c64", TInputFormat::C64},
                {"ccs64", TInputFormat::CCS64}, {"raw", TInputFormat::Raw},
                {"bmp", TInputFormat::BMP}};
   for (const auto& n : names)
@@ -33,8 +33,10 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
   static const struct {
     const char* name;
     TOutputFormat format;
-  } names[] = {{"gcs", TOutputFormat::Native}, {"prg", TOutputFormat::PRG},
-               {"raw", TOutputFormat::Raw},    {"viewer", TOutputFormat::Viewer},
+  } names[] = {{"gcs", TOutputFormat::Native},
+               {"prg", TOutputFormat::PRG},
+               {"raw", TOutputFormat::Raw},
+               {"viewer", TOutputFormat::Viewer},
                {"bmp", TOutputFormat::BMP}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
@@ -80,18 +82,30 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       if (hasValue) throw ECliUsage(name + " takes no value");
       target = true;
     };
-    if (name == "--from") o.From = InputFormatNamed(takeValue());
-    else if (name == "--to") o.To = OutputFormatNamed(takeValue());
-    else if (name == "--offset") o.Offset = NumberNamed(name, takeValue());
-    else if (name == "--start") o.Start = NumberNamed(name, takeValue());
-    else if (name == "--view-mode") o.ViewMode = ViewModeNamed(takeValue());
-    else if (name == "--multicolor") flag(o.Multicolor);
-    else if (name == "--dither") flag(o.Dither);
-    else if (name == "--normalize") flag(o.Normalize);
-    else if (name == "--screen-data") flag(o.ScreenData);
-    else if (name == "--color-ram") flag(o.ColorRAM);
-    else if (name == "--line-colors") flag(o.LineColors);
-    else throw ECliUsage("unknown option '" + name + "'");
+    if (name == "--from")
+      o.From = InputFormatNamed(takeValue());
+    else if (name == "--to")
+      o.To = OutputFormatNamed(takeValue());
+    else if (name == "--offset")
+      o.Offset = NumberNamed(name, takeValue());
+    else if (name == "--start")
+      o.Start = NumberNamed(name, takeValue());
+    else if (name == "--view-mode")
+      o.ViewMode = ViewModeNamed(takeValue());
+    else if (name == "--multicolor")
+      flag(o.Multicolor);
+    else if (name == "--dither")
+      flag(o.Dither);
+    else if (name == "--normalize")
+      flag(o.Normalize);
+    else if (name == "--screen-data")
+      flag(o.ScreenData);
+    else if (name == "--color-ram")
+      flag(o.ColorRAM);
+    else if (name == "--line-colors")
+      flag(o.LineColors);
+    else
+      throw ECliUsage("unknown option '" + name + "'");
   }
   return o;
 }
@@ -116,13 +130,20 @@ TOutputFormat DetectOutputFormat(const std::string& fileName) {
 
 const char* InputFormatName(TInputFormat format) {
   switch (format) {
-    case TInputFormat::Native: return "gcs";
-    case TInputFormat::PRG: return "prg";
-    case TInputFormat::P00: return "p00";
-    case TInputFormat::C64: return "c64";
-    case TInputFormat::CCS64: return "ccs64";
-    case TInputFormat::Raw: return "raw";
-    case TInputFormat::BMP: return "bmp";
+    case TInputFormat::Native:
+      return "gcs";
+    case TInputFormat::PRG:
+      return "prg";
+    case TInputFormat::P00:
+      return "p00";
+    case TInputFormat::C64:
+      return "c64";
+    case TInputFormat::CCS64:
+      return "ccs64";
+    case TInputFormat::Raw:
+      return "raw";
+    case TInputFormat::BMP:
+      return "bmp";
   }
   return "raw";
 }

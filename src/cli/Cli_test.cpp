@@ -1,5 +1,3 @@
-#include "cli/CliCommands.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/CliCommands.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
 
@@ -18,9 +17,9 @@ namespace {
 class CliTest : public testing::Test {
  protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("glyphorix-cli-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    Dir =
+        fs::temp_directory_path() / ("glyphorix-cli-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(Dir);
   }
   void TearDown() override { fs::remove_all(Dir); }
@@ -113,8 +112,8 @@ TEST_F(CliTest, ErrorsGoToStderrWithTheirExitCodes) {
 TEST_F(CliTest, TheBuiltProgramRunsWithoutADisplay) {
   const std::string exe = std::string(GLYPHORIX_BIN_DIR) + "/glyphorix-cli";
   ASSERT_TRUE(fs::exists(exe)) << exe;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + exe +
-                              " --help >/dev/null 2>&1";
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= " + exe + " --help >/dev/null 2>&1";
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
   EXPECT_EQ(WEXITSTATUS(std::system((exe + " nonsense >/dev/null 2>&1").c_str())), kExitUsage);
 }

@@ -14,8 +14,8 @@ struct TNeighbour {
   double weight;
 };
 // Below-left gets 1/16 and below-right 3/16 of the error.
-constexpr std::array<TNeighbour, 4> kDiffusion = {{
-    {1, 0, 7.0 / 16}, {-1, 1, 1.0 / 16}, {0, 1, 5.0 / 16}, {1, 1, 3.0 / 16}}};
+constexpr std::array<TNeighbour, 4> kDiffusion = {
+    {{1, 0, 7.0 / 16}, {-1, 1, 1.0 / 16}, {0, 1, 5.0 / 16}, {1, 1, 3.0 / 16}}};
 
 std::span<const uint8_t> Candidates(bool multicolor) {
   if (multicolor) return kMulticolorCandidates;
@@ -29,7 +29,9 @@ uint8_t Diffused(uint8_t value, int error, double weight) {
 
 }  // namespace
 
-int Brightness(TRgb c) { return (32 * c.r + 64 * c.g + 12 * c.b) / 108; }
+int Brightness(TRgb c) {
+  return (32 * c.r + 64 * c.g + 12 * c.b) / 108;
+}
 
 int ChooseCandidate(int brightness, bool multicolor) {
   int best = 1000, choice = 0;
@@ -52,8 +54,8 @@ void HalvePicture(TRgbImage& picture) {
     for (int a = 0; a < width; ++a) {
       if (y < kDisplayHeight) {
         const TRgb p = picture.At(2 * a, y), q = picture.At(2 * a + 1, y);
-        halved.Set(a, y, {uint8_t((p.r + q.r) / 2), uint8_t((p.g + q.g) / 2),
-                          uint8_t((p.b + q.b) / 2)});
+        halved.Set(a, y,
+                   {uint8_t((p.r + q.r) / 2), uint8_t((p.g + q.g) / 2), uint8_t((p.b + q.b) / 2)});
       } else {
         halved.Set(a, y, picture.At(a, y));  // rows never converted are only cut
       }
@@ -99,8 +101,9 @@ void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int 
     // The whole picture counts here, not only the part that is converted.
     if (nx < 0 || nx >= picture.Width || ny < 0 || ny >= picture.Height) continue;
     const TRgb v = picture.At(nx, ny);
-    picture.Set(nx, ny, {Diffused(v.r, errorR, n.weight), Diffused(v.g, errorG, n.weight),
-                         Diffused(v.b, errorB, n.weight)});
+    picture.Set(nx, ny,
+                {Diffused(v.r, errorR, n.weight), Diffused(v.g, errorG, n.weight),
+                 Diffused(v.b, errorB, n.weight)});
   }
 }
 

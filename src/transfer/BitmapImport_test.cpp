@@ -30,9 +30,9 @@ TEST(BitmapImport, BrightnessAndCandidateChoice) {
     bool multicolor;
     int choice;
   } cases[] = {
-      {0, true, 0},    {33, true, 0},   {34, true, 1},  {68, true, 1},   {88, true, 2},
-      {128, true, 2},  {129, true, 3},  {255, true, 3}, {127, false, 0}, {128, false, 1},
-      {0, false, 0},   {255, false, 1},
+      {0, true, 0},    {33, true, 0},   {34, true, 1},  {68, true, 1},
+      {88, true, 2},   {128, true, 2},  {129, true, 3}, {255, true, 3},
+      {127, false, 0}, {128, false, 1}, {0, false, 0},  {255, false, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ChooseCandidate(c.brightness, c.multicolor), c.choice)
@@ -105,11 +105,11 @@ TEST(BitmapImport, DitherWeightsRoundHalvesToEvenAndClamp) {
   picture.Set(0, 1, {0, 0, 1});
   // Red 100 and green -100 show the weights and the clamping; blue 8 the rounding of halves.
   DiffuseError(picture, 1, 0, 100, -100, 8);
-  EXPECT_EQ(picture.At(2, 0), (TRgb{255, 0, 4}));   // 7/16: 43.75, -43.75, 3.5 -> 4
-  EXPECT_EQ(picture.At(0, 1), (TRgb{6, 0, 2}));     // 1/16: 6.25, -6.25, 1 + 0.5 -> 2
-  EXPECT_EQ(picture.At(1, 1), (TRgb{31, 0, 2}));    // 5/16: 31.25, 2.5 -> 2
-  EXPECT_EQ(picture.At(2, 1), (TRgb{19, 0, 2}));    // 3/16: 18.75, 1.5 -> 2
-  EXPECT_EQ(picture.At(0, 0), (TRgb{0, 0, 0}));     // nothing goes left or up
+  EXPECT_EQ(picture.At(2, 0), (TRgb{255, 0, 4}));  // 7/16: 43.75, -43.75, 3.5 -> 4
+  EXPECT_EQ(picture.At(0, 1), (TRgb{6, 0, 2}));    // 1/16: 6.25, -6.25, 1 + 0.5 -> 2
+  EXPECT_EQ(picture.At(1, 1), (TRgb{31, 0, 2}));   // 5/16: 31.25, 2.5 -> 2
+  EXPECT_EQ(picture.At(2, 1), (TRgb{19, 0, 2}));   // 3/16: 18.75, 1.5 -> 2
+  EXPECT_EQ(picture.At(0, 0), (TRgb{0, 0, 0}));    // nothing goes left or up
   EXPECT_EQ(picture.At(1, 0), (TRgb{0, 0, 0}));
 
   // At the picture's edges the error is dropped, never written outside.

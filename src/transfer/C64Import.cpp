@@ -69,7 +69,9 @@ int FormatForFile(const std::string& fileName) {
   return c64ifRaw;
 }
 
-bool IsImportableFile(const std::string& fileName) { return FormatForFile(fileName) != c64ifRaw; }
+bool IsImportableFile(const std::string& fileName) {
+  return FormatForFile(fileName) != c64ifRaw;
+}
 
 TCharsetBytes ExtractC64Charset(const uint8_t* data, size_t size, int formatCode, int64_t offset) {
   TCharsetBytes bytes{};
@@ -99,7 +101,8 @@ void ImportC64File(TCharsetDocument& doc, const std::string& fileName, int forma
   if (start >= 0 && start <= int64_t(std::numeric_limits<off_t>::max())) {
     size_t done = 0;
     while (done < bytes.size()) {
-      const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(start) + off_t(done));
+      const ssize_t n =
+          ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(start) + off_t(done));
       if (n < 0) {
         if (errno == EINTR) continue;
         Fail("Cannot read file", fileName, errno);

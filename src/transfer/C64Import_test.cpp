@@ -15,9 +15,9 @@ namespace {
 class C64ImportTest : public testing::Test {
  protected:
   void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("glyphorix-import-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    Dir =
+        fs::temp_directory_path() / ("glyphorix-import-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(Dir);
   }
   void TearDown() override { fs::remove_all(Dir); }
@@ -42,10 +42,17 @@ TEST_F(C64ImportTest, EachFormatPassesOverItsHeaderThenTheOffset) {
     int64_t offset;
     size_t firstFileByte;
   } cases[] = {
-      {c64ifPRG, 0, 2},          {c64ifPRG, 5, 7},       {c64ifP00, 0, 28},
-      {c64ifP00, 100, 128},      {c64ifC64, 0, 28},      {c64ifCCS64, 0, 1148},
-      {c64ifCCS64, 0x3800, 1148 + 14336}, {c64ifRaw, 0, 0}, {c64ifRaw, 3, 3},
-      {c64ifRaw, -4, 0},         {99, 0, 0},
+      {c64ifPRG, 0, 2},
+      {c64ifPRG, 5, 7},
+      {c64ifP00, 0, 28},
+      {c64ifP00, 100, 128},
+      {c64ifC64, 0, 28},
+      {c64ifCCS64, 0, 1148},
+      {c64ifCCS64, 0x3800, 1148 + 14336},
+      {c64ifRaw, 0, 0},
+      {c64ifRaw, 3, 3},
+      {c64ifRaw, -4, 0},
+      {99, 0, 0},
   };
   for (const auto& c : cases) {
     TCharsetDocument doc;
@@ -114,9 +121,9 @@ TEST(C64ImportFormats, ExtensionsAndListPositions) {
     const char* name;
     int code;
   } cases[] = {
-      {"GAME.prg", c64ifPRG}, {"a/b.PRG", c64ifPRG}, {"x.p00", c64ifP00}, {"x.C64", c64ifC64},
-      {"GAME.bin", c64ifRaw}, {"GAME", c64ifRaw},    {"dir.prg/GAME", c64ifRaw},
-      {"font.64c", c64ifRaw}, {"x.ccs", c64ifRaw},
+      {"GAME.prg", c64ifPRG},     {"a/b.PRG", c64ifPRG},  {"x.p00", c64ifP00},
+      {"x.C64", c64ifC64},        {"GAME.bin", c64ifRaw}, {"GAME", c64ifRaw},
+      {"dir.prg/GAME", c64ifRaw}, {"font.64c", c64ifRaw}, {"x.ccs", c64ifRaw},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatForFile(c.name), c.code) << c.name;

@@ -40,7 +40,8 @@ std::vector<uint8_t> BuildCharsetExport(const TCharsetDocument& doc,
     out.insert(out.end(), bytes.begin(), bytes.end());
     for (int c = 0; c < 256; ++c) normalized.ScreenMap[c] = uint8_t(c);
   }
-  if (options.ScreenData) out.insert(out.end(), normalized.ScreenMap.begin(), normalized.ScreenMap.end());
+  if (options.ScreenData)
+    out.insert(out.end(), normalized.ScreenMap.begin(), normalized.ScreenMap.end());
   if (options.ColorRAM)
     for (int row = 0; row < kCellRows; ++row)
       for (int col = 0; col < kCellColumns; ++col) out.push_back(doc.ColorRAM[CellIndex(col, row)]);

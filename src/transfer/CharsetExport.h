@@ -25,10 +25,10 @@ inline constexpr std::array<const char*, 2> kExportFormatCaptions = {"PRG", "Raw
 
 struct TExportOptions {
   TExportFormat Format = efPRG;
-  bool Normalize = false;   // "Normalize"
-  bool ScreenData = false;  // "Include Screen Data"
-  bool ColorRAM = false;    // "Include Color RAM Data"
-  bool LineColors = false;  // "Include $D021, $D022, $D023 Values"
+  bool Normalize = false;         // "Normalize"
+  bool ScreenData = false;        // "Include Screen Data"
+  bool ColorRAM = false;          // "Include Color RAM Data"
+  bool LineColors = false;        // "Include $D021, $D022, $D023 Values"
   int64_t StartAddress = 0x4000;  // PRG only; its low 16 bits, low byte first
 };
 

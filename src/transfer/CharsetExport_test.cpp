@@ -110,7 +110,8 @@ TEST(ExportCharset, LoadAddressIsLowByteFirstOfItsLow16Bits) {
 }
 
 TEST(ExportCharset, WritesTheFileAndClearsModifiedOnlyOnSuccess) {
-  const fs::path dir = fs::temp_directory_path() / ("glyphorix-export-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("glyphorix-export-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   TCharsetDocument doc;
   doc.SetBit(0, 0, 1);

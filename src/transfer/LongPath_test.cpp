@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(LongPath, GivesTheAbsolutePathOrThePathUnchanged) {
-  const fs::path dir = fs::temp_directory_path() / ("glyphorix-longpath-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("glyphorix-longpath-" + std::to_string(::getpid()));
   fs::create_directories(dir / "Sub");
   std::ofstream(dir / "Sub" / "Font.prg") << "x";
   const std::string full = (dir / "Sub" / "Font.prg").string();
@@ -26,9 +27,9 @@ TEST(LongPath, GivesTheAbsolutePathOrThePathUnchanged) {
   fs::current_path(before);
 
   // On a file system that tells letter case apart, a differently spelt name is not found.
-  for (const std::string& missing : {(dir / "Sub" / "nothing.prg").string(),
-                                    (dir / "nowhere" / "Font.prg").string(),
-                                    (dir / "SUB" / "Font.prg").string(), std::string()})
+  for (const std::string& missing :
+       {(dir / "Sub" / "nothing.prg").string(), (dir / "nowhere" / "Font.prg").string(),
+        (dir / "SUB" / "Font.prg").string(), std::string()})
     EXPECT_EQ(ExpandLongPath(missing), missing);
   fs::remove_all(dir);
 }

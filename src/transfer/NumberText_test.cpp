@@ -12,7 +12,7 @@ TEST(NumberText, NormalizingAFieldFollowsTheTable) {
       {"", "0"},          {"$", "$0000"},      {"12ab", "$12ab"}, {"$12345", "$1234"},
       {"99999", "65535"}, {"1x2", "12"},       {"$fF", "$fF"},    {"65535", "65535"},
       {"65536", "65535"}, {"123456", "12345"}, {"xyz", "0"},      {"$$1", "$1"},
-      {"$xyz", "$0000"},  {"0x10", "010"},    {"-5", "5"},       {"00042", "00042"},
+      {"$xyz", "$0000"},  {"0x10", "010"},     {"-5", "5"},       {"00042", "00042"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormalizeNumberText(c.text), c.becomes) << c.text;
 }
@@ -22,9 +22,17 @@ TEST(NumberText, ParseHexReadsEveryPlaceAndSkipsDollars) {
     const char* text;
     int64_t value;
   } cases[] = {
-      {"$0800", 2048}, {"1$0", 16},      {"$fF", 255},      {"$FFFF", 65535}, {"$", 0},
-      {"", 0},         {"$1g", 16},      {"$g1", 1},        {"$3800", 14336},
-      {"$7FFFFFFFFFFFFFFF", INT64_MAX},  {"$10000000000000000", INT64_MAX},
+      {"$0800", 2048},
+      {"1$0", 16},
+      {"$fF", 255},
+      {"$FFFF", 65535},
+      {"$", 0},
+      {"", 0},
+      {"$1g", 16},
+      {"$g1", 1},
+      {"$3800", 14336},
+      {"$7FFFFFFFFFFFFFFF", INT64_MAX},
+      {"$10000000000000000", INT64_MAX},
       {"$00000000000000000001", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseHex(c.text), c.value) << c.text;

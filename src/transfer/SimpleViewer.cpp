@@ -3,6 +3,8 @@
 // Loads at $0801: a one-line BASIC program "0 SYS2061", then machine code that copies the eight
 // pages from $0876 to $3800, points $D018 at $3800 and, when the flag byte at $0872 is set,
 // switches on multicolor and copies $0873..$0875 to $D021..$D023.
+// Sixteen bytes a row, as a hex dump of the file shows them.
+// clang-format off
 const std::array<uint8_t, kSimpleViewerProgramSize> kSimpleViewerProgram = {
     0x01, 0x08, 0x0B, 0x08, 0x00, 0x00, 0x9E, 0x32, 0x30, 0x36, 0x31, 0x00, 0x00, 0x00, 0xA0, 0x00,
     0xB9, 0x76, 0x08, 0x99, 0x00, 0x38, 0xB9, 0x76, 0x09, 0x99, 0x00, 0x39, 0xB9, 0x76, 0x0A, 0x99,
@@ -13,6 +15,7 @@ const std::array<uint8_t, kSimpleViewerProgramSize> kSimpleViewerProgram = {
     0xAD, 0x74, 0x08, 0x8D, 0x22, 0xD0, 0xAD, 0x75, 0x08, 0x8D, 0x23, 0xD0, 0x60, 0x29, 0xEF, 0x8D,
     0x16, 0xD0, 0x60,
 };
+// clang-format on
 
 std::vector<uint8_t> BuildSimpleViewer(const TCharsetDocument& doc) {
   std::vector<uint8_t> out(kSimpleViewerProgram.begin(), kSimpleViewerProgram.end());

@@ -29,8 +29,8 @@ TEST(SimpleViewer, ProgramSettingsAndCharacters) {
   // The copy loop: LDA $0876+page*256,Y / STA $3800+page*256,Y for the eight pages.
   for (int page = 0; page < 8; ++page) {
     const size_t at = 16 + 6 * size_t(page);
-    const std::vector<uint8_t> copy = {0xB9, 0x76, uint8_t(0x08 + page), 0x99, 0x00,
-                                       uint8_t(0x38 + page)};
+    const std::vector<uint8_t> copy = {0xB9, 0x76, uint8_t(0x08 + page),
+                                       0x99, 0x00, uint8_t(0x38 + page)};
     EXPECT_TRUE(std::equal(copy.begin(), copy.end(), file.begin() + at)) << page;
   }
   EXPECT_EQ(file[64], 0xC8);
@@ -41,7 +41,7 @@ TEST(SimpleViewer, ProgramSettingsAndCharacters) {
   EXPECT_EQ(file[116], 6);
   EXPECT_EQ(file[117], 14);
   EXPECT_EQ(file[118], 3);
-  EXPECT_EQ(file[119], 0x80);  // character 0, row 0, left-most pixel
+  EXPECT_EQ(file[119], 0x80);   // character 0, row 0, left-most pixel
   EXPECT_EQ(file[2166], 0x01);  // character 255, row 7, right-most pixel
   // File offset k is at $0801 + k - 2: the flag at $0872, the characters at $0876.
   EXPECT_EQ(0x0801 + 115 - 2, 0x0872);
@@ -52,7 +52,8 @@ TEST(SimpleViewer, ProgramSettingsAndCharacters) {
 }
 
 TEST(SimpleViewer, WritingLeavesModifiedAlone) {
-  const fs::path dir = fs::temp_directory_path() / ("glyphorix-viewer-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("glyphorix-viewer-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   TCharsetDocument doc;
   doc.SetBit(3, 3, 1);

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Quoted(const std::string& fileName) { return "\"" + fileName + "\""; }
+std::string Quoted(const std::string& fileName) {
+  return "\"" + fileName + "\"";
+}
 
 }  // namespace
 
@@ -43,8 +45,7 @@ void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const 
                       size_t(bytes.size()), write);
 }
 
-void ExportBitmap(const TCharsetDocument& doc, const std::string& fileName,
-                  const TWriteFn& write) {
+void ExportBitmap(const TCharsetDocument& doc, const std::string& fileName, const TWriteFn& write) {
   WriteBitmapFile(fileName, RenderDisplay(doc), write);
 }
 
