@@ -1,12 +1,13 @@
 #include "shell/palettes/ColorForm.h"
 
+#include <QtWidgets/qdrawutil.h>
+
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QtWidgets/qdrawutil.h>
 #include <algorithm>
 #include <functional>
 
@@ -182,8 +183,8 @@ void TColorForm::PaintSelector(QPainter& p, QWidget* selector) const {
       p.drawRect(cell.adjusted(0, 0, -1, -1));  // fill and 1-pixel frame inside the cell
       if (index == FHighlight) {
         // Black on every colour but black itself, where it would vanish.
-        const QRect inset = cell.adjusted(kHighlightInset, kHighlightInset, -kHighlightInset,
-                                          -kHighlightInset);
+        const QRect inset =
+            cell.adjusted(kHighlightInset, kHighlightInset, -kHighlightInset, -kHighlightInset);
         p.fillRect(inset, index == 0 ? Qt::white : Qt::black);
       }
     }

@@ -123,7 +123,7 @@ TEST_F(ColorFormTest, KeysGoToTheHostUnchanged) {
 TEST_F(ColorFormTest, HighlightIsAnInsetSquareWhiteOnBlack) {
   QImage image = Selector->grab().toImage();
   EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::white));  // cell 0, highlighted
-  EXPECT_EQ(image.pixelColor(7, 12), Palette(0));           // outside the inset
+  EXPECT_EQ(image.pixelColor(7, 12), Palette(0));          // outside the inset
   Form.SetHighlight(5);
   image = Selector->grab().toImage();
   EXPECT_EQ(image.pixelColor(24 + 12, 24 + 12), QColor(Qt::black));  // cell 5

@@ -65,25 +65,32 @@ QPixmap EffectPicture(TEffectPicture picture) {
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing, true);
-  switch (picture) {
-    case epShiftRight: DrawShiftRight(p); break;
-    case epShiftDown: TurnTo(p, 90), DrawShiftRight(p); break;
-    case epShiftLeft: TurnTo(p, 180), DrawShiftRight(p); break;
-    case epShiftUp: TurnTo(p, 270), DrawShiftRight(p); break;
-    case epWrapRight: DrawWrapRight(p); break;
-    case epWrapDown: TurnTo(p, 90), DrawWrapRight(p); break;
-    case epWrapLeft:
-      // Mirrored rather than turned, so the return track stays on top.
-      p.translate(kEffectPictureSize, 0), p.scale(-1, 1), DrawWrapRight(p);
-      break;
-    case epWrapUp: TurnTo(p, 270), p.translate(0, kEffectPictureSize), p.scale(1, -1),
-                   DrawWrapRight(p);
-      break;
-    case epFlipHorizontal: DrawFlipHorizontal(p); break;
-    case epFlipVertical: TurnTo(p, 90), DrawFlipHorizontal(p); break;
-    case epRotateRight: DrawRotateRight(p); break;
-    case epRotateLeft: p.translate(kEffectPictureSize, 0), p.scale(-1, 1), DrawRotateRight(p);
-      break;
+  // Turn (degrees clockwise), then mirror left-right, then draw the picture pointing right.
+  struct TPlacing {
+    int Turn;
+    bool Mirror;
+    void (*Draw)(QPainter&);
+  };
+  static const TPlacing kPlacings[] = {
+      {270, false, DrawShiftRight},     // epShiftUp
+      {90, false, DrawShiftRight},      // epShiftDown
+      {180, false, DrawShiftRight},     // epShiftLeft
+      {0, false, DrawShiftRight},       // epShiftRight
+      {90, true, DrawWrapRight},        // epWrapUp: mirrored so the track stays on the right
+      {90, false, DrawWrapRight},       // epWrapDown
+      {0, true, DrawWrapRight},         // epWrapLeft: mirrored so the track stays on top
+      {0, false, DrawWrapRight},        // epWrapRight
+      {0, false, DrawFlipHorizontal},   // epFlipHorizontal
+      {90, false, DrawFlipHorizontal},  // epFlipVertical
+      {0, true, DrawRotateRight},       // epRotateLeft
+      {0, false, DrawRotateRight},      // epRotateRight
+  };
+  const TPlacing& placing = kPlacings[picture];
+  TurnTo(p, placing.Turn);
+  if (placing.Mirror) {
+    p.translate(kEffectPictureSize, 0);
+    p.scale(-1, 1);
   }
+  placing.Draw(p);
   return pixmap;
 }

@@ -143,9 +143,8 @@ QPushButton* TEffectsForm::AddButton(const char* actionName) {
   }
   button->setEnabled(action->isEnabled());
   connect(button, &QPushButton::clicked, action, &QAction::trigger);
-  connect(action, &QAction::changed, button, [button, action] {
-    button->setEnabled(action->isEnabled());
-  });
+  connect(action, &QAction::changed, button,
+          [button, action] { button->setEnabled(action->isEnabled()); });
   return button;
 }
 
@@ -178,8 +177,8 @@ QWidget* TEffectsForm::BuildGeneralPage() {
 
   auto* insert = new QGroupBox("Insert / Delete");
   auto* insertLayout = new QHBoxLayout(insert);
-  insertLayout->addWidget(RadioGroup("rgrpInsert", "", {"In Set", "Row", "In Row", "Column",
-                                     "In Col"}, 2, rgrpInsert));
+  insertLayout->addWidget(
+      RadioGroup("rgrpInsert", "", {"In Set", "Row", "In Row", "Column", "In Col"}, 2, rgrpInsert));
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(AddButton("actionInsert"));
   buttons->addWidget(AddButton("actionDelete"));
@@ -198,10 +197,14 @@ QWidget* TEffectsForm::BuildShiftPage() {
     const char* Action;
     int Row, Column;
   };
-  const TPlace shift[] = {{"actionShiftUp", 0, 1}, {"actionShiftRight", 1, 2},
-                          {"actionShiftLeft", 1, 0}, {"actionShiftDown", 2, 1}};
-  const TPlace wrap[] = {{"actionWrapLeft", 1, 0}, {"actionWrapUp", 0, 1},
-                         {"actionWrapRight", 1, 2}, {"actionWrapDown", 2, 1}};
+  const TPlace shift[] = {{"actionShiftUp", 0, 1},
+                          {"actionShiftRight", 1, 2},
+                          {"actionShiftLeft", 1, 0},
+                          {"actionShiftDown", 2, 1}};
+  const TPlace wrap[] = {{"actionWrapLeft", 1, 0},
+                         {"actionWrapUp", 0, 1},
+                         {"actionWrapRight", 1, 2},
+                         {"actionWrapDown", 2, 1}};
   for (auto [caption, places] : {std::pair{"Shift", shift}, std::pair{"Wrap", wrap}}) {
     auto* group = new QGroupBox(caption);
     auto* grid = new QGridLayout(group);
@@ -266,8 +269,7 @@ QWidget* TEffectsForm::BuildScalePage() {
   middle->addStretch();
   layout->addLayout(middle);
 
-  layout->addWidget(
-      RadioGroup("rgrpAxis", "Axis", {"X and Y", "X only", "Y only"}, 1, rgrpAxis));
+  layout->addWidget(RadioGroup("rgrpAxis", "Axis", {"X and Y", "X only", "Y only"}, 1, rgrpAxis));
   return page;
 }
 
@@ -278,8 +280,8 @@ QWidget* TEffectsForm::BuildJustifyPage() {
                                     "actionJustifyRight"};
   const char* const vertical[] = {"actionJustifyTop", "actionJustifyVCenter",
                                   "actionJustifyBottom"};
-  for (auto [caption, names] : {std::pair{"Horizontal", horizontal},
-                                std::pair{"Vertical", vertical}}) {
+  for (auto [caption, names] :
+       {std::pair{"Horizontal", horizontal}, std::pair{"Vertical", vertical}}) {
     auto* group = new QGroupBox(caption);
     auto* column = new QVBoxLayout(group);
     for (int i = 0; i < 3; ++i) column->addWidget(AddButton(names[i]));
@@ -340,19 +342,45 @@ void TEffectsForm::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-int TEffectsForm::ActivePage() const { return PageControl->currentIndex(); }
+int TEffectsForm::ActivePage() const {
+  return PageControl->currentIndex();
+}
 void TEffectsForm::SetActivePage(int page) {
   PageControl->setCurrentIndex(std::clamp(page, 0, kEffectsPageCount - 1));
 }
-int TEffectsForm::FreeRotate() const { return spinFreeRotate->value(); }
-void TEffectsForm::SetFreeRotate(int degrees) { spinFreeRotate->setValue(degrees); }
-int TEffectsForm::ScaleNum() const { return spinScaleNum->value(); }
-void TEffectsForm::SetScaleNum(int value) { spinScaleNum->setValue(value); }
-int TEffectsForm::ScaleDenom() const { return spinScaleDenom->value(); }
-void TEffectsForm::SetScaleDenom(int value) { spinScaleDenom->setValue(value); }
-int TEffectsForm::InsertMode() const { return rgrpInsert->checkedId(); }
-void TEffectsForm::SetInsertMode(int mode) { CheckClamped(rgrpInsert, mode); }
-int TEffectsForm::ScaleOrigin() const { return rgrpOrigin->checkedId(); }
-void TEffectsForm::SetScaleOrigin(int origin) { CheckClamped(rgrpOrigin, origin); }
-int TEffectsForm::ScaleAxis() const { return rgrpAxis->checkedId(); }
-void TEffectsForm::SetScaleAxis(int axis) { CheckClamped(rgrpAxis, axis); }
+int TEffectsForm::FreeRotate() const {
+  return spinFreeRotate->value();
+}
+void TEffectsForm::SetFreeRotate(int degrees) {
+  spinFreeRotate->setValue(degrees);
+}
+int TEffectsForm::ScaleNum() const {
+  return spinScaleNum->value();
+}
+void TEffectsForm::SetScaleNum(int value) {
+  spinScaleNum->setValue(value);
+}
+int TEffectsForm::ScaleDenom() const {
+  return spinScaleDenom->value();
+}
+void TEffectsForm::SetScaleDenom(int value) {
+  spinScaleDenom->setValue(value);
+}
+int TEffectsForm::InsertMode() const {
+  return rgrpInsert->checkedId();
+}
+void TEffectsForm::SetInsertMode(int mode) {
+  CheckClamped(rgrpInsert, mode);
+}
+int TEffectsForm::ScaleOrigin() const {
+  return rgrpOrigin->checkedId();
+}
+void TEffectsForm::SetScaleOrigin(int origin) {
+  CheckClamped(rgrpOrigin, origin);
+}
+int TEffectsForm::ScaleAxis() const {
+  return rgrpAxis->checkedId();
+}
+void TEffectsForm::SetScaleAxis(int axis) {
+  CheckClamped(rgrpAxis, axis);
+}

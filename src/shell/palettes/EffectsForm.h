@@ -61,8 +61,8 @@ class TEffectsForm : public QWidget {
   // Commands are rows of a table in the .cpp, addressed by their row.
   void Execute(int command);
   QPushButton* AddButton(const char* actionName);
-  QWidget* RadioGroup(const char* name, const char* caption, const QStringList& items,
-                      int columns, QButtonGroup*& group);
+  QWidget* RadioGroup(const char* name, const char* caption, const QStringList& items, int columns,
+                      QButtonGroup*& group);
 
   QWidget* BuildGeneralPage();
   QWidget* BuildShiftPage();

@@ -174,8 +174,9 @@ TEST_F(EffectsFormTest, ScalePassesFactorOriginAndAxes) {
     double Factor;
     bool UpperLeft, X, Y;
   };
-  for (auto c : {TCase{2, 1, 0, 1, 2.0, true, true, false}, TCase{1, 2, 1, 2, 0.5, false, false, true},
-                 TCase{3, 4, 0, 0, 0.75, true, true, true}}) {
+  for (auto c :
+       {TCase{2, 1, 0, 1, 2.0, true, true, false}, TCase{1, 2, 1, 2, 0.5, false, false, true},
+        TCase{3, 4, 0, 0, 0.75, true, true, true}}) {
     Host.Effects.clear();
     Form.SetScaleNum(c.Num);
     Form.SetScaleDenom(c.Denom);

@@ -36,10 +36,10 @@ struct TEffectRequest {
   int ActionId = 0;          // the undo step to record before the effect runs (18 "Shift", ...)
   TEffectKind Kind = ekInvert;
 
-  int Dx = 0;          // ekShift: -1, 0 or +1
-  int Dy = 0;          // ekShift: -1, 0 or +1
-  bool Wrap = false;   // ekShift: pixels pushed out come back in on the other side
-  int Degrees = 0;     // ekRotate: positive turns clockwise on screen
+  int Dx = 0;                   // ekShift: -1, 0 or +1
+  int Dy = 0;                   // ekShift: -1, 0 or +1
+  bool Wrap = false;            // ekShift: pixels pushed out come back in on the other side
+  int Degrees = 0;              // ekRotate: positive turns clockwise on screen
   bool UpperLeftOrigin = true;  // ekScale: false scales about the centre
   bool ScaleX = true;           // ekScale
   bool ScaleY = true;           // ekScale

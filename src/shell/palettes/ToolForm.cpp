@@ -49,8 +49,8 @@ constexpr TToolInfo kTools[kToolCount] = {
     {"Push Brush", "Push Brush"},
 };
 
-const QStringList kBrushShapes = {"Round",           "Square",       "Left-Slash", "Right-Slash",
-                                  "Horizontal Line", "Vertical Line"};
+const QStringList kBrushShapes = {"Round",       "Square",          "Left-Slash",
+                                  "Right-Slash", "Horizontal Line", "Vertical Line"};
 const QStringList kBoxTypes = {"Rectangle", "Square"};
 const QStringList kEllipseTypes = {"Ellipse", "Circle"};
 const QStringList kPolygonTypes = {"Polygon", "Polyline"};
@@ -184,47 +184,109 @@ void TToolForm::SelectTool(int id) {
   if (changed) emit CurrentToolChanged(id);
 }
 
-void TToolForm::SelectLastTool() { SelectTool(FLastTool); }
+void TToolForm::SelectLastTool() {
+  SelectTool(FLastTool);
+}
 
-int TToolForm::FreeDrawSize() const { return spinFreeDrawSize->value(); }
-void TToolForm::SetFreeDrawSize(int value) { spinFreeDrawSize->setValue(value); }
+int TToolForm::FreeDrawSize() const {
+  return spinFreeDrawSize->value();
+}
+void TToolForm::SetFreeDrawSize(int value) {
+  spinFreeDrawSize->setValue(value);
+}
 TBrushShape TToolForm::FreeDrawStyle() const {
   return TBrushShape(cboFreeDrawStyle->currentIndex());
 }
-void TToolForm::SetFreeDrawStyle(int shape) { SetListIndex(cboFreeDrawStyle, shape); }
-int TToolForm::LineSize() const { return spinLineSize->value(); }
-void TToolForm::SetLineSize(int value) { spinLineSize->setValue(value); }
-TBrushShape TToolForm::LineStyle() const { return TBrushShape(cboLineStyle->currentIndex()); }
-void TToolForm::SetLineStyle(int shape) { SetListIndex(cboLineStyle, shape); }
-int TToolForm::SprayPaintSize() const { return spinSprayPaintSize->value(); }
-void TToolForm::SetSprayPaintSize(int value) { spinSprayPaintSize->setValue(value); }
-int TToolForm::SprayPaintFlow() const { return spinSprayPaintFlow->value(); }
-void TToolForm::SetSprayPaintFlow(int value) { spinSprayPaintFlow->setValue(value); }
-int TToolForm::BoxSize() const { return spinBoxSize->value(); }
-void TToolForm::SetBoxSize(int value) { spinBoxSize->setValue(value); }
-bool TToolForm::Square() const { return cboBoxType->currentIndex() == 1; }
-void TToolForm::SetSquare(bool value) { cboBoxType->setCurrentIndex(value ? 1 : 0); }
-bool TToolForm::FilledSquare() const { return cboFilledBoxType->currentIndex() == 1; }
-void TToolForm::SetFilledSquare(bool value) { cboFilledBoxType->setCurrentIndex(value ? 1 : 0); }
-int TToolForm::EllipseSize() const { return spinEllipseSize->value(); }
-void TToolForm::SetEllipseSize(int value) { spinEllipseSize->setValue(value); }
-bool TToolForm::Circle() const { return cboEllipseType->currentIndex() == 1; }
-void TToolForm::SetCircle(bool value) { cboEllipseType->setCurrentIndex(value ? 1 : 0); }
-bool TToolForm::FilledCircle() const { return cboFilledEllipseType->currentIndex() == 1; }
+void TToolForm::SetFreeDrawStyle(int shape) {
+  SetListIndex(cboFreeDrawStyle, shape);
+}
+int TToolForm::LineSize() const {
+  return spinLineSize->value();
+}
+void TToolForm::SetLineSize(int value) {
+  spinLineSize->setValue(value);
+}
+TBrushShape TToolForm::LineStyle() const {
+  return TBrushShape(cboLineStyle->currentIndex());
+}
+void TToolForm::SetLineStyle(int shape) {
+  SetListIndex(cboLineStyle, shape);
+}
+int TToolForm::SprayPaintSize() const {
+  return spinSprayPaintSize->value();
+}
+void TToolForm::SetSprayPaintSize(int value) {
+  spinSprayPaintSize->setValue(value);
+}
+int TToolForm::SprayPaintFlow() const {
+  return spinSprayPaintFlow->value();
+}
+void TToolForm::SetSprayPaintFlow(int value) {
+  spinSprayPaintFlow->setValue(value);
+}
+int TToolForm::BoxSize() const {
+  return spinBoxSize->value();
+}
+void TToolForm::SetBoxSize(int value) {
+  spinBoxSize->setValue(value);
+}
+bool TToolForm::Square() const {
+  return cboBoxType->currentIndex() == 1;
+}
+void TToolForm::SetSquare(bool value) {
+  cboBoxType->setCurrentIndex(value ? 1 : 0);
+}
+bool TToolForm::FilledSquare() const {
+  return cboFilledBoxType->currentIndex() == 1;
+}
+void TToolForm::SetFilledSquare(bool value) {
+  cboFilledBoxType->setCurrentIndex(value ? 1 : 0);
+}
+int TToolForm::EllipseSize() const {
+  return spinEllipseSize->value();
+}
+void TToolForm::SetEllipseSize(int value) {
+  spinEllipseSize->setValue(value);
+}
+bool TToolForm::Circle() const {
+  return cboEllipseType->currentIndex() == 1;
+}
+void TToolForm::SetCircle(bool value) {
+  cboEllipseType->setCurrentIndex(value ? 1 : 0);
+}
+bool TToolForm::FilledCircle() const {
+  return cboFilledEllipseType->currentIndex() == 1;
+}
 void TToolForm::SetFilledCircle(bool value) {
   cboFilledEllipseType->setCurrentIndex(value ? 1 : 0);
 }
-int TToolForm::PolygonSize() const { return spinPolygonSize->value(); }
-void TToolForm::SetPolygonSize(int value) { spinPolygonSize->setValue(value); }
-bool TToolForm::PolygonClosed() const { return cboPolygonType->currentIndex() == 0; }
-void TToolForm::SetPolygonClosed(bool value) { cboPolygonType->setCurrentIndex(value ? 0 : 1); }
-int TToolForm::PushBrushSize() const { return spinPushBrushSize->value(); }
-void TToolForm::SetPushBrushSize(int value) { spinPushBrushSize->setValue(value); }
+int TToolForm::PolygonSize() const {
+  return spinPolygonSize->value();
+}
+void TToolForm::SetPolygonSize(int value) {
+  spinPolygonSize->setValue(value);
+}
+bool TToolForm::PolygonClosed() const {
+  return cboPolygonType->currentIndex() == 0;
+}
+void TToolForm::SetPolygonClosed(bool value) {
+  cboPolygonType->setCurrentIndex(value ? 0 : 1);
+}
+int TToolForm::PushBrushSize() const {
+  return spinPushBrushSize->value();
+}
+void TToolForm::SetPushBrushSize(int value) {
+  spinPushBrushSize->setValue(value);
+}
 TBrushShape TToolForm::PushBrushStyle() const {
   return TBrushShape(cboPushBrushStyle->currentIndex());
 }
-void TToolForm::SetPushBrushStyle(int shape) { SetListIndex(cboPushBrushStyle, shape); }
+void TToolForm::SetPushBrushStyle(int shape) {
+  SetListIndex(cboPushBrushStyle, shape);
+}
 TPaintPriority TToolForm::PaintPriority() const {
   return TPaintPriority(cboLayer->currentIndex());
 }
-void TToolForm::SetPaintPriority(int priority) { SetListIndex(cboLayer, priority); }
+void TToolForm::SetPaintPriority(int priority) {
+  SetListIndex(cboLayer, priority);
+}

@@ -19,14 +19,14 @@ struct TSpinCase {
 };
 
 const TSpinCase kSpins[] = {
-    {"spinFreeDrawSize", 1, 8, 1},    {"spinSprayPaintSize", 1, 20, 6},
+    {"spinFreeDrawSize", 1, 8, 1},      {"spinSprayPaintSize", 1, 20, 6},
     {"spinSprayPaintFlow", 1, 100, 25}, {"spinLineSize", 1, 8, 1},
-    {"spinBoxSize", 1, 8, 1},         {"spinEllipseSize", 1, 8, 1},
-    {"spinPolygonSize", 1, 8, 1},     {"spinPushBrushSize", 1, 8, 1},
+    {"spinBoxSize", 1, 8, 1},           {"spinEllipseSize", 1, 8, 1},
+    {"spinPolygonSize", 1, 8, 1},       {"spinPushBrushSize", 1, 8, 1},
 };
 
-const QStringList kShapes = {"Round",           "Square",       "Left-Slash", "Right-Slash",
-                             "Horizontal Line", "Vertical Line"};
+const QStringList kShapes = {"Round",       "Square",          "Left-Slash",
+                             "Right-Slash", "Horizontal Line", "Vertical Line"};
 
 struct TListCase {
   const char* Name;
@@ -48,11 +48,11 @@ const TListCase kLists[] = {
 
 // Tooltip (empty: none) and bold page title of each tool.
 const char* const kTooltips[kToolCount] = {
-    "Arrow", "Select", "Pen",       "Brush",      "Color Replacer", "Spray Paint",    "",
-    "Flood Fill", "Box", "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",        "Push Brush"};
+    "Arrow",      "Select", "Pen",        "Brush",   "Color Replacer", "Spray Paint", "",
+    "Flood Fill", "Box",    "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",     "Push Brush"};
 const char* const kTitles[kToolCount] = {
-    "Focus", "Select", "Pen",       "Brush",      "Color Replacer", "Spray Paint",    "Line",
-    "Flood Fill", "Box", "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",        "Push Brush"};
+    "Focus",      "Select", "Pen",        "Brush",   "Color Replacer", "Spray Paint", "Line",
+    "Flood Fill", "Box",    "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",     "Push Brush"};
 
 QToolButton* Tab(TToolForm& form, int id) {
   return form.findChild<QToolButton*>(QString("btnTool%1").arg(id));

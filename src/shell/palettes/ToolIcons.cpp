@@ -54,7 +54,9 @@ void DrawBrushShape(QPainter& p, int dx) {
   p.drawPath(tuft);
 }
 
-void DrawBrush(QPainter& p) { DrawBrushShape(p, 0); }
+void DrawBrush(QPainter& p) {
+  DrawBrushShape(p, 0);
+}
 
 void DrawColorReplacer(QPainter& p) {
   // Two colours side by side and an arrow from one to the other.
@@ -77,7 +79,7 @@ void DrawSprayPaint(QPainter& p) {
   // The mist: a fan of dots to the left of the nozzle.
   p.setPen(Qt::NoPen);
   p.setBrush(kPaint);
-  static const int kDots[][2] = {{11, 7}, {8, 4}, {8, 8}, {5, 6}, {4, 2}, {3, 10},
+  static const int kDots[][2] = {{11, 7}, {8, 4},  {8, 8}, {5, 6},  {4, 2},  {3, 10},
                                  {6, 11}, {9, 12}, {2, 5}, {5, 14}, {10, 2}, {1, 8}};
   for (const auto& d : kDots) p.drawRect(d[0], d[1], 2, 2);
 }
@@ -137,20 +139,48 @@ QPixmap ToolIcon(int tool) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing, true);
   switch (tool) {
-    case 0: DrawArrow(p); break;
-    case 1: DrawSelect(p); break;
-    case 2: DrawPen(p); break;
-    case 3: DrawBrush(p); break;
-    case 4: DrawColorReplacer(p); break;
-    case 5: DrawSprayPaint(p); break;
-    case 6: DrawLine(p); break;
-    case 7: DrawFloodFill(p); break;
-    case 8: DrawBox(p, false); break;
-    case 9: DrawBox(p, true); break;
-    case 10: DrawEllipse(p, false); break;
-    case 11: DrawEllipse(p, true); break;
-    case 12: DrawPolygon(p); break;
-    case 13: DrawPushBrush(p); break;
+    case 0:
+      DrawArrow(p);
+      break;
+    case 1:
+      DrawSelect(p);
+      break;
+    case 2:
+      DrawPen(p);
+      break;
+    case 3:
+      DrawBrush(p);
+      break;
+    case 4:
+      DrawColorReplacer(p);
+      break;
+    case 5:
+      DrawSprayPaint(p);
+      break;
+    case 6:
+      DrawLine(p);
+      break;
+    case 7:
+      DrawFloodFill(p);
+      break;
+    case 8:
+      DrawBox(p, false);
+      break;
+    case 9:
+      DrawBox(p, true);
+      break;
+    case 10:
+      DrawEllipse(p, false);
+      break;
+    case 11:
+      DrawEllipse(p, true);
+      break;
+    case 12:
+      DrawPolygon(p);
+      break;
+    case 13:
+      DrawPushBrush(p);
+      break;
   }
   return pixmap;
 }
