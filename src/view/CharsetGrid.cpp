@@ -160,30 +160,35 @@ void TC64CharsetGrid::resizeEvent(QResizeEvent* event) {
 
 void TC64CharsetGrid::ComputeDisplayColors() {
   // The same colors as TCharsetDocument::DisplayColor, read straight from the view map and the
-  // planes: this runs for all 16384 pixels at every paint.
+  // planes into a row of values (local pointers, so the stores do not make the compiler reload
+  // them): this runs for all 16384 pixels at every paint.
   const TCharsetDocument& d = FDocument;
-  const TViewMap& map = d.ViewMap(d.ViewMode());
+  const TStoredPos* map = d.ViewMap(d.ViewMode()).data();
+  const uint8_t* plane = d.PixelPlane.data();
+  const uint8_t* colorRAM = d.ColorRAM.data();
+  const bool lineBased = d.LineBasedColor;
+  const uint8_t globals[3] = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
   TC64PictureRenderer& r = Renderer();
-  auto bit = [&](int dx, int dy) {
+  uint8_t values[kDisplayWidth];
+  auto bit = [map, plane](int dx, int dy) {
     const TStoredPos p = map[dx * kDisplayHeight + dy];
-    return d.PixelPlane[PlaneIndex(p.sx, p.sy)];
+    return plane[PlaneIndex(p.sx, p.sy)] & 1;
   };
-  auto slot = [&](int value, int dy) -> uint8_t {
-    return d.LineBasedColor ? d.LineColors[value][dy] : d.SlotColor(value);
-  };
-  if (!d.Multicolor) {
-    for (int dy = 0; dy < kDisplayHeight; ++dy) {
-      const uint8_t background = slot(0, dy);
-      for (int dx = 0; dx < kDisplayWidth; ++dx)
-        r.SetPixel(dx, dy, bit(dx, dy) ? d.ColorRAM[CellIndex(dx / 8, dy / 8)] : background);
-    }
-    return;
-  }
   for (int dy = 0; dy < kDisplayHeight; ++dy) {
-    const uint8_t colors[3] = {slot(0, dy), slot(1, dy), slot(2, dy)};
-    for (int dx = 0; dx < kDisplayWidth; dx += 2) {
-      const int value = 2 * (bit(dx, dy) & 1) + (bit(dx + 1, dy) & 1);
-      r.SetPixel(dx, dy, value == 3 ? d.ColorRAM[CellIndex(dx / 8, dy / 8)] : colors[value]);
+    uint8_t colors[3];
+    for (int slot = 0; slot < 3; ++slot)
+      colors[slot] = lineBased ? d.LineColors[slot][dy] : globals[slot];
+    const uint8_t* cells = colorRAM + dy / 8;  // + column * 8
+    if (!d.Multicolor) {
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        values[dx] = bit(dx, dy) ? cells[(dx / 8) * kCellRows] : colors[0];
+      r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
+    } else {
+      for (int i = 0; i < kDisplayWidth / 2; ++i) {
+        const int value = 2 * bit(2 * i, dy) + bit(2 * i + 1, dy);
+        values[i] = value == 3 ? cells[(i / 4) * kCellRows] : colors[value];
+      }
+      r.SetPixelRun(dy, 0, 2, values, kDisplayWidth / 2);
     }
   }
 }

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GLYPHORIX_AVX_COPY 1
+#endif
+
 #include "document/C64Palette.h"
 
 namespace {
@@ -17,9 +25,22 @@ inline void Put(uint8_t* p, const std::array<uint8_t, 3>& c) {
   p[2] = c[2];
 }
 
-// Fills n pixels with one color, doubling the filled part each step.
+// Fills n pixels with one color. Short runs (a zoomed pixel) store pixel by pixel, 4 bytes at a
+// time 3 apart; long ones (void, line rows) double the filled part with each copy.
 void FillRun(uint8_t* out, int n, const std::array<uint8_t, 3>& c) {
   if (n <= 0) return;
+  if (n <= 64) {
+    // Four pixels are three 32-bit words of a repeating pattern.
+    const uint32_t v = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+    const uint32_t w0 = v | v << 24, w1 = v >> 8 | v << 16, w2 = v >> 16 | v << 8;
+    for (; n >= 4; n -= 4, out += 12) {
+      std::memcpy(out, &w0, 4);
+      std::memcpy(out + 4, &w1, 4);
+      std::memcpy(out + 8, &w2, 4);
+    }
+    for (; n > 0; --n, out += 3) Put(out, c);
+    return;
+  }
   Put(out, c);
   int done = 1;
   while (done < n) {
@@ -27,6 +48,62 @@ void FillRun(uint8_t* out, int n, const std::array<uint8_t, 3>& c) {
     std::memcpy(out + 3 * done, out, size_t(3) * size_t(chunk));
     done += chunk;
   }
+}
+
+// Copies one rendered row to a row that repeats it. Long rows go to memory with streaming stores:
+// a large render writes far more than the caches hold, and ordinary stores would first read every
+// destination line in, doubling the memory traffic.
+#if GLYPHORIX_AVX_COPY
+// The same with 32-byte stores where the processor has them (chosen once at run time).
+__attribute__((target("avx"))) void StreamCopyAvx(uint8_t* out, const uint8_t* in,
+                                                   size_t bytes) {
+  const size_t head = (32 - (reinterpret_cast<uintptr_t>(out) & 31)) & 31;
+  std::memcpy(out, in, head);
+  size_t i = head;
+  for (; i + 64 <= bytes; i += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 32));
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), a);
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i + 32), b);
+  }
+  std::memcpy(out + i, in + i, bytes - i);
+}
+const bool kHasAvx = __builtin_cpu_supports("avx");
+#endif
+
+void CopyRow(uint8_t* out, const uint8_t* in, size_t bytes) {
+#if GLYPHORIX_AVX_COPY
+  if (bytes >= 4096 && kHasAvx) {
+    StreamCopyAvx(out, in, bytes);
+    return;
+  }
+#endif
+#if defined(__SSE2__)
+  if (bytes >= 4096) {
+    const size_t head = (16 - (reinterpret_cast<uintptr_t>(out) & 15)) & 15;
+    std::memcpy(out, in, head);
+    size_t i = head;
+    for (; i + 64 <= bytes; i += 64) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 32));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 48));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), a);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 16), b);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 32), c);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 48), d);
+    }
+    std::memcpy(out + i, in + i, bytes - i);
+    return;
+  }
+#endif
+  std::memcpy(out, in, bytes);
+}
+
+void FinishCopies() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
 }
 
 }  // namespace
@@ -161,6 +238,25 @@ void TC64PictureRenderer::AddDirtyPixel(int x, int y) {
   FDirtyRect.Bottom = std::max(FDirtyRect.Bottom, r.Bottom);
 }
 
+void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* values,
+                                      int count) {
+  if (static_cast<unsigned>(y) >= kPictureHeight) return;
+  uint8_t* row = &FPixels[y * kPictureWidth];
+  int first = -1, last = -1;
+  for (int i = 0, x = x0; i < count; ++i, x += xStep) {
+    if (static_cast<unsigned>(x) >= kPictureWidth) continue;
+    const uint8_t value = values[i] & 15;
+    if (row[x] == value) continue;
+    row[x] = value;
+    if (first < 0 || x < first) first = x;
+    if (x > last) last = x;
+  }
+  if (first < 0) return;
+  // The union of the changed pixels' cells is that of the leftmost and the rightmost.
+  AddDirtyPixel(first, y);
+  AddDirtyPixel(last, y);
+}
+
 TGridPoint TC64PictureRenderer::ScreenToPixel(int x, int y) const {
   return {x / FPixelSize + FViewX, y / FPixelSize + FViewY};
 }
@@ -249,37 +345,35 @@ void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const 
   }
   const int py = FViewY + sy / ps;
   const uint8_t* row = &FPixels[py * kPictureWidth];
-  const int h = FMulticolor ? 2 : 1;
-  const int cw = h * ps;
+  const bool multicolor = FMulticolor;
   const int gw = FGridStyle != gsNone ? FGridLineWidth : 0;
-  const bool major = FGridStyle == gsMajorMinor;
   const int step = FMajorGridStep;
-  const int majorFrom = major ? step * ps - FMajorGridLineWidth : 1 << 30;
-  // Walk the shown columns in runs within one picture column (ps control columns), split where
-  // a major line (the last mw columns of every step-th picture column) or a minor line (the
-  // last gw columns of every shown cell) begins, so each run has one color.
-  int sx = x0;
-  while (sx < shownEnd) {
-    const int rx = sx % cw, pcol = FViewX + sx / ps, rp = sx % ps;
-    const int colStart = sx - rp;
-    const int colEnd = std::min(shownEnd, colStart + ps);
-    const int majorStart = colStart + std::max(0, majorFrom - (pcol % step) * ps);
-    const int minorStart = sx - rx + cw - gw;
-    const std::array<uint8_t, 3>* color;
-    int runEnd;
-    if (sx >= majorStart) {
-      color = &FMajorBgr;
-      runEnd = colEnd;
-    } else if (sx >= minorStart) {
-      color = &FGridBgr;
-      runEnd = std::min(colEnd, majorStart);
-    } else {
-      color = &FPaletteBgr[row[FViewX + h * (sx / cw)] & 15];
-      runEnd = std::min({colEnd, majorStart, minorStart});
-    }
-    FillRun(p, runEnd - sx, *color);
-    p += 3 * (runEnd - sx);
-    sx = runEnd;
+  // Offset within a picture column where its major line starts, for the column whose index
+  // leaves remainder step - 1 (the only one a line of at most PixelSize columns can reach).
+  const int majorOffset = FGridStyle == gsMajorMinor ? ps - FMajorGridLineWidth : ps;
+  // Walk the picture columns that the range touches; in each, the pixel's color runs until a
+  // minor line (the last gw columns of every shown cell) or a major line begins. Counters
+  // instead of divisions: this loop runs for every control column of every rendered row.
+  int pc = x0 / ps;  // picture column index relative to ViewX
+  int phase = (FViewX + pc) % step;
+  for (int colStart = pc * ps; colStart < shownEnd; colStart += ps, ++pc) {
+    const int from = std::max(colStart, x0);
+    const int colEnd = std::min(colStart + ps, shownEnd);
+    const int bx = FViewX + (multicolor ? (pc & ~1) : pc);
+    const int cellEnd = (multicolor ? (pc | 1) + 1 : pc + 1) * ps;
+    const int minorStart = cellEnd - gw;
+    const int majorStart = phase == step - 1 ? colStart + majorOffset : colEnd;
+    const int lineStart = std::min(minorStart, majorStart);
+    const int pixelEnd = std::clamp(lineStart, from, colEnd);
+    FillRun(p, pixelEnd - from, FPaletteBgr[row[bx] & 15]);
+    p += 3 * (pixelEnd - from);
+    // Minor part, up to the major line; the major line wins where both meet.
+    const int minorEnd = std::clamp(majorStart, pixelEnd, colEnd);
+    FillRun(p, minorEnd - pixelEnd, FGridBgr);
+    p += 3 * (minorEnd - pixelEnd);
+    FillRun(p, colEnd - minorEnd, FMajorBgr);
+    p += 3 * (colEnd - minorEnd);
+    if (++phase == step) phase = 0;
   }
   FillRun(p, x1 - shownEnd, FVoidBgr);
 }
@@ -303,11 +397,12 @@ void TC64PictureRenderer::RenderRect(const TRenderTarget& target, const TGridRec
     const uint8_t* same = lastOfKind[kind];
     if (kind == rkPixels && py != lastPixelRow) same = nullptr;
     if (same != nullptr) {
-      std::memcpy(out, same, bytes);
+      CopyRow(out, same, bytes);
     } else {
       RenderRow(out, sy, x0, x1);
       lastOfKind[kind] = out;
       if (kind == rkPixels) lastPixelRow = py;
     }
   }
+  FinishCopies();
 }

@@ -105,6 +105,10 @@ class TC64PictureRenderer {
     return true;
   }
 
+  // SetPixel(x0 + i * xStep, y, values[i]) for i in 0..count-1, in one pass: the display writes
+  // every pixel before each paint, so this is its hot loop.
+  void SetPixelRun(int y, int x0, int xStep, const uint8_t* values, int count);
+
   // --- coordinates (divisions truncate toward zero) ---
   // Control point to picture pixel; in multicolor it may name the second column of a pixel.
   TGridPoint ScreenToPixel(int x, int y) const;
