@@ -1,0 +1,255 @@
+// The document window: zoom and grid lines, view settings and the defaults they feed, the
+// keyboard, the focus text, the undo commands and what marks a document modified.
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "shell/ShellFixture_test.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "shell/palettes/ToolForm.h"
+
+namespace {
+
+void Key(TMDIChild* child, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+         const QString& text = {}) {
+  QKeyEvent event(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(child->CharsetGrid, &event);
+}
+
+TEST_F(ShellTest, ZoomStopsAtItsLimits) {
+  TMDIChild* child = New();
+  child->SetZoom(16);
+  child->ActionListUpdate();
+  EXPECT_FALSE(child->actionZoomIn->isEnabled());
+  EXPECT_TRUE(child->actionZoomOut->isEnabled());
+  EXPECT_TRUE(child->ZoomItems[16]->isChecked());
+  emit child->CharsetGrid->OnMouseWheel(child->CharsetGrid, 120, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(child->Zoom(), 16);
+
+  child->ZoomItems[1]->trigger();
+  child->ActionListUpdate();
+  EXPECT_EQ(child->CharsetGrid->Zoom(), 1);
+  EXPECT_FALSE(child->actionZoomOut->isEnabled());
+  emit child->CharsetGrid->OnMouseWheel(child->CharsetGrid, -120, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(child->Zoom(), 1);
+  emit child->CharsetGrid->OnMouseWheel(child->CharsetGrid, 120, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(child->Zoom(), 2);
+  child->actionZoomIn->trigger();
+  EXPECT_EQ(child->Zoom(), 3);
+  EXPECT_EQ(Main->DefaultAttributes.Zoom, 3);
+}
+
+TEST_F(ShellTest, GridLinesFollowTheZoom) {
+  TMDIChild* child = New();
+  TC64CharsetGrid* grid = child->CharsetGrid;
+  child->SetZoom(5);
+  EXPECT_EQ(grid->GridStyle(), gsNone);
+  child->actionGrid->trigger();
+  EXPECT_EQ(grid->GridStyle(), gsMajorMinor);
+  EXPECT_EQ(grid->GridLineWidth(), 0);
+  EXPECT_EQ(grid->MajorGridLineWidth(), 1);
+  child->SetZoom(6);
+  EXPECT_EQ(grid->GridLineWidth(), 1);
+  EXPECT_EQ(grid->MajorGridLineWidth(), 2);
+  // Off and on again: the zoom stays and its line widths come back.
+  child->actionGrid->trigger();
+  EXPECT_EQ(grid->GridStyle(), gsNone);
+  child->actionGrid->trigger();
+  EXPECT_EQ(grid->Zoom(), 6);
+  EXPECT_EQ(grid->GridLineWidth(), 1);
+  EXPECT_EQ(grid->MajorGridLineWidth(), 2);
+}
+
+TEST_F(ShellTest, FocusTextNamesTheCharacter) {
+  TMDIChild* child = New();
+  struct Case {
+    int col, row;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, 0, "0 [@]"}, Case{1, 0, "1 [a]"}, Case{27, 0, "27 [{]"},
+                        Case{1, 2, "65 [A]"}, Case{8, 6, "200 [ ]"}}) {
+    child->CharsetGrid->SetCharFocus(c.col, c.row);
+    EXPECT_EQ(child->FocusText(), c.text);
+  }
+  EXPECT_EQ(Main->StatusText(1), "200 [ ]");
+  child->CharsetGrid->SetSelection(0, 0, 1, 1);
+  EXPECT_EQ(child->FocusText(), "");
+  EXPECT_EQ(Main->StatusText(1), "");
+}
+
+TEST_F(ShellTest, KeysMoveTheFocusAndExtendTheSelection) {
+  TMDIChild* child = New();
+  TC64CharsetGrid* grid = child->CharsetGrid;
+  Key(child, Qt::Key_End);
+  EXPECT_EQ(grid->Focus(), QPoint(31, 7));
+  Key(child, Qt::Key_Home, Qt::ShiftModifier);  // with Shift, Home does nothing
+  EXPECT_EQ(grid->Focus(), QPoint(31, 7));
+  Key(child, Qt::Key_Home);
+  EXPECT_EQ(grid->Focus(), QPoint(0, 0));
+  Key(child, Qt::Key_Right);
+  Key(child, Qt::Key_Down);
+  EXPECT_EQ(grid->Focus(), QPoint(1, 1));
+  Key(child, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_TRUE(grid->SelectionActive());
+  EXPECT_EQ(grid->Selection(), QRect(QPoint(1, 1), QPoint(2, 1)));
+  // An arrow without modifiers ends the selection and steps from its anchor.
+  Key(child, Qt::Key_Right);
+  EXPECT_FALSE(grid->SelectionActive());
+  EXPECT_EQ(grid->Focus(), QPoint(2, 1));
+  // The wrap mode of the options applies to the arrow keys.
+  grid->SetCharFocus(31, 3);
+  Key(child, Qt::Key_Right);
+  EXPECT_EQ(grid->Focus(), QPoint(0, 4));
+  Main->OptionsForm->SetWrap(1);
+  grid->SetCharFocus(31, 3);
+  Key(child, Qt::Key_Right);
+  EXPECT_EQ(grid->Focus(), QPoint(0, 3));
+  // Characters reach the single-key shortcuts.
+  Key(child, Qt::Key_W, Qt::NoModifier, "w");
+  EXPECT_EQ(Main->ToolForm->CurrentTool(), 1);
+}
+
+TEST_F(ShellTest, UndoAndRedoCaptionsFollowTheBuffer) {
+  TMDIChild* child = New();
+  child->ActionListUpdate();
+  EXPECT_EQ(child->actionUndo->text(), "&Undo ");
+  EXPECT_FALSE(child->actionUndo->isEnabled());
+  child->RecordUndo(uaPen);
+  child->Document().SetBit(0, 0, 1);
+  child->ActionListUpdate();
+  EXPECT_EQ(child->actionUndo->text(), "&Undo Pen");
+  EXPECT_TRUE(child->actionUndo->isEnabled());
+  child->actionUndo->trigger();
+  child->ActionListUpdate();
+  EXPECT_EQ(child->Document().GetBit(0, 0), 0);
+  EXPECT_EQ(child->actionUndo->text(), "&Undo ");
+  EXPECT_EQ(child->actionRedo->text(), "&Redo Pen");
+  // Nothing happens while a mouse button is held.
+  child->MouseDown = true;
+  child->actionRedo->trigger();
+  EXPECT_EQ(child->Document().GetBit(0, 0), 0);
+  child->MouseDown = false;
+  child->actionRedo->trigger();
+  EXPECT_EQ(child->Document().GetBit(0, 0), 1);
+}
+
+TEST_F(ShellTest, UndoFirstCancelsAPendingOperation) {
+  TMDIChild* child = New();
+  child->RecordUndo(uaInvert);
+  child->Document().SetBit(4, 4, 1);
+  child->PendingOperation = 1;
+  child->CharsetGrid->PlacementActive = true;
+  child->actionUndo->trigger();
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_FALSE(child->CharsetGrid->PlacementActive);
+  EXPECT_EQ(child->Document().GetBit(4, 4), 1);
+  child->actionUndo->trigger();
+  EXPECT_EQ(child->Document().GetBit(4, 4), 0);
+}
+
+TEST_F(ShellTest, SelectAllSelectsTheWholeDisplayAndDeleteClearsItAsOneStep) {
+  TMDIChild* child = New();
+  child->Document().SetBit(0, 0, 1);
+  child->Document().SetBit(255, 63, 1);
+  child->actionSelectAll->trigger();
+  EXPECT_EQ(child->CharsetGrid->Selection(), QRect(QPoint(0, 0), QPoint(31, 7)));
+  child->actionDelete->trigger();
+  EXPECT_EQ(child->Document().GetBit(0, 0), 0);
+  EXPECT_EQ(child->Document().GetBit(255, 63), 0);
+  child->ActionListUpdate();
+  EXPECT_EQ(child->actionUndo->text(), "&Undo Clear");
+  child->actionUndo->trigger();
+  EXPECT_EQ(child->Document().GetBit(255, 63), 1);
+}
+
+TEST_F(ShellTest, DeleteWithoutSelectionClearsTheFocusBlock) {
+  TMDIChild* child = New();
+  child->Document().SetBit(8, 0, 1);  // character 1
+  child->Document().SetBit(16, 0, 1);  // character 2
+  child->CharsetGrid->SetCharFocus(1, 0);
+  child->actionDelete->trigger();
+  EXPECT_EQ(child->Document().GetBit(8, 0), 0);
+  EXPECT_EQ(child->Document().GetBit(16, 0), 1);
+}
+
+TEST_F(ShellTest, SettingsBecomeTheDefaultsOfTheNextDocument) {
+  TMDIChild* first = New();
+  first->actionMulticolor->trigger();
+  first->ViewModeItems[csvm2x2]->trigger();
+  first->actionLineBasedColor->trigger();
+  Main->SetSlotColor(0, 6);
+  TMDIChild* second = New();
+  EXPECT_TRUE(second->Multicolor());
+  EXPECT_EQ(second->ViewMode(), csvm2x2);
+  EXPECT_TRUE(second->LineBasedColor());
+  EXPECT_EQ(second->GetSlotColor(0), 6);
+  EXPECT_EQ(second->CharsetGrid->GlobalBackgroundColor(), 6);
+  EXPECT_FALSE(second->CharsetGrid->Modified());  // applied defaults are no change of the user's
+  EXPECT_EQ(Main->StatusText(6), "2 x 2");
+  EXPECT_EQ(Main->StatusText(4), "Line Based Color");
+}
+
+TEST_F(ShellTest, UserChangesToStoredSettingsMarkTheDocumentModified) {
+  struct Case {
+    const char* what;
+    std::function<void(TMDIChild*)> change;
+    bool marks;
+  };
+  const std::vector<Case> cases = {
+      {"multicolor", [](TMDIChild* c) { c->actionMulticolor->trigger(); }, true},
+      {"line based color", [](TMDIChild* c) { c->actionLineBasedColor->trigger(); }, true},
+      {"view mode", [](TMDIChild* c) { c->ViewModeItems[csvm1x2]->trigger(); }, true},
+      {"same view mode", [](TMDIChild* c) { c->ViewModeItems[c->ViewMode()]->trigger(); },
+       false},
+      {"slot color", [this](TMDIChild*) { Main->SetSlotColor(1, 9); }, true},
+      {"same slot color", [this](TMDIChild* c) { Main->SetSlotColor(1, c->GetSlotColor(1)); },
+       false},
+      {"remap", [](TMDIChild* c) { c->RemapItems[csvm2x1]->trigger(); }, true},
+      {"zoom", [](TMDIChild* c) { c->actionZoomIn->trigger(); }, false},
+      {"grid", [](TMDIChild* c) { c->actionGrid->trigger(); }, false},
+  };
+  for (const Case& c : cases) {
+    TMDIChild* child = New();
+    c.change(child);
+    EXPECT_EQ(child->CharsetGrid->Modified(), c.marks) << c.what;
+    child->Document().ClearModified();
+    child->parentWidget()->close();
+  }
+}
+
+TEST_F(ShellTest, ChangedMulticolorIsAskedAboutOnClose) {
+  Main->OpenFile(WriteNative("plain.gcs"));
+  TMDIChild* child = Main->ActiveChild();
+  EXPECT_FALSE(child->CharsetGrid->Modified());
+  child->actionMulticolor->trigger();
+  EXPECT_EQ(Main->StatusText(2), "Modified");
+  Prompts.Answers = {TAnswer::Cancel};
+  EXPECT_FALSE(child->parentWidget()->close());
+  EXPECT_EQ(Prompts.Questions.size(), 1);
+}
+
+TEST_F(ShellTest, RemapRecordsOneStepAndSwitchesTheMode) {
+  TMDIChild* child = New();
+  child->Document().SetBit(8, 0, 1);  // character 1
+  child->ActionListUpdate();
+  EXPECT_FALSE(child->RemapItems[csvm1x1]->isEnabled());
+  child->RemapItems[csvm2x2]->trigger();
+  child->ActionListUpdate();
+  EXPECT_EQ(child->ViewMode(), csvm2x2);
+  EXPECT_EQ(child->Document().GetBit(8, 0), 1);  // the display looks the same
+  EXPECT_EQ(child->actionUndo->text(), "&Undo Remap to 2x2");
+  EXPECT_FALSE(child->RemapItems[csvm2x2]->isEnabled());
+}
+
+TEST_F(ShellTest, DocumentWindowLayout) {
+  TMDIChild* child = New();
+  EXPECT_EQ(child->parentWidget()->size(), QSize(392, 247));
+  EXPECT_FALSE(child->ScrollerH->focusPolicy() & Qt::TabFocus);
+  child->SetZoom(4);
+  QApplication::processEvents();
+  // At zoom 4 the picture is wider than the window, so the horizontal bar appears.
+  EXPECT_TRUE(child->ScrollerH->isVisible());
+  child->ScrollerH->setValue(3);
+  EXPECT_EQ(child->CharsetGrid->FirstColumn(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// The main window: naming, opening, saving and closing documents, command states, the command
+// line and shut-down, driven through its real commands.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "clipboard/C64CharSetClipBoard.h"
+#include "shell/ShellFixture_test.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "shell/dialogs/TipDialog.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/palettes/ToolForm.h"
+#include "transfer/LongPath.h"
+
+namespace {
+
+QStringList MenuTitles(TMainForm& main) {
+  QStringList titles;
+  for (QAction* a : main.menuBar()->actions()) titles << a->text();
+  return titles;
+}
+
+TEST_F(ShellTest, MainWindowCaptionAndBounds) {
+  EXPECT_EQ(Main->windowTitle(), "Glyphorix 0.35 Beta - C64 Character Set Editor - Fennoway");
+  EXPECT_EQ(Main->statusBar()->findChildren<QLabel*>().size(), 7);
+  EXPECT_EQ(Main->StatusPanels[0]->width(), 256);
+  EXPECT_EQ(Main->StatusPanels[4]->width(), 130);
+}
+
+TEST_F(ShellTest, ToolbarButtonsInOrderWithTooltips) {
+  QStringList tips;
+  for (QAction* a : Main->StandardToolbar->actions()) tips << (a->isSeparator() ? "|" : a->toolTip());
+  EXPECT_EQ(tips, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Cascade",
+                               "Tile Horizontally", "Tile Vertically", "|", "Tool Window",
+                               "Color Window", "Effects Window"}));
+  EXPECT_EQ(Main->FileSaveAs->statusTip(), "Save current file with different name");
+}
+
+TEST_F(ShellTest, NewNamesCountExistingWindows) {
+  EXPECT_EQ(Caption(New()), "Untitled 1");
+  TMDIChild* second = New();
+  EXPECT_EQ(Caption(second), "Untitled 2");
+  // Closing the first and choosing New gives number 2 again: the count, not a counter.
+  Main->Children().first()->parentWidget()->close();
+  EXPECT_EQ(Caption(New()), "Untitled 2");
+}
+
+TEST_F(ShellTest, PasteNewCountsItsOwnWindow) {
+  TCharsetDocument source;
+  source.SetBit(3, 4, 1);
+  Main->CharsetClipboard.CopyFrom(source, {0, 0, 7, 7});
+  QApplication::processEvents();
+  ASSERT_TRUE(Main->ClipboardHasCharset());
+  Main->UpdateCommands();
+  ASSERT_TRUE(Main->actionPasteNew->isEnabled());
+  Main->actionPasteNew->trigger();
+  TMDIChild* child = Main->ActiveChild();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(Caption(child), "Untitled 2");
+  EXPECT_EQ(child->Document().GetBit(3, 4), 1);
+  std::string_view name;
+  EXPECT_FALSE(child->UndoBuffer.UndoName(name));  // no undo step for the pasted content
+}
+
+TEST_F(ShellTest, MenuBarMergesTheActiveDocumentsMenus) {
+  EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&Tools", "&Window", "&Help"}));
+  TMDIChild* child = New();
+  EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&View", "&Charset", "&Tools",
+                                            "&Window", "&Help"}));
+  EXPECT_EQ(Main->menuBar()->actions()[1], child->EditMenu->menuAction());
+  child->parentWidget()->close();
+  EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&Tools", "&Window", "&Help"}));
+}
+
+TEST_F(ShellTest, CommandStatesWithAndWithoutDocument) {
+  Main->UpdateCommands();
+  for (QAction* a : {Main->FileSave, Main->FileSaveAs, Main->FileExport,
+                     Main->FileExportSimpleViewer, Main->FileExportBMP, Main->FileClose}) {
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  }
+  EXPECT_TRUE(Main->FileImport->isEnabled());
+  EXPECT_TRUE(Main->FileImportBMP->isEnabled());
+  for (int panel = 1; panel <= 6; ++panel) EXPECT_EQ(Main->StatusText(panel), "");
+
+  New();
+  Main->UpdateCommands();
+  for (QAction* a : {Main->FileSave, Main->FileSaveAs, Main->FileExport,
+                     Main->FileExportSimpleViewer, Main->FileExportBMP, Main->FileClose}) {
+    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  }
+  EXPECT_EQ(Main->StatusText(1), "0 [@]");
+  EXPECT_EQ(Main->StatusText(6), "1 x 1");
+}
+
+TEST_F(ShellTest, ToolsMenuShowsAndChecksTheFloatingWindows) {
+  Main->actionToolWindow->trigger();
+  Main->UpdateCommands();
+  EXPECT_TRUE(Main->actionToolWindow->isChecked());
+  EXPECT_FALSE(Main->actionColorWindow->isChecked());
+  Main->actionToolWindow->trigger();
+  Main->UpdateCommands();
+  EXPECT_FALSE(Main->actionToolWindow->isChecked());
+}
+
+TEST_F(ShellTest, SaveWithoutNameAsksAndNamesTheWindow) {
+  TMDIChild* child = New();
+  child->Document().SetBit(1, 1, 1);
+  Prompts.SaveFileNames = {Path("one.gcs")};
+  Main->FileSave->trigger();
+  EXPECT_TRUE(QFile::exists(Path("one.gcs")));
+  EXPECT_EQ(Caption(child), Path("one.gcs"));
+  EXPECT_TRUE(child->HasFileName);
+  EXPECT_FALSE(child->CharsetGrid->Modified());
+  // The second Save writes to the name without a dialog.
+  child->Document().SetBit(2, 2, 1);
+  Main->FileSave->trigger();
+  EXPECT_EQ(Prompts.FileDialogsShown, 1);
+  TCharsetDocument back;
+  back.LoadFromFile(Path("one.gcs").toStdString());
+  EXPECT_EQ(back.GetBit(2, 2), 1);
+}
+
+TEST_F(ShellTest, SaveAsCancelledKeepsNameAndCaption) {
+  TMDIChild* child = New();
+  Prompts.SaveFileNames = {""};
+  Main->FileSaveAs->trigger();
+  EXPECT_EQ(Caption(child), "Untitled 1");
+  EXPECT_FALSE(child->HasFileName);
+}
+
+TEST_F(ShellTest, FailedSaveAsIsReportedAndKeepsTheName) {
+  TMDIChild* child = New();
+  Prompts.SaveFileNames = {Path("missing-folder/x.gcs")};
+  Main->FileSaveAs->trigger();
+  EXPECT_EQ(Prompts.Errors.size(), 1);
+  EXPECT_EQ(Caption(child), "Untitled 1");
+  EXPECT_FALSE(child->HasFileName);
+}
+
+TEST_F(ShellTest, ClosePromptPaths) {
+  // Unmodified: closes without a question.
+  New()->parentWidget()->close();
+  EXPECT_TRUE(Prompts.Questions.isEmpty());
+  EXPECT_TRUE(Main->Children().isEmpty());
+
+  // Modified and unnamed: Yes, then Cancel in the file dialog keeps the window open.
+  TMDIChild* child = New();
+  child->Document().SetBit(0, 0, 1);
+  Prompts.Answers = {TAnswer::Yes};
+  Prompts.SaveFileNames = {""};
+  EXPECT_FALSE(child->parentWidget()->close());
+  EXPECT_EQ(Prompts.Questions.last(), "Untitled 1 has not been saved.  Save it now?");
+  EXPECT_EQ(Main->Children().size(), 1);
+
+  // Cancel keeps it open; No closes it unsaved.
+  Prompts.Answers = {TAnswer::Cancel};
+  EXPECT_FALSE(child->parentWidget()->close());
+  Prompts.Answers = {TAnswer::No};
+  EXPECT_TRUE(child->parentWidget()->close());
+  EXPECT_TRUE(Main->Children().isEmpty());
+}
+
+TEST_F(ShellTest, ClosePromptOfANamedFileSavesOnYes) {
+  const QString file = WriteNative("named.gcs");
+  Main->OpenFile(file);
+  TMDIChild* child = Main->ActiveChild();
+  child->Document().SetBit(5, 5, 1);
+  Prompts.Answers = {TAnswer::Yes};
+  EXPECT_TRUE(child->parentWidget()->close());
+  EXPECT_EQ(Prompts.Questions.last(), "Save changes to named.gcs?");
+  TCharsetDocument back;
+  back.LoadFromFile(file.toStdString());
+  EXPECT_EQ(back.GetBit(5, 5), 1);
+}
+
+TEST_F(ShellTest, ShutDownStopsAtTheFirstCancel) {
+  const QString file = WriteNative("first.gcs");
+  Main->OpenFile(file);
+  Main->ActiveChild()->Document().SetBit(7, 7, 1);
+  New()->Document().SetBit(1, 1, 1);
+  Prompts.Answers = {TAnswer::Yes, TAnswer::Cancel};
+  EXPECT_FALSE(Main->close());
+  EXPECT_EQ(Prompts.Questions.size(), 2);
+  // The first window was saved and closed by its Yes; the second stays.
+  ASSERT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Caption(Main->Children().first()), "Untitled 2");
+  TCharsetDocument back;
+  back.LoadFromFile(file.toStdString());
+  EXPECT_EQ(back.GetBit(7, 7), 1);  // the first document stays saved
+  EXPECT_TRUE(Main->isVisible());
+}
+
+TEST_F(ShellTest, OpenLoadsAndTakesTheFilesSettings) {
+  Main->DefaultAttributes.SetZoom(3);
+  Prompts.OpenFileNames = {WriteNative("multi.gcs", true)};
+  Main->FileOpen->trigger();
+  TMDIChild* child = Main->ActiveChild();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(Caption(child), Path("multi.gcs"));
+  EXPECT_TRUE(child->Multicolor());
+  EXPECT_TRUE(Main->DefaultAttributes.Multicolor);  // the defaults follow the last document
+  EXPECT_EQ(child->Zoom(), 3);
+  EXPECT_FALSE(child->CharsetGrid->Modified());
+  EXPECT_EQ(Main->StatusText(3), "Multicolor");
+}
+
+TEST_F(ShellTest, OpenErrorsAreReportedAndLeaveNoWindow) {
+  QFile text(Path("notes.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a character set");
+  text.close();
+  for (const QString& name : {Path("notes.txt"), Path("game.prg"), Path("absent.gcs")}) {
+    Prompts.OpenFileNames = {name};
+    Main->FileOpen->trigger();
+  }
+  EXPECT_EQ(Prompts.Errors.size(), 3);
+  EXPECT_TRUE(Main->Children().isEmpty());
+}
+
+TEST_F(ShellTest, CommandLineOpensOnlyExistingRegularFiles) {
+  const QString file = WriteNative("cmd.gcs");
+  Main->ProcessCommandLine({"glyphorix", Dir.path(), Path("missing.gcs"), file});
+  ASSERT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Caption(Main->Children().first()),
+            QString::fromStdString(ExpandLongPath(file.toStdString())));
+  EXPECT_TRUE(Main->PendingFiles.isEmpty());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
+
+TEST_F(ShellTest, QuietOpenSwallowsErrors) {
+  QFile text(Path("junk.c64"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("xx");
+  text.close();
+  Main->ProcessCommandLine({"glyphorix", Path("junk.c64")});
+  EXPECT_TRUE(Main->Children().isEmpty());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
+
+TEST_F(ShellTest, DispatchKeyIsLowerCaseOnly) {
+  Main->ToolForm->SelectTool(2);
+  EXPECT_FALSE(Main->DispatchKey('Q'));
+  EXPECT_EQ(Main->ToolForm->CurrentTool(), 2);
+  EXPECT_TRUE(Main->DispatchKey('q'));
+  EXPECT_EQ(Main->ToolForm->CurrentTool(), 0);
+  EXPECT_TRUE(Main->DispatchKey('f'));
+  EXPECT_EQ(Main->ToolForm->CurrentTool(), 13);
+  EXPECT_TRUE(Main->DispatchKey('z'));
+  EXPECT_EQ(Main->ToolForm->CurrentTool(), 0);
+  EXPECT_TRUE(Main->DispatchKey('2'));
+  EXPECT_EQ(Main->ColorForm->SelectedSlot(), 1);
+  EXPECT_FALSE(Main->DispatchKey('5'));
+}
+
+TEST_F(ShellTest, OptionsCancelRestoresTheValues) {
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    auto* options = static_cast<TOptionsForm*>(dialog);
+    options->show();  // activation takes the snapshot
+    options->SetQuickPaste(true);
+    options->SetClearColor(0);
+    options->chkDitherPaste->click();
+    options->hide();
+    return int(QDialog::Rejected);
+  };
+  Main->actionOptions->trigger();
+  EXPECT_FALSE(Main->OptionsForm->QuickPaste());
+  EXPECT_EQ(Main->OptionsForm->ClearColor(), 1);
+  EXPECT_FALSE(Main->OptionsForm->DitherOnPaste());
+}
+
+TEST_F(ShellTest, OptionsOkKeepsTheValuesAndNewDocumentsUseTheClearColor) {
+  TMDIChild* before = New();
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    dialog->show();
+    static_cast<TOptionsForm*>(dialog)->SetClearColor(0);
+    dialog->hide();
+    return int(QDialog::Accepted);
+  };
+  Main->actionOptions->trigger();
+  EXPECT_EQ(Main->OptionsForm->ClearColor(), 0);
+  TMDIChild* after = New();
+  EXPECT_EQ(after->Document().ColorRAM[100], 0);
+  EXPECT_EQ(before->Document().ColorRAM[100], 1);
+}
+
+TEST_F(ShellTest, TipOfTheDayOnlyOnTheFirstActivationWhenItsFlagIsSet) {
+  Main->TipsShown = false;
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(Main.get(), &activate);
+  QApplication::sendEvent(Main.get(), &activate);
+  ASSERT_EQ(Prompts.DialogsRun.size(), 1);
+  EXPECT_EQ(Prompts.DialogsRun.first(), static_cast<QDialog*>(Main->TipDialog));
+
+  TMainForm quiet(&Prompts);
+  quiet.CreateForms();
+  quiet.TipDialog->ShowAtStartup = false;
+  QApplication::sendEvent(&quiet, &activate);
+  EXPECT_EQ(Prompts.DialogsRun.size(), 1);
+  EXPECT_TRUE(quiet.TipsShown);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "shell/ScriptedPrompts.h"
+
+#include <QDialog>
+
+namespace {
+
+template <class T>
+T Next(std::deque<T>& queue, T fallback) {
+  if (queue.empty()) return fallback;
+  T value = queue.front();
+  queue.pop_front();
+  return value;
+}
+
+}  // namespace
+
+QString TScriptedPrompts::AskOpenFileName(QWidget*, const TFileDialogSpec&,
+                                          TFileDialogState& state) {
+  ++FileDialogsShown;
+  const QString name = Next(OpenFileNames, QString());
+  if (!name.isEmpty()) state.FileName = name;
+  return name;
+}
+
+QString TScriptedPrompts::AskSaveFileName(QWidget*, const TFileDialogSpec&,
+                                          TFileDialogState& state) {
+  ++FileDialogsShown;
+  const QString name = Next(SaveFileNames, QString());
+  if (!name.isEmpty()) state.FileName = name;
+  return name;
+}
+
+TAnswer TScriptedPrompts::AskYesNoCancel(QWidget*, const QString& text) {
+  Questions.append(text);
+  return Next(Answers, TAnswer::Cancel);
+}
+
+void TScriptedPrompts::ShowError(QWidget*, const QString& text) { Errors.append(text); }
+
+int TScriptedPrompts::RunDialog(QDialog* dialog) {
+  DialogsRun.append(dialog);
+  return DialogHandler ? DialogHandler(dialog) : int(QDialog::Rejected);
+}

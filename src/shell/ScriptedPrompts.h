@@ -1,0 +1,34 @@
+#pragma once
+// A TUserPrompts that answers from a script instead of asking anybody: for tests of the windows
+// and for driving the program without a person. Each question takes the next scripted answer of
+// its kind, or a safe default (Cancel, no file name, dialog rejected) when the script is used up.
+// Every question is recorded, so a test can check what the user would have seen.
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "shell/UserPrompts.h"
+
+class TScriptedPrompts : public TUserPrompts {
+ public:
+  std::deque<QString> OpenFileNames;  // "" = the user cancelled
+  std::deque<QString> SaveFileNames;
+  std::deque<TAnswer> Answers;
+  // Runs for each modal dialog instead of exec(); returns the dialog's result. Without it every
+  // dialog is rejected.
+  std::function<int(QDialog*)> DialogHandler;
+
+  QStringList Questions;  // texts of the Yes/No/Cancel boxes, in order
+  QStringList Errors;     // texts of the error boxes
+  QList<QDialog*> DialogsRun;
+  int FileDialogsShown = 0;
+
+  QString AskOpenFileName(QWidget* parent, const TFileDialogSpec& spec,
+                          TFileDialogState& state) override;
+  QString AskSaveFileName(QWidget* parent, const TFileDialogSpec& spec,
+                          TFileDialogState& state) override;
+  TAnswer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& text) override;
+  int RunDialog(QDialog* dialog) override;
+};
