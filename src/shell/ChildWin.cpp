@@ -1,10 +1,10 @@
 #include "shell/ChildWin.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QScrollBar>
+#include <algorithm>
 #include <exception>
 
 #include "editing/Remap.h"
@@ -58,13 +58,20 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
 
 TMDIChild::~TMDIChild() = default;
 
-TCharsetDocument& TMDIChild::Document() { return CharsetGrid->Document(); }
-const TCharsetDocument& TMDIChild::Document() const { return CharsetGrid->Document(); }
+TCharsetDocument& TMDIChild::Document() {
+  return CharsetGrid->Document();
+}
+const TCharsetDocument& TMDIChild::Document() const {
+  return CharsetGrid->Document();
+}
 
 void TMDIChild::ConnectGrid() {
-  connect(CharsetGrid, &TC64CharsetGrid::OnModifiedChanged, this, [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid, &TC64CharsetGrid::OnSelectionChange, this, [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid, &TC64CharsetGrid::OnSetCharFocus, this, [this] { MainForm->UpdateStatus(); });
+  connect(CharsetGrid, &TC64CharsetGrid::OnModifiedChanged, this,
+          [this] { MainForm->UpdateStatus(); });
+  connect(CharsetGrid, &TC64CharsetGrid::OnSelectionChange, this,
+          [this] { MainForm->UpdateStatus(); });
+  connect(CharsetGrid, &TC64CharsetGrid::OnSetCharFocus, this,
+          [this] { MainForm->UpdateStatus(); });
   connect(ScrollerH, &QScrollBar::valueChanged, this,
           [this](int value) { CharsetGrid->SetFirstColumn(value); });
   connect(ScrollerV, &QScrollBar::valueChanged, this,
@@ -85,13 +92,14 @@ void TMDIChild::ConnectGrid() {
           [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
             RunCommand([&] { CharsetGridDblClick(b, m, x, y); });
           });
-  connect(CharsetGrid, &TC64PictureGrid::OnMouseWheel, this,
-          [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers, int, int) {
-            HandleWheel(delta);
-          });
+  connect(
+      CharsetGrid, &TC64PictureGrid::OnMouseWheel, this,
+      [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers, int, int) { HandleWheel(delta); });
 }
 
-void TMDIChild::RunCommand(const std::function<void()>& command) { MainForm->RunCommand(command); }
+void TMDIChild::RunCommand(const std::function<void()>& command) {
+  MainForm->RunCommand(command);
+}
 
 void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {
   Attributes = std::make_unique<TCharsetAttributes>(&defaults);
@@ -190,15 +198,27 @@ void TMDIChild::RemapTo(TCharsetViewMode target) {
   CharsetGrid->update();
 }
 
-uint8_t TMDIChild::GetSlotColor(int slot) const { return Attributes ? Attributes->Color(slot) : 0; }
-bool TMDIChild::Multicolor() const { return Attributes && Attributes->Multicolor; }
+uint8_t TMDIChild::GetSlotColor(int slot) const {
+  return Attributes ? Attributes->Color(slot) : 0;
+}
+bool TMDIChild::Multicolor() const {
+  return Attributes && Attributes->Multicolor;
+}
 TCharsetViewMode TMDIChild::ViewMode() const {
   return Attributes ? Attributes->ViewMode : csvm1x1;
 }
-bool TMDIChild::LineBasedColor() const { return Attributes && Attributes->LineBasedColor; }
-bool TMDIChild::OverrideColor() const { return Attributes && Attributes->OverrideColor; }
-int TMDIChild::Zoom() const { return Attributes ? Attributes->Zoom : 1; }
-bool TMDIChild::Grid() const { return Attributes && Attributes->Grid; }
+bool TMDIChild::LineBasedColor() const {
+  return Attributes && Attributes->LineBasedColor;
+}
+bool TMDIChild::OverrideColor() const {
+  return Attributes && Attributes->OverrideColor;
+}
+int TMDIChild::Zoom() const {
+  return Attributes ? Attributes->Zoom : 1;
+}
+bool TMDIChild::Grid() const {
+  return Attributes && Attributes->Grid;
+}
 
 void TMDIChild::SyncFromGrid() {
   const TCharsetDocument& doc = Document();
@@ -209,8 +229,12 @@ void TMDIChild::SyncFromGrid() {
   MainForm->RepaintColorForm();
 }
 
-void TMDIChild::RecordUndo(int actionId) { UndoBuffer.RecordAction(uint8_t(actionId)); }
-void TMDIChild::ResetUndoMerge() { UndoBuffer.ResetMerge(); }
+void TMDIChild::RecordUndo(int actionId) {
+  UndoBuffer.RecordAction(uint8_t(actionId));
+}
+void TMDIChild::ResetUndoMerge() {
+  UndoBuffer.ResetMerge();
+}
 
 void TMDIChild::CancelPendingOperation() {
   switch (PendingOperation) {
@@ -228,9 +252,8 @@ void TMDIChild::CancelPendingOperation() {
 }
 
 void TMDIChild::AskToSave(bool& canClose) {
-  const QString text =
-      HasFileName ? "Save changes to " + QFileInfo(FileName).fileName() + "?"
-                  : windowTitle() + " has not been saved.  Save it now?";
+  const QString text = HasFileName ? "Save changes to " + QFileInfo(FileName).fileName() + "?"
+                                   : windowTitle() + " has not been saved.  Save it now?";
   switch (MainForm->Prompts().AskYesNoCancel(this, text)) {
     case TAnswer::Yes:
       if (HasFileName) {
@@ -269,4 +292,6 @@ void TMDIChild::Activated() {
   MainForm->UpdateStatus();
 }
 
-void TMDIChild::Deactivated() { CancelPendingOperation(); }
+void TMDIChild::Deactivated() {
+  CancelPendingOperation();
+}

@@ -100,10 +100,10 @@ class TMDIChild : public QWidget {
   // --- menus and commands, merged into the main window's menu bar while active ---
   QMenu *EditMenu = nullptr, *ViewMenu = nullptr, *CharsetMenu = nullptr, *MixMenu = nullptr,
         *ZoomMenu = nullptr;
-  QAction *actionUndo = nullptr, *actionRedo = nullptr, *actionCut = nullptr,
-          *actionCopy = nullptr, *actionCopyText = nullptr, *actionPaste = nullptr,
-          *actionOver = nullptr, *actionUnder = nullptr, *actionXOR = nullptr,
-          *actionDelete = nullptr, *actionSelectAll = nullptr;
+  QAction *actionUndo = nullptr, *actionRedo = nullptr, *actionCut = nullptr, *actionCopy = nullptr,
+          *actionCopyText = nullptr, *actionPaste = nullptr, *actionOver = nullptr,
+          *actionUnder = nullptr, *actionXOR = nullptr, *actionDelete = nullptr,
+          *actionSelectAll = nullptr;
   QAction *actionZoomIn = nullptr, *actionZoomOut = nullptr, *actionGrid = nullptr;
   std::array<QAction*, 17> ZoomItems{};  // 1..16
   QAction *actionMulticolor = nullptr, *actionLineBasedColor = nullptr,
@@ -127,8 +127,7 @@ class TMDIChild : public QWidget {
   bool HandleKeyDown(QKeyEvent* event);
   void HandleWheel(int delta);
   // Grid mouse events (ChildWinMouse.cpp): the drawing tools take them over.
-  void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                            int y);
+  void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x,
                             int y);
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

@@ -28,4 +28,6 @@ void TMDIChild::CharsetGridMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, 
 
 void TMDIChild::CharsetGridDblClick(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
-void TMDIChild::ReleaseCursor() { CursorConfined = false; }
+void TMDIChild::ReleaseCursor() {
+  CursorConfined = false;
+}

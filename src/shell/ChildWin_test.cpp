@@ -163,7 +163,7 @@ TEST_F(ShellTest, SelectAllSelectsTheWholeDisplayAndDeleteClearsItAsOneStep) {
 
 TEST_F(ShellTest, DeleteWithoutSelectionClearsTheFocusBlock) {
   TMDIChild* child = New();
-  child->Document().SetBit(8, 0, 1);  // character 1
+  child->Document().SetBit(8, 0, 1);   // character 1
   child->Document().SetBit(16, 0, 1);  // character 2
   child->CharsetGrid->SetCharFocus(1, 0);
   child->actionDelete->trigger();
@@ -198,8 +198,7 @@ TEST_F(ShellTest, UserChangesToStoredSettingsMarkTheDocumentModified) {
       {"multicolor", [](TMDIChild* c) { c->actionMulticolor->trigger(); }, true},
       {"line based color", [](TMDIChild* c) { c->actionLineBasedColor->trigger(); }, true},
       {"view mode", [](TMDIChild* c) { c->ViewModeItems[csvm1x2]->trigger(); }, true},
-      {"same view mode", [](TMDIChild* c) { c->ViewModeItems[c->ViewMode()]->trigger(); },
-       false},
+      {"same view mode", [](TMDIChild* c) { c->ViewModeItems[c->ViewMode()]->trigger(); }, false},
       {"slot color", [this](TMDIChild*) { Main->SetSlotColor(1, 9); }, true},
       {"same slot color", [this](TMDIChild* c) { Main->SetSlotColor(1, c->GetSlotColor(1)); },
        false},

@@ -153,8 +153,8 @@ void TMainForm::RebuildWindowMenu() {
   int number = 1;
   for (QMdiSubWindow* sub : windows) {
     const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
-    QAction* item = WindowMenu->addAction(
-        number < 10 ? QString("&%1 %2").arg(number).arg(title) : title);
+    QAction* item =
+        WindowMenu->addAction(number < 10 ? QString("&%1 %2").arg(number).arg(title) : title);
     ++number;
     item->setCheckable(true);
     item->setChecked(sub == MdiArea->currentSubWindow());

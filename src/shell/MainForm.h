@@ -147,11 +147,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
           *FileExit = nullptr;
   QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
           *actionPasteNew = nullptr;
-  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr,
-          *actionEffectsWindow = nullptr, *actionOptions = nullptr;
-  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr,
-          *WindowTileVertical = nullptr, *WindowMinimizeAll = nullptr,
-          *WindowArrangeAll = nullptr;
+  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr, *actionEffectsWindow = nullptr,
+          *actionOptions = nullptr;
+  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
+          *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
   QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr;
 
   // File dialog descriptions.

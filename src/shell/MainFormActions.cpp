@@ -23,13 +23,16 @@
 namespace {
 
 // The toolbar's Cut, Copy and Paste act on whatever text field has the keyboard focus.
-QLineEdit* FocusedLineEdit() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+QLineEdit* FocusedLineEdit() {
+  return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
 
 }  // namespace
 
 void TMainForm::CreateActions() {
   auto guarded = [this](QAction* action, void (TMainForm::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
   };
   FileNew = MakeAction(this, "&New", QKeySequence("Ctrl+N"), "New|Create a new file");
   FileNew->setIcon(ToolbarIcon(TToolbarIcon::New));
@@ -42,8 +45,7 @@ void TMainForm::CreateActions() {
   FileSave = MakeAction(this, "&Save", QKeySequence("Ctrl+S"), "Save|Save current file");
   FileSave->setIcon(ToolbarIcon(TToolbarIcon::Save));
   guarded(FileSave, &TMainForm::FileSaveExecute);
-  FileSaveAs =
-      MakeAction(this, "Save &As...", {}, "Save As|Save current file with different name");
+  FileSaveAs = MakeAction(this, "Save &As...", {}, "Save As|Save current file with different name");
   guarded(FileSaveAs, &TMainForm::FileSaveAsExecute);
   // Their flows belong to the import and export dialogs.
   FileImport = MakeAction(this, "&Import...");
@@ -85,8 +87,7 @@ void TMainForm::CreateActions() {
     a->setCheckable(true);
   }
   // The check mark follows visibility on idle; a click only toggles the window.
-  connect(actionToolWindow, &QAction::triggered, this,
-          [this] { ToggleWindow(ToolForm); });
+  connect(actionToolWindow, &QAction::triggered, this, [this] { ToggleWindow(ToolForm); });
   connect(actionColorWindow, &QAction::triggered, this, [this] { ToggleWindow(ColorForm); });
   connect(actionEffectsWindow, &QAction::triggered, this, [this] { ToggleWindow(EffectsForm); });
   actionOptions = MakeAction(this, "&Options");
@@ -246,8 +247,8 @@ void TMainForm::MainActionListUpdate() {
   actionEffectsWindow->setChecked(shown(EffectsForm));
   actionPasteNew->setEnabled(ClipboardHasCharset());
   const bool active = HasActiveChild();
-  for (QAction* a : {FileExport, FileExportBMP, FileExportSimpleViewer, FileSave, FileSaveAs,
-                     FileClose}) {
+  for (QAction* a :
+       {FileExport, FileExportBMP, FileExportSimpleViewer, FileSave, FileSaveAs, FileClose}) {
     a->setEnabled(active);
   }
   const bool any = !Children().isEmpty();

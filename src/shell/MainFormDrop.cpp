@@ -23,7 +23,9 @@ bool IsOpenableFile(const QString& fileName) {
 
 }  // namespace
 
-void TMainForm::DnDFormDnDStart() { PendingFiles.clear(); }
+void TMainForm::DnDFormDnDStart() {
+  PendingFiles.clear();
+}
 
 void TMainForm::DnDFormDnDItem(const QString& fileName) {
   if (IsOpenableFile(fileName)) PendingFiles.append(fileName);
@@ -35,7 +37,9 @@ void TMainForm::DnDRunDnDItem(const QString& fileName) {
       QString::fromLocal8Bit(ExpandLongPath(fileName.toLocal8Bit().toStdString()).c_str()));
 }
 
-void TMainForm::DnDFormDnDFinish() { OpenFileList(); }
+void TMainForm::DnDFormDnDFinish() {
+  OpenFileList();
+}
 
 void TMainForm::OpenFileList() {
   const QStringList files = PendingFiles;

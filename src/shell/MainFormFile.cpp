@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string LocalPath(const QString& fileName) { return fileName.toLocal8Bit().toStdString(); }
+std::string LocalPath(const QString& fileName) {
+  return fileName.toLocal8Bit().toStdString();
+}
 
 // The window is released (its sub-window with it) when a load into it fails.
 struct TChildGuard {
@@ -83,7 +85,9 @@ TMDIChild* TMainForm::ActiveChild() const {
   return qobject_cast<TMDIChild*>(sub->widget());
 }
 
-bool TMainForm::HasActiveChild() const { return ActiveChild() != nullptr; }
+bool TMainForm::HasActiveChild() const {
+  return ActiveChild() != nullptr;
+}
 
 void TMainForm::FileNewExecute() {
   const QString name = NextUntitledName();

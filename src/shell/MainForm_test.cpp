@@ -32,7 +32,8 @@ TEST_F(ShellTest, MainWindowCaptionAndBounds) {
 
 TEST_F(ShellTest, ToolbarButtonsInOrderWithTooltips) {
   QStringList tips;
-  for (QAction* a : Main->StandardToolbar->actions()) tips << (a->isSeparator() ? "|" : a->toolTip());
+  for (QAction* a : Main->StandardToolbar->actions())
+    tips << (a->isSeparator() ? "|" : a->toolTip());
   EXPECT_EQ(tips, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Cascade",
                                "Tile Horizontally", "Tile Vertically", "|", "Tool Window",
                                "Color Window", "Effects Window"}));
@@ -68,8 +69,8 @@ TEST_F(ShellTest, PasteNewCountsItsOwnWindow) {
 TEST_F(ShellTest, MenuBarMergesTheActiveDocumentsMenus) {
   EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&Tools", "&Window", "&Help"}));
   TMDIChild* child = New();
-  EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&View", "&Charset", "&Tools",
-                                            "&Window", "&Help"}));
+  EXPECT_EQ(MenuTitles(*Main),
+            QStringList({"&File", "&Edit", "&View", "&Charset", "&Tools", "&Window", "&Help"}));
   EXPECT_EQ(Main->menuBar()->actions()[1], child->EditMenu->menuAction());
   child->parentWidget()->close();
   EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&Tools", "&Window", "&Help"}));

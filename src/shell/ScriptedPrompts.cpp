@@ -35,7 +35,9 @@ TAnswer TScriptedPrompts::AskYesNoCancel(QWidget*, const QString& text) {
   return Next(Answers, TAnswer::Cancel);
 }
 
-void TScriptedPrompts::ShowError(QWidget*, const QString& text) { Errors.append(text); }
+void TScriptedPrompts::ShowError(QWidget*, const QString& text) {
+  Errors.append(text);
+}
 
 int TScriptedPrompts::RunDialog(QDialog* dialog) {
   DialogsRun.append(dialog);

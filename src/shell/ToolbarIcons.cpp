@@ -95,8 +95,16 @@ void Draw(QPainter& p, TToolbarIcon which) {
     }
     case TToolbarIcon::EffectsWindow:
       p.setBrush(QColor(255, 220, 60));
-      p.drawPolygon(QPolygonF({{8, 1}, {10, 6}, {15, 6}, {11, 9.5}, {12.5, 15}, {8, 11.5},
-                               {3.5, 15}, {5, 9.5}, {1, 6}, {6, 6}}));
+      p.drawPolygon(QPolygonF({{8, 1},
+                               {10, 6},
+                               {15, 6},
+                               {11, 9.5},
+                               {12.5, 15},
+                               {8, 11.5},
+                               {3.5, 15},
+                               {5, 9.5},
+                               {1, 6},
+                               {6, 6}}));
       break;
   }
 }

@@ -5,8 +5,18 @@
 #include <QIcon>
 
 enum class TToolbarIcon {
-  New, Open, Save, Cut, Copy, Paste, Cascade, TileHorizontal, TileVertical, ToolWindow,
-  ColorWindow, EffectsWindow
+  New,
+  Open,
+  Save,
+  Cut,
+  Copy,
+  Paste,
+  Cascade,
+  TileHorizontal,
+  TileVertical,
+  ToolWindow,
+  ColorWindow,
+  EffectsWindow
 };
 
 QIcon ToolbarIcon(TToolbarIcon which);

@@ -81,4 +81,6 @@ void TUserPrompts::ShowError(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, "Glyphorix", text);
 }
 
-int TUserPrompts::RunDialog(QDialog* dialog) { return dialog->exec(); }
+int TUserPrompts::RunDialog(QDialog* dialog) {
+  return dialog->exec();
+}

@@ -11,9 +11,9 @@ class QWidget;
 // What one file dialog asks for. Filters use the "Description (*.ext)" form, one per entry.
 struct TFileDialogSpec {
   QString Title;
-  QString Filters;           // ";;"-separated
-  QString DefaultSuffix;     // without the dot; empty for none
-  bool MustExist = false;    // open dialogs
+  QString Filters;                // ";;"-separated
+  QString DefaultSuffix;          // without the dot; empty for none
+  bool MustExist = false;         // open dialogs
   bool ConfirmOverwrite = false;  // save dialogs
 };
 

@@ -34,8 +34,12 @@ TCopyTextForm::TCopyTextForm(QWidget* parent) : QDialog(parent) {
   setFixedSize(259, 104);
 }
 
-QString TCopyTextForm::TextToClipboard() const { return editCopyText->text(); }
-void TCopyTextForm::SetTextToClipboard(const QString& text) { editCopyText->setText(text); }
+QString TCopyTextForm::TextToClipboard() const {
+  return editCopyText->text();
+}
+void TCopyTextForm::SetTextToClipboard(const QString& text) {
+  editCopyText->setText(text);
+}
 
 void TCopyTextForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -4,5 +4,9 @@ namespace {
 bool gDitherOnPaste = false;
 }  // namespace
 
-bool DitherOnPasteFlag() { return gDitherOnPaste; }
-void SetDitherOnPasteFlag(bool value) { gDitherOnPaste = value; }
+bool DitherOnPasteFlag() {
+  return gDitherOnPaste;
+}
+void SetDitherOnPasteFlag(bool value) {
+  gDitherOnPaste = value;
+}

@@ -135,26 +135,44 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetDitherOnPaste(false);
 }
 
-int TOptionsForm::ClearColor() const { return cboColor->currentIndex() & 15; }
+int TOptionsForm::ClearColor() const {
+  return cboColor->currentIndex() & 15;
+}
 
 void TOptionsForm::SetClearColor(int value) {
   const int index = value & 0xFF;
   cboColor->setCurrentIndex(index < cboColor->count() ? index : -1);
 }
 
-int TOptionsForm::Wrap() const { return std::max(0, rgrpCharFocusButtons->checkedId()); }
+int TOptionsForm::Wrap() const {
+  return std::max(0, rgrpCharFocusButtons->checkedId());
+}
 
 void TOptionsForm::SetWrap(int value) {
   rgrpCharFocusButtons->button(std::clamp(value, 0, 2))->setChecked(true);
 }
 
-bool TOptionsForm::QuickPaste() const { return chkQuickPaste->isChecked(); }
-void TOptionsForm::SetQuickPaste(bool value) { chkQuickPaste->setChecked(value); }
-bool TOptionsForm::ImportBMPMulticolor() const { return chkImportBMPMulticolor->isChecked(); }
-void TOptionsForm::SetImportBMPMulticolor(bool value) { chkImportBMPMulticolor->setChecked(value); }
-bool TOptionsForm::ImportBMPDither() const { return chkDither->isChecked(); }
-void TOptionsForm::SetImportBMPDither(bool value) { chkDither->setChecked(value); }
-bool TOptionsForm::DitherOnPaste() const { return DitherOnPasteFlag(); }
+bool TOptionsForm::QuickPaste() const {
+  return chkQuickPaste->isChecked();
+}
+void TOptionsForm::SetQuickPaste(bool value) {
+  chkQuickPaste->setChecked(value);
+}
+bool TOptionsForm::ImportBMPMulticolor() const {
+  return chkImportBMPMulticolor->isChecked();
+}
+void TOptionsForm::SetImportBMPMulticolor(bool value) {
+  chkImportBMPMulticolor->setChecked(value);
+}
+bool TOptionsForm::ImportBMPDither() const {
+  return chkDither->isChecked();
+}
+void TOptionsForm::SetImportBMPDither(bool value) {
+  chkDither->setChecked(value);
+}
+bool TOptionsForm::DitherOnPaste() const {
+  return DitherOnPasteFlag();
+}
 
 void TOptionsForm::SetDitherOnPaste(bool value) {
   SetDitherOnPasteFlag(value);
