@@ -13,7 +13,9 @@ TC64CharsetGrid::TC64CharsetGrid(QWidget* parent) : TC64PictureGrid(parent) {
   FDocument.OnModifiedChanged = [this] { emit OnModifiedChanged(this); };
 }
 
-TC64CharsetGrid::~TC64CharsetGrid() { FDocument.OnModifiedChanged = nullptr; }
+TC64CharsetGrid::~TC64CharsetGrid() {
+  FDocument.OnModifiedChanged = nullptr;
+}
 
 void TC64CharsetGrid::SyncFromDocument() {
   TC64PictureGrid::SetMulticolor(FDocument.Multicolor);
@@ -49,14 +51,24 @@ void TC64CharsetGrid::SetGlobalColor2(uint8_t value) {
   if (changed && !FDocument.LineBasedColor) Repaint();
 }
 
-void TC64CharsetGrid::SetPaintColor(uint8_t value) { FDocument.PaintColor = value; }
+void TC64CharsetGrid::SetPaintColor(uint8_t value) {
+  FDocument.PaintColor = value;
+}
 
 void TC64CharsetGrid::SetSlotColor(int slot, uint8_t value) {
   switch (slot) {
-    case 0: SetGlobalBackgroundColor(value); break;
-    case 1: SetGlobalColor1(value); break;
-    case 2: SetGlobalColor2(value); break;
-    default: SetPaintColor(value); break;
+    case 0:
+      SetGlobalBackgroundColor(value);
+      break;
+    case 1:
+      SetGlobalColor1(value);
+      break;
+    case 2:
+      SetGlobalColor2(value);
+      break;
+    default:
+      SetPaintColor(value);
+      break;
   }
 }
 
@@ -66,7 +78,9 @@ void TC64CharsetGrid::SetLineBasedColor(bool value) {
   Repaint();
 }
 
-void TC64CharsetGrid::SetOverrideColor(bool value) { FDocument.OverrideColor = value; }
+void TC64CharsetGrid::SetOverrideColor(bool value) {
+  FDocument.OverrideColor = value;
+}
 
 void TC64CharsetGrid::SetMulticolor(bool value) {
   const bool changed = value != FDocument.Multicolor;
@@ -143,13 +157,16 @@ void TC64CharsetGrid::UpdateScrollBars() {
 }
 
 QRect TC64CharsetGrid::VisiblePictureRect() const {
-  QRect r = PixelRectToScreenRect(QRect(QPoint(0, 0), QPoint(kDisplayWidth - 1, kDisplayHeight - 1)));
+  QRect r =
+      PixelRectToScreenRect(QRect(QPoint(0, 0), QPoint(kDisplayWidth - 1, kDisplayHeight - 1)));
   if (r.right() > width()) r.setRight(width());
   if (r.bottom() > height()) r.setBottom(height());
   return r;
 }
 
-void TC64CharsetGrid::DoViewChange() { emit OnViewChange(this); }
+void TC64CharsetGrid::DoViewChange() {
+  emit OnViewChange(this);
+}
 
 void TC64CharsetGrid::resizeEvent(QResizeEvent* event) {
   TC64PictureGrid::resizeEvent(event);
@@ -195,7 +212,9 @@ void TC64CharsetGrid::ComputeDisplayColors() {
 
 // --- overlay ---
 
-int TC64CharsetGrid::OverlayPenWidth() const { return FZoom >= 3 ? FZoom * 2 / 3 : 1; }
+int TC64CharsetGrid::OverlayPenWidth() const {
+  return FZoom >= 3 ? FZoom * 2 / 3 : 1;
+}
 
 TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
   TOverlay overlay;
@@ -215,8 +234,9 @@ TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
     return overlay;
   }
   overlay.Visible = true;
-  overlay.Rect = PixelRectToScreenRect(QRect(QPoint(8 * cells.left(), 8 * cells.top()),
-                                             QPoint(8 * cells.right() + 7, 8 * cells.bottom() + 7)));
+  overlay.Rect =
+      PixelRectToScreenRect(QRect(QPoint(8 * cells.left(), 8 * cells.top()),
+                                  QPoint(8 * cells.right() + 7, 8 * cells.bottom() + 7)));
   overlay.PenWidth = OverlayPenWidth();
   return overlay;
 }
@@ -253,7 +273,7 @@ void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
   if (FDocument.Multicolor != TC64PictureGrid::Multicolor()) SyncFromDocument();
   ComputeDisplayColors();
   QPainter painter(this);
-  const bool retained = IsRetainedTarget(painter);
+  const bool retained = IsRetainedTarget();
   QRegion fresh = PaintPicture(painter, event->region(), retained);
   const TOverlay wanted = WantedOverlay();
   FOverlay = wanted;

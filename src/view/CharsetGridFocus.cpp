@@ -160,7 +160,9 @@ void TC64CharsetGrid::SetSelection(int left, int top, int right, int bottom) {
   if (changed) DoSelectionChange();
 }
 
-void TC64CharsetGrid::DoSelectionChange() { emit OnSelectionChange(this); }
+void TC64CharsetGrid::DoSelectionChange() {
+  emit OnSelectionChange(this);
+}
 
 int TC64CharsetGrid::FocusedIndex() const {
   if (FSelectionActive || !FFocusEnabled) return -1;

@@ -7,8 +7,12 @@
 
 namespace {
 
-QRect ToQRect(const TGridRect& r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)); }
-TGridRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+QRect ToQRect(const TGridRect& r) {
+  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+}
+TGridRect FromQRect(const QRect& r) {
+  return {r.left(), r.top(), r.right(), r.bottom()};
+}
 
 }  // namespace
 
@@ -26,15 +30,21 @@ void TC64PictureGrid::RequestFullRedraw() {
   update();
 }
 
-void TC64PictureGrid::SetBitsHigh(int value) { Changed(FRenderer.SetBitsHigh(value)); }
-void TC64PictureGrid::SetBitsWide(int value) { Changed(FRenderer.SetBitsWide(value)); }
+void TC64PictureGrid::SetBitsHigh(int value) {
+  Changed(FRenderer.SetBitsHigh(value));
+}
+void TC64PictureGrid::SetBitsWide(int value) {
+  Changed(FRenderer.SetBitsWide(value));
+}
 void TC64PictureGrid::SetBitsSize(int wide, int high) {
   Changed(FRenderer.SetBitsSize(wide, high));
 }
 void TC64PictureGrid::SetGridLineColor(TColor value) {
   Changed(FRenderer.SetGridLineColor(value));
 }
-void TC64PictureGrid::SetGridLineWidth(int value) { Changed(FRenderer.SetGridLineWidth(value)); }
+void TC64PictureGrid::SetGridLineWidth(int value) {
+  Changed(FRenderer.SetGridLineWidth(value));
+}
 void TC64PictureGrid::SetGridStyle(TC64GridStyle value) {
   Changed(FRenderer.SetGridStyle(value));
 }
@@ -44,13 +54,27 @@ void TC64PictureGrid::SetMajorGridLineColor(TColor value) {
 void TC64PictureGrid::SetMajorGridLineWidth(int value) {
   Changed(FRenderer.SetMajorGridLineWidth(value));
 }
-void TC64PictureGrid::SetMajorGridStep(int value) { Changed(FRenderer.SetMajorGridStep(value)); }
-void TC64PictureGrid::SetMulticolor(bool value) { Changed(FRenderer.SetMulticolor(value)); }
-void TC64PictureGrid::SetPixelSize(int value) { Changed(FRenderer.SetPixelSize(value)); }
-void TC64PictureGrid::SetViewX(int value) { Changed(FRenderer.SetViewX(value)); }
-void TC64PictureGrid::SetViewY(int value) { Changed(FRenderer.SetViewY(value)); }
-void TC64PictureGrid::SetViewOrigin(int x, int y) { Changed(FRenderer.SetViewOrigin(x, y)); }
-void TC64PictureGrid::SetVoidColor(TColor value) { Changed(FRenderer.SetVoidColor(value)); }
+void TC64PictureGrid::SetMajorGridStep(int value) {
+  Changed(FRenderer.SetMajorGridStep(value));
+}
+void TC64PictureGrid::SetMulticolor(bool value) {
+  Changed(FRenderer.SetMulticolor(value));
+}
+void TC64PictureGrid::SetPixelSize(int value) {
+  Changed(FRenderer.SetPixelSize(value));
+}
+void TC64PictureGrid::SetViewX(int value) {
+  Changed(FRenderer.SetViewX(value));
+}
+void TC64PictureGrid::SetViewY(int value) {
+  Changed(FRenderer.SetViewY(value));
+}
+void TC64PictureGrid::SetViewOrigin(int x, int y) {
+  Changed(FRenderer.SetViewOrigin(x, y));
+}
+void TC64PictureGrid::SetVoidColor(TColor value) {
+  Changed(FRenderer.SetVoidColor(value));
+}
 
 QPoint TC64PictureGrid::ScreenToPixel(const QPoint& point) const {
   const TGridPoint p = FRenderer.ScreenToPixel(point.x(), point.y());
@@ -78,15 +102,21 @@ void TC64PictureGrid::RefreshPixels(const QRect& rect) {
   DoAfterPaint(screen);
 }
 
-void TC64PictureGrid::RefreshRow(int y) { RefreshPixels(QRect(QPoint(0, y), QPoint(BitsWide() - 1, y))); }
+void TC64PictureGrid::RefreshRow(int y) {
+  RefreshPixels(QRect(QPoint(0, y), QPoint(BitsWide() - 1, y)));
+}
 
-void TC64PictureGrid::DoAfterPaint(const QRect& rect) { emit OnAfterPaint(this, rect); }
+void TC64PictureGrid::DoAfterPaint(const QRect& rect) {
+  emit OnAfterPaint(this, rect);
+}
 
-bool TC64PictureGrid::IsRetainedTarget(const QPainter& painter) {
-  // The window's backing store is an image that keeps earlier paints; grab() and render() paint
-  // into a fresh pixmap or picture, which must receive the whole control.
-  const QPaintDevice* device = painter.device();
-  return device != nullptr && device->devType() == QInternal::Image;
+bool TC64PictureGrid::IsRetainedTarget() const {
+  // Qt paints a widget by redirecting it: into the window's backing store (an image that keeps
+  // what earlier paints left) for the screen, into a fresh pixmap for grab() and render(), which
+  // must then receive the whole control.
+  QPoint offset;
+  const QPaintDevice* target = redirected(&offset);
+  return target != nullptr && target->devType() == QInternal::Image;
 }
 
 void TC64PictureGrid::CopyToScreen(QPainter& painter, const QRegion& region) {
@@ -99,8 +129,8 @@ QRegion TC64PictureGrid::PaintPicture(QPainter& painter, const QRegion& exposed,
   ++FStats.Paints;
   // 1. Grow the image to the control, never shrink it; the whole control must then be drawn.
   if (FImage.width() < w || FImage.height() < h) {
-    FImage = QImage(std::max(FImage.width(), w), std::max(FImage.height(), h),
-                    QImage::Format_BGR888);
+    FImage =
+        QImage(std::max(FImage.width(), w), std::max(FImage.height(), h), QImage::Format_BGR888);
     FRenderer.RequestFullRedraw();
     update();
   }
@@ -116,8 +146,8 @@ QRegion TC64PictureGrid::PaintPicture(QPainter& painter, const QRegion& exposed,
     ++FStats.FullRenders;
     FStats.LastRendered = FImage.rect();
   } else if (dirty) {
-    const TGridRect r = FRenderer.PaintDirtyRect(std::min(w, FImage.width()),
-                                                 std::min(h, FImage.height()));
+    const TGridRect r =
+        FRenderer.PaintDirtyRect(std::min(w, FImage.width()), std::min(h, FImage.height()));
     if (r.Right > r.Left) {
       FRenderer.RenderRect(ImageTarget(), r);
       dirtyRect = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
@@ -149,7 +179,7 @@ QRegion TC64PictureGrid::PaintPicture(QPainter& painter, const QRegion& exposed,
 
 void TC64PictureGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintPicture(painter, event->region(), IsRetainedTarget(painter));
+  PaintPicture(painter, event->region(), IsRetainedTarget());
   painter.end();
   DoAfterPaint(rect());
 }

@@ -90,14 +90,14 @@ class TC64PictureGrid : public QWidget {
   // Mouse input in control coordinates. Buttons: the one that changed for press, release and
   // double click; all held buttons for moves. A double click gives OnDblClick followed by
   // OnMouseDown for its second press (press, release, double click, press, release).
-  void OnMouseDown(TC64PictureGrid* sender, Qt::MouseButton button,
-                   Qt::KeyboardModifiers modifiers, int x, int y);
+  void OnMouseDown(TC64PictureGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                   int x, int y);
   void OnMouseMove(TC64PictureGrid* sender, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers, int x, int y);
-  void OnMouseUp(TC64PictureGrid* sender, Qt::MouseButton button,
-                 Qt::KeyboardModifiers modifiers, int x, int y);
-  void OnDblClick(TC64PictureGrid* sender, Qt::MouseButton button,
-                  Qt::KeyboardModifiers modifiers, int x, int y);
+  void OnMouseUp(TC64PictureGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                 int x, int y);
+  void OnDblClick(TC64PictureGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                  int x, int y);
   // Wheel steps: positive = away from the user (wheel up), in notches of 120 as Qt counts them.
   void OnMouseWheel(TC64PictureGrid* sender, int delta, Qt::KeyboardModifiers modifiers, int x,
                     int y);
@@ -120,9 +120,10 @@ class TC64PictureGrid : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
-  // True when the painter draws into a target that keeps what earlier paints left (the window's
-  // backing store), false for a fresh one such as grab()'s pixmap, which must get everything.
-  static bool IsRetainedTarget(const QPainter& painter);
+  // During a paint: true when it draws into a target that keeps what earlier paints left (the
+  // window's backing store), false for a fresh one such as grab()'s pixmap, which must get
+  // everything.
+  bool IsRetainedTarget() const;
 
  private:
   void Changed(bool changed) {

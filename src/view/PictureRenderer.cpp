@@ -55,8 +55,7 @@ void FillRun(uint8_t* out, int n, const std::array<uint8_t, 3>& c) {
 // destination line in, doubling the memory traffic.
 #if GLYPHORIX_AVX_COPY
 // The same with 32-byte stores where the processor has them (chosen once at run time).
-__attribute__((target("avx"))) void StreamCopyAvx(uint8_t* out, const uint8_t* in,
-                                                   size_t bytes) {
+__attribute__((target("avx"))) void StreamCopyAvx(uint8_t* out, const uint8_t* in, size_t bytes) {
   const size_t head = (32 - (reinterpret_cast<uintptr_t>(out) & 31)) & 31;
   std::memcpy(out, in, head);
   size_t i = head;
@@ -238,8 +237,7 @@ void TC64PictureRenderer::AddDirtyPixel(int x, int y) {
   FDirtyRect.Bottom = std::max(FDirtyRect.Bottom, r.Bottom);
 }
 
-void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* values,
-                                      int count) {
+void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* values, int count) {
   if (static_cast<unsigned>(y) >= kPictureHeight) return;
   uint8_t* row = &FPixels[y * kPictureWidth];
   int first = -1, last = -1;

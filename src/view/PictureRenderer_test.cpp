@@ -40,8 +40,7 @@ void ExpectRenderMatchesRule(const TC64PictureRenderer& r, int w, int h) {
   TBuffer b(w, h);
   r.Render(b.Target());
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      ASSERT_EQ(b.At(x, y), r.ColorAt(x, y)) << "at " << x << "," << y;
+    for (int x = 0; x < w; ++x) ASSERT_EQ(b.At(x, y), r.ColorAt(x, y)) << "at " << x << "," << y;
 }
 
 TEST(PictureRendererTest, ConstructionValuesAreStoredAsTheyAre) {
@@ -168,9 +167,9 @@ TEST(PictureRendererTest, RenderRuleOnASmallView) {
   const TColor c5 = r.Palette(5);
   EXPECT_EQ(r.ColorAt(0, 0), c5);
   EXPECT_EQ(r.ColorAt(2, 2), c5);
-  EXPECT_EQ(r.ColorAt(3, 0), kMinor);    // last column of the pixel
-  EXPECT_EQ(r.ColorAt(0, 3), kMinor);    // last row of the pixel
-  EXPECT_EQ(r.ColorAt(30, 5), kMajor);   // picture column 7, its last 2 control columns
+  EXPECT_EQ(r.ColorAt(3, 0), kMinor);   // last column of the pixel
+  EXPECT_EQ(r.ColorAt(0, 3), kMinor);   // last row of the pixel
+  EXPECT_EQ(r.ColorAt(30, 5), kMajor);  // picture column 7, its last 2 control columns
   EXPECT_EQ(r.ColorAt(29, 5), r.Palette(1));
   EXPECT_EQ(r.ColorAt(29, 30), kMajor);  // a major row wins over a vertical minor line
   EXPECT_EQ(r.ColorAt(31, 3), kMinor);   // a minor row wins over a vertical major line
@@ -178,7 +177,7 @@ TEST(PictureRendererTest, RenderRuleOnASmallView) {
   EXPECT_EQ(r.ColorAt(64, 3), kVoid);    // beyond lastX, also in a line row
   EXPECT_EQ(r.ColorAt(64, 30), kVoid);
   EXPECT_EQ(r.ColorAt(64, 0), kVoid);
-  EXPECT_EQ(r.ColorAt(5, 48), kVoid);    // picture row 12 >= BitsHigh
+  EXPECT_EQ(r.ColorAt(5, 48), kVoid);  // picture row 12 >= BitsHigh
   ExpectRenderMatchesRule(r, 70, 52);
 }
 

@@ -1,0 +1,157 @@
+// The grids as widgets on the offscreen platform: what grab() and the window show.
+#include "view/PictureGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "view/CharsetGrid.h"
+
+namespace {
+
+QRgb ToRgb(TColor c) {
+  return qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
+}
+
+QImage Grab(QWidget& w) {
+  return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window itself shows (the backing store), which keeps earlier paints.
+QImage Screen(QWidget& w) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(w.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(0, 0, w.width(), w.height());
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+TEST(PictureGridWidgetTest, GrabShowsTheRenderRule) {
+  TC64PictureGrid grid;
+  grid.resize(700, 140);
+  grid.SetVoidColor(0x123456);
+  const QImage image = Grab(grid);
+  const TC64PictureRenderer& r = grid.Renderer();
+  for (QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(3, 5), QPoint(511, 125), QPoint(512, 3),
+                   QPoint(600, 130)})
+    EXPECT_EQ(image.pixel(p), ToRgb(r.ColorAt(p.x(), p.y()))) << p.x() << "," << p.y();
+  EXPECT_EQ(image.pixel(650, 10), ToRgb(0x123456));
+}
+
+TEST(PictureGridWidgetTest, ImageGrowsAndNeverShrinks) {
+  TC64PictureGrid grid;
+  grid.resize(300, 100);
+  grid.grab();
+  EXPECT_GE(grid.OffscreenImage().width(), 300);
+  grid.resize(100, 50);
+  grid.grab();
+  EXPECT_GE(grid.OffscreenImage().width(), 300);
+  EXPECT_GE(grid.OffscreenImage().height(), 100);
+}
+
+TEST(PictureGridWidgetTest, SignalsCarryControlCoordinates) {
+  TC64PictureGrid grid;
+  int pressX = -1, wheel = 0;
+  QObject::connect(&grid, &TC64PictureGrid::OnMouseDown,
+                   [&](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int) {
+                     if (b == Qt::LeftButton) pressX = x;
+                   });
+  QObject::connect(
+      &grid, &TC64PictureGrid::OnMouseWheel,
+      [&](TC64PictureGrid*, int delta, Qt::KeyboardModifiers, int, int) { wheel = delta; });
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 7), QPointF(12, 7), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&grid, &press);
+  QWheelEvent turn(QPointF(3, 3), QPointF(3, 3), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&grid, &turn);
+  EXPECT_EQ(pressX, 12);
+  EXPECT_EQ(wheel, 120);
+}
+
+TEST(CharsetGridWidgetTest, GrabShowsDocumentAndFocusOutline) {
+  TC64CharsetGrid grid;
+  grid.resize(600, 160);
+  grid.SetZoom(2);
+  grid.SetGridLineWidth(0);
+  grid.SetMajorGridLineWidth(0);
+  grid.Document().ColorRAM[CellIndex(1, 0)] = 5;
+  grid.Document().SetBit(9, 2, 1);
+  const QImage image = Grab(grid);
+  const TColor green = grid.Palette(5);
+  EXPECT_EQ(image.pixel(18, 4), ToRgb(green));
+  EXPECT_EQ(image.pixel(17, 4), ToRgb(grid.Palette(0)));
+  // Red focus outline over cell (0, 0) (control 0..15), one pixel wide, XOR with the picture.
+  EXPECT_EQ(image.pixel(0, 7), ToRgb(grid.Palette(0) ^ 0x0000FF));
+  EXPECT_EQ(image.pixel(15, 15), ToRgb(grid.Palette(0) ^ 0x0000FF));
+  EXPECT_EQ(image.pixel(5, 5), ToRgb(grid.Palette(0)));
+}
+
+TEST(CharsetGridWidgetTest, PaintRendersOnlyWhatChangedAndMovesTheOutline) {
+  TC64CharsetGrid grid;
+  grid.resize(600, 160);
+  grid.SetZoom(2);
+  grid.SetGridStyle(gsMajorMinor);
+  grid.SetGridLineWidth(1);
+  grid.SetMajorGridLineWidth(1);
+  grid.show();
+  Settle();
+  const int fullBefore = grid.PaintStats().FullRenders;
+  EXPECT_GE(fullBefore, 1);
+
+  // One changed pixel: a partial render of its cell only.
+  grid.Document().ColorRAM[CellIndex(20, 3)] = 7;
+  grid.Document().SetBit(165, 30, 1);
+  grid.update();
+  Settle();
+  EXPECT_EQ(grid.PaintStats().FullRenders, fullBefore);
+  EXPECT_EQ(grid.PaintStats().LastRendered, QRect(330, 60, 2, 2));
+  EXPECT_EQ(grid.PaintStats().LastCopied, QRect(330, 60, 2, 2));
+
+  // The focus moves: the old outline disappears, the new one appears, nothing is rendered.
+  grid.SetCharFocus(3, 1);
+  Settle();
+  EXPECT_EQ(grid.PaintStats().FullRenders, fullBefore);
+  const QImage screen = Screen(grid);
+  EXPECT_EQ(screen, Grab(grid));  // the retained window equals a fresh full paint
+  EXPECT_EQ(screen.pixel(330, 60), ToRgb(grid.Palette(7)));
+  const QRgb background = ToRgb(grid.Palette(0));
+  EXPECT_EQ(screen.pixel(0, 4), background);  // no red left at the old place
+  EXPECT_EQ(screen.pixel(48, 20), ToRgb(grid.Palette(0) ^ 0x0000FF));
+
+  // A paint with nothing pending copies without rendering.
+  const int partial = grid.PaintStats().PartialRenders;
+  grid.update();
+  Settle();
+  EXPECT_EQ(grid.PaintStats().FullRenders, fullBefore);
+  EXPECT_EQ(grid.PaintStats().PartialRenders, partial);
+  EXPECT_EQ(grid.PaintStats().LastRendered, QRect());
+}
+
+TEST(CharsetGridWidgetTest, ColorChangeHiddenByLineBasedColorDoesNotRepaint) {
+  TC64CharsetGrid grid;
+  grid.resize(300, 80);
+  grid.SetZoom(1);
+  grid.SetLineBasedColor(true);
+  grid.show();
+  Settle();
+  const int paints = grid.PaintStats().Paints;
+  grid.SetGlobalColor1(6);
+  Settle();
+  EXPECT_EQ(grid.PaintStats().Paints, paints);
+  grid.SetLineBasedColor(false);
+  Settle();
+  EXPECT_GT(grid.PaintStats().Paints, paints);
+  EXPECT_EQ(grid.GlobalColor1(), 6);
+}
+
+}  // namespace
