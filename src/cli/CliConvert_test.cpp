@@ -9,6 +9,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
+#include "cli/CliTestSupport_test.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
 #include "document/FileIO.h"
@@ -21,32 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CliConvertTest : public testing::Test {
+class CliConvertTest : public TCliTest {
  protected:
-  void SetUp() override {
-    Dir =
-        fs::temp_directory_path() / ("glyphorix-convert-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
-
-  int Run(std::vector<std::string> args) {
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    const int code = RunCli(args, out, err);
-    Out = Slurp(out);
-    Err = Slurp(err);
-    return code;
-  }
-  static std::string Slurp(FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s += char(c);
-    std::fclose(f);
-    return s;
-  }
   std::vector<uint8_t> Bytes(const std::string& name) const {
     return ReadFileBytes(PathOf(name), 1 << 20);
   }
@@ -73,9 +50,6 @@ class CliConvertTest : public testing::Test {
     file.LoadFromFile(PathOf(name));
     file.ApplyTo(doc);
   }
-
-  fs::path Dir;
-  std::string Out, Err;
 };
 
 TEST(CliOptions, InputAndOutputFormatsByNameAndHeader) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "cli/CliCommands.h"
+#include "cli/CliTestSupport_test.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
 
@@ -14,37 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CliTest : public testing::Test {
- protected:
-  void SetUp() override {
-    Dir =
-        fs::temp_directory_path() / ("glyphorix-cli-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
-
-  // Runs the command in-process and keeps what it printed.
-  int Run(std::vector<std::string> args) {
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    const int code = RunCli(args, out, err);
-    Out = Slurp(out);
-    Err = Slurp(err);
-    return code;
-  }
-  static std::string Slurp(FILE* f) {
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;) s += char(c);
-    std::fclose(f);
-    return s;
-  }
-
-  fs::path Dir;
-  std::string Out, Err;
-};
+using CliTest = TCliTest;
 
 TEST_F(CliTest, InfoPrintsOneLineForEachSetting) {
   TCharsetDocument doc;

@@ -8,38 +8,19 @@
 #include <fstream>
 #include <vector>
 
+#include "testing/FileTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class CharsetFileTest : public testing::Test {
+class CharsetFileTest : public TFileTest {
  protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("glyphorix-file-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
-
-  static std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-
   std::vector<uint8_t> SavedBytes(TCharsetDocument& doc) {
     const std::string path = PathOf("doc.gcs");
     doc.SaveToFile(path);
     return ReadAll(path);
   }
-
-  fs::path Dir;
 };
 
 TEST_F(CharsetFileTest, EmptyDocumentSavesAs2516BytesWithTheHeader) {
@@ -62,8 +43,8 @@ TEST_F(CharsetFileTest, BytePositionsOfFlagsColorRAMLineColorsAndPixels) {
   doc.ColorRAM[CellIndex(1, 0)] = 0xAB;
   doc.ColorRAM[CellIndex(0, 1)] = 0xCD;  // color bytes are kept whole
   doc.LineColors[1][5] = 7;
-  doc.PixelPlane[PlaneIndex(0, 0)] = 1;  // character 0 leftmost top pixel
-  doc.PixelPlane[PlaneIndex(15, 1)] = 1; // character 1, pixel (7,1)
+  doc.PixelPlane[PlaneIndex(0, 0)] = 1;   // character 0 leftmost top pixel
+  doc.PixelPlane[PlaneIndex(15, 1)] = 1;  // character 1, pixel (7,1)
   const auto bytes = SavedBytes(doc);
   const uint8_t* body = bytes.data() + 13;
   EXPECT_EQ(body[0], 3);
@@ -71,7 +52,7 @@ TEST_F(CharsetFileTest, BytePositionsOfFlagsColorRAMLineColorsAndPixels) {
   EXPECT_EQ(body[200], 0xAB);
   EXPECT_EQ(body[231], 0xCD);
   EXPECT_EQ(body[7 + 64 + 5], 7);
-  EXPECT_EQ(body[455], 1);            // bit 0 is the leftmost pixel in this file
+  EXPECT_EQ(body[455], 1);  // bit 0 is the leftmost pixel in this file
   EXPECT_EQ(body[455 + 8 + 1], 128);
 }
 
@@ -118,9 +99,20 @@ TEST_F(CharsetFileTest, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
   TCharsetDocument source;
   const auto good = SavedBytes(source);
   const BadFileCase cases[] = {
-      {"version 0.2", [](auto& b) { b[12] = 2; }, "You need version 0.2 or greater to open this file"},
-      {"version 1.0", [](auto& b) { b[11] = 1; b[12] = 0; }, "You need version 1.0 or greater to open this file"},
-      {"version 255.255", [](auto& b) { b[11] = 255; b[12] = 255; }, "You need version 255.255 or greater to open this file"},
+      {"version 0.2", [](auto& b) { b[12] = 2; },
+       "You need version 0.2 or greater to open this file"},
+      {"version 1.0",
+       [](auto& b) {
+         b[11] = 1;
+         b[12] = 0;
+       },
+       "You need version 1.0 or greater to open this file"},
+      {"version 255.255",
+       [](auto& b) {
+         b[11] = 255;
+         b[12] = 255;
+       },
+       "You need version 255.255 or greater to open this file"},
       {"length byte", [](auto& b) { b[0] = 11; }, "This is not a valid file"},
       {"header text", [](auto& b) { b[5] = 'h'; }, "This is not a valid file"},
       {"short header", [](auto& b) { b.resize(12); }, "This is not a valid file"},
@@ -155,10 +147,10 @@ TEST_F(CharsetFileTest, LenientFieldsOnLoad) {
   TCharsetDocument source;
   source.SetBit(0, 0, 1);
   auto bytes = SavedBytes(source);
-  bytes[12] = 0;        // version 0.0 loads
-  bytes[13] |= 0xFC;    // flag bits 2..7 ignored
-  bytes[14] = 0x77;     // reserved byte ignored
-  bytes[15] = 6;        // view mode 6 -> 2x1
+  bytes[12] = 0;                         // version 0.0 loads
+  bytes[13] |= 0xFC;                     // flag bits 2..7 ignored
+  bytes[14] = 0x77;                      // reserved byte ignored
+  bytes[15] = 6;                         // view mode 6 -> 2x1
   bytes.insert(bytes.end(), 100, 0xEE);  // trailing data ignored
   const std::string path = PathOf("lenient.gcs");
   WriteAll(path, bytes);

@@ -7,21 +7,14 @@
 #include <fstream>
 
 #include "document/FileIO.h"
+#include "testing/FileTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class C64ImportTest : public testing::Test {
+class C64ImportTest : public TFileTest {
  protected:
-  void SetUp() override {
-    Dir =
-        fs::temp_directory_path() / ("glyphorix-import-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
   // A file whose byte i is (i * 7 + i / 256) & 255, so that every position is recognisable.
   std::string MakeFile(const std::string& name, size_t size) {
     std::vector<uint8_t> bytes(size);
@@ -31,8 +24,6 @@ class C64ImportTest : public testing::Test {
     return path;
   }
   static uint8_t FileByte(size_t i) { return uint8_t(i * 7 + i / 256); }
-
-  fs::path Dir;
 };
 
 TEST_F(C64ImportTest, EachFormatPassesOverItsHeaderThenTheOffset) {

@@ -7,24 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/FileTest.h"
 #include "transfer/qt/QtImage.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class BitmapFileTest : public testing::Test {
+class BitmapFileTest : public TFileTest {
  protected:
-  void SetUp() override {
-    Dir =
-        fs::temp_directory_path() / ("glyphorix-bmp-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string PathOf(const std::string& name) const { return (Dir / name).string(); }
-
-  fs::path Dir;
 };
 
 TEST_F(BitmapFileTest, ExportIsA24BitPictureOfTheDisplay) {
