@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <numeric>
 
+#include "testing/FileTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -109,10 +111,10 @@ TEST(ExportCharset, LoadAddressIsLowByteFirstOfItsLow16Bits) {
   }
 }
 
-TEST(ExportCharset, WritesTheFileAndClearsModifiedOnlyOnSuccess) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("glyphorix-export-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+using ExportCharsetFile = TFileTest;
+
+TEST_F(ExportCharsetFile, WritesTheFileAndClearsModifiedOnlyOnSuccess) {
+  const fs::path dir = Dir;
   TCharsetDocument doc;
   doc.SetBit(0, 0, 1);
   ASSERT_TRUE(doc.Modified());
@@ -123,7 +125,6 @@ TEST(ExportCharset, WritesTheFileAndClearsModifiedOnlyOnSuccess) {
   const std::vector<uint8_t> file = ReadFileBytes((dir / "a.prg").string(), 4096);
   EXPECT_EQ(file, BuildCharsetExport(doc, {}));
   EXPECT_EQ(file[2], 0x80);
-  fs::remove_all(dir);
 }
 
 }  // namespace

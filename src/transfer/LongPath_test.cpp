@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/FileTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(LongPath, GivesTheAbsolutePathOrThePathUnchanged) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("glyphorix-longpath-" + std::to_string(::getpid()));
+using LongPathFile = TFileTest;
+
+TEST_F(LongPathFile, GivesTheAbsolutePathOrThePathUnchanged) {
+  const fs::path dir = Dir;
   fs::create_directories(dir / "Sub");
   std::ofstream(dir / "Sub" / "Font.prg") << "x";
   const std::string full = (dir / "Sub" / "Font.prg").string();
@@ -31,7 +34,6 @@ TEST(LongPath, GivesTheAbsolutePathOrThePathUnchanged) {
        {(dir / "Sub" / "nothing.prg").string(), (dir / "nowhere" / "Font.prg").string(),
         (dir / "SUB" / "Font.prg").string(), std::string()})
     EXPECT_EQ(ExpandLongPath(missing), missing);
-  fs::remove_all(dir);
 }
 
 }  // namespace

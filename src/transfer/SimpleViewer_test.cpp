@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "testing/FileTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,16 +53,15 @@ TEST(SimpleViewer, ProgramSettingsAndCharacters) {
   EXPECT_EQ(BuildSimpleViewer(doc)[115], 0);
 }
 
-TEST(SimpleViewer, WritingLeavesModifiedAlone) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("glyphorix-viewer-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+using SimpleViewerFile = TFileTest;
+
+TEST_F(SimpleViewerFile, WritingLeavesModifiedAlone) {
+  const fs::path dir = Dir;
   TCharsetDocument doc;
   doc.SetBit(3, 3, 1);
   ExportSimpleViewer(doc, (dir / "v.prg").string());
   EXPECT_TRUE(doc.Modified());
   EXPECT_EQ(ReadFileBytes((dir / "v.prg").string(), 4096), BuildSimpleViewer(doc));
-  fs::remove_all(dir);
 }
 
 }  // namespace
