@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "editing/Remap.h"
+#include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/dialogs/OptionsForm.h"
 #include "view/CharsetGrid.h"
@@ -239,9 +240,7 @@ void TMDIChild::ResetUndoMerge() {
 void TMDIChild::CancelPendingOperation() {
   switch (PendingOperation) {
     case 1:
-      CharsetGrid->PlacementActive = false;
-      CharsetGrid->PlacementKnown = false;
-      CharsetGrid->DrawOverlay();
+      CancelPastePlacement(*CharsetGrid);
       break;
     default:
       // 2..5: the shape tools withdraw their figure (ChildWinMouse.cpp).

@@ -1,0 +1,27 @@
+#pragma once
+// The clipboard operations of one charset grid: cut and copy of its working area, the quick paste
+// at the working area, and the paste placement, where the target follows the pointer in whole
+// cells until a click places it or the user withdraws it. The placement state lives in the grid's
+// Placement fields, which its overlay shows; the document window's mouse routing drives these
+// while PendingOperation is 1.
+
+class QPoint;
+class TC64CharsetGrid;
+class TC64CharSetClipBoard;
+
+// Copies the working area to the clipboard (nothing in the document changes).
+void CopyToClipboard(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard);
+// Copies the working area, clears its pixels (its color RAM stays) and repaints at once.
+void CutToClipboard(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard);
+// Reads the system clipboard afresh and pastes at the working area's top-left pixel in mode
+// (0 plain, 1 Over, 2 Under, 3 XOR). Nothing changes when the clipboard holds no content of ours.
+void QuickPaste(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard, int mode);
+// Starts a placement in mode when the clipboard offers our content; the target is not known until
+// the first MovePastePlacement.
+void BeginPastePlacement(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard, int mode);
+// Moves the target to the cell under control point (x, y); only while a placement is active.
+void MovePastePlacement(TC64CharsetGrid& grid, int x, int y);
+// Pastes at the target cell in the placement's mode and ends the placement; only while active.
+void CommitPastePlacement(TC64CharsetGrid& grid);
+// Ends the placement without pasting.
+void CancelPastePlacement(TC64CharsetGrid& grid);
