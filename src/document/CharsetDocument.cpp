@@ -103,8 +103,7 @@ void TCharsetDocument::UnpackCharset(const TCharsetBytes& bytes) {
 
 void TCharsetDocument::FillColorRAM(uint8_t color) { ColorRAM.fill(color); }
 
-void TCharsetDocument::SetModified() {
-  if (FModified) return;
+void TCharsetDocument::MarkModified() {
   FModified = true;
   if (OnModifiedChanged) OnModifiedChanged();
 }

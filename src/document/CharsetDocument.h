@@ -102,7 +102,11 @@ class TCharsetDocument {
   void FillColorRAM(uint8_t color);
 
   bool Modified() const { return FModified; }
-  void SetModified();
+  // Painting calls this for every pixel it writes, so the common case (already modified) stays
+  // inline.
+  void SetModified() {
+    if (!FModified) MarkModified();
+  }
   void ClearModified();
 
   // The palette index the display shows at (dx, dy), in the current mode and flags.
@@ -148,6 +152,7 @@ class TCharsetDocument {
  private:
   using TSnapshot = std::array<uint8_t, kSnapshotSize>;
   void StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM);
+  void MarkModified();
 
   std::array<TViewMap, 4> Maps;
   const TViewMap* Map;
