@@ -56,6 +56,14 @@ class TMDIChild : public QWidget {
   void UserSetLineBasedColor(bool value);
   void UserSetSlotColor(int slot, uint8_t color);
   void RemapTo(TCharsetViewMode target);
+  // The clipboard commands of the Edit menu (ChildWinClipboard.cpp). Paste places the content at
+  // once with Quick Paste on, else starts the placement; BeginMix starts one in mode 1..3 (Over,
+  // Under, XOR).
+  void actionCutExecute();
+  void actionCopyExecute();
+  void actionCopyTextExecute();
+  void actionPasteExecute();
+  void BeginMix(int mode);
 
   uint8_t GetSlotColor(int slot) const;
   bool Multicolor() const;
@@ -122,6 +130,7 @@ class TMDIChild : public QWidget {
 
  private:
   void CreateMenus();
+  void ConnectClipboardCommands();  // ChildWinClipboard.cpp
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);

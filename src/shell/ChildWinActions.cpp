@@ -22,8 +22,8 @@ void TMDIChild::CreateMenus() {
   command(actionUndo, [this] { Undo(); });
   actionRedo = MakeAction(this, "&Redo ", QKeySequence("Shift+Ctrl+Z"));
   command(actionRedo, [this] { Redo(); });
-  // Cut, Copy, Copy Text, Paste and Mix place and take the clipboard content; they are wired
-  // where the clipboard commands live.
+  // Cut, Copy, Copy Text, Paste and Mix are wired with the clipboard commands
+  // (ChildWinClipboard.cpp).
   actionCut = MakeAction(this, "Cu&t", QKeySequence("Ctrl+X"));
   actionCopy = MakeAction(this, "&Copy", QKeySequence("Ctrl+C"));
   actionCopyText = MakeAction(this, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"));
@@ -31,6 +31,7 @@ void TMDIChild::CreateMenus() {
   actionOver = MakeAction(this, "&Over");
   actionUnder = MakeAction(this, "&Under");
   actionXOR = MakeAction(this, "&XOR");
+  ConnectClipboardCommands();
   actionDelete = MakeAction(this, "&Delete", QKeySequence("Ctrl+Del"));
   command(actionDelete, [this] { DeleteArea(); });
   actionSelectAll = MakeAction(this, "Se&lect All", QKeySequence("Ctrl+A"));

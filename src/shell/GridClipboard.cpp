@@ -75,8 +75,8 @@ void MovePastePlacement(TC64CharsetGrid& grid, int x, int y) {
   const int row = p.y() >= kDisplayHeight ? kCellRows - 1 : p.y() / 8;
   grid.PlacementCell = QPoint(column, row);
   // The target may reach past the display's edge; the paste clips there.
-  grid.PlacementEndCell = QPoint(grid.PlacementSource->SpanX / 8 + column,
-                                 grid.PlacementSource->SpanY / 8 + row);
+  grid.PlacementEndCell =
+      QPoint(grid.PlacementSource->SpanX / 8 + column, grid.PlacementSource->SpanY / 8 + row);
   grid.PlacementKnown = true;
   grid.DrawOverlay();
 }

@@ -99,6 +99,22 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // The Paste New command (also shown in every document's Edit menu).
   void PasteNew();
 
+  // --- import and export (MainFormTransfer.cpp) ---
+  // A new window captioned "Imported from " + the name, the Import dialog's format and offset
+  // imported into it. When the file does not exist the empty window stays; when the import fails
+  // the window is closed and the error passes on to the caller.
+  void ImportIntoNewWindow(const QString& fileName);
+  // Open's fallback for a file that is not native: for .prg, .p00 and .c64 names the Import
+  // dialog is offered (true, also when cancelled); false for any other name.
+  bool TryImportFile(const QString& fileName);
+  // A dropped or command-line file that is not native, imported into child by its extension at
+  // offset 0 under the caption "Imported from " + name. False, reporting nothing, on failure.
+  bool ImportQuietly(TMDIChild* child, const QString& fileName);
+  static TFileDialogSpec ImportDialogSpec();
+  static TFileDialogSpec ExportDialogSpec(const QString& title);
+  static TFileDialogSpec ImportBMPDialogSpec();
+  static TFileDialogSpec ExportBMPDialogSpec();
+
   // --- TPaletteHost ---
   bool HasActiveChild() const override;
   bool ActiveMulticolor() const override;
@@ -177,6 +193,13 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void FileSaveExecute();
   void FileSaveAsExecute();
   void FileCloseExecute();
+  // Import and export commands and the dialogs' "&Change" (MainFormTransfer.cpp).
+  void ConnectTransferCommands();
+  void FileImportExecute();
+  void FileImportBMPExecute();
+  void FileExportExecute();
+  void FileExportSimpleViewerExecute();
+  void FileExportBMPExecute();
   void SubWindowActivated(QMdiSubWindow* window);
   bool TextEditActionsUpdate();
 
@@ -184,4 +207,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TUserPrompts* FPrompts;
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
   QMdiSubWindow* FLastActive = nullptr;
+  // The export file dialog is shared by Export and Export Simple Viewer; "&Change" in the Export
+  // dialog runs it with the title it was last given.
+  QString FExportDialogTitle = "Export Character Set";
 };

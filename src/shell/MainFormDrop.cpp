@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "document/CharsetFile.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
 #include "transfer/LongPath.h"
@@ -51,13 +52,16 @@ void TMainForm::OpenFileQuietly(const QString& fileName) {
   TMDIChild* child = CreateChild();
   try {
     LoadIntoChild(child, fileName);
+    return;
+  } catch (const ECharsetFileException&) {
+    // Not a native file: C64 data, by the extension at offset 0, without a dialog.
+    if (ImportQuietly(child, fileName)) return;
   } catch (const std::exception&) {
-    // The C64 import of non-native files joins here with the import commands; until then a
-    // file that is not native simply does not open.
-    child->Document().ClearModified();
-    delete child->parentWidget();
-    UpdateStatus();
   }
+  // A file that opens neither way leaves no window and no message.
+  child->Document().ClearModified();
+  delete child->parentWidget();
+  UpdateStatus();
 }
 
 void TMainForm::ProcessCommandLine(const QStringList& arguments) {

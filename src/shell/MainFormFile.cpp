@@ -101,11 +101,15 @@ void TMainForm::FileOpenExecute() {
 }
 
 void TMainForm::OpenFile(const QString& fileName) {
-  TChildGuard guard{CreateChild()};
-  // The import dialog takes over non-native .prg/.p00/.c64 files once it exists; until then
-  // the native format error is what the user sees.
-  LoadIntoChild(guard.Child, fileName);
-  guard.Child = nullptr;
+  try {
+    TChildGuard guard{CreateChild()};
+    LoadIntoChild(guard.Child, fileName);
+    guard.Child = nullptr;
+  } catch (const ECharsetFileException&) {
+    // The half-made window is gone by now. C64 files get the Import dialog instead of the
+    // format error; any other file reports it.
+    if (!TryImportFile(fileName)) throw;
+  }
 }
 
 void TMainForm::LoadIntoChild(TMDIChild* child, const QString& fileName) {

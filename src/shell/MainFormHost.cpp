@@ -38,6 +38,7 @@ void TMainForm::CreateForms() {
   EffectsForm->move(762, 589);
   FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
   CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
+  ConnectTransferCommands();
 }
 
 bool TMainForm::ClipboardHasCharset() const {

@@ -1,0 +1,62 @@
+// The document window's clipboard commands: Cut, Copy, Copy Text to Clipboard, Paste and the
+// three mixing pastes. The content is the main window's one CharsetClipboard; the grid
+// operations (GridClipboard.h) move it, and the mouse routing finishes a placement.
+#include <QDialog>
+
+#include "clipboard/qt/CopyText.h"
+#include "shell/ChildWin.h"
+#include "shell/GridClipboard.h"
+#include "shell/MainForm.h"
+#include "shell/dialogs/CopyTextForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "view/CharsetGrid.h"
+
+void TMDIChild::ConnectClipboardCommands() {
+  auto command = [this](QAction* action, std::function<void()> run) {
+    connect(action, &QAction::triggered, this, [this, run] { RunCommand(run); });
+  };
+  command(actionCut, [this] { actionCutExecute(); });
+  command(actionCopy, [this] { actionCopyExecute(); });
+  command(actionCopyText, [this] { actionCopyTextExecute(); });
+  command(actionPaste, [this] { actionPasteExecute(); });
+  command(actionOver, [this] { BeginMix(1); });
+  command(actionUnder, [this] { BeginMix(2); });
+  command(actionXOR, [this] { BeginMix(3); });
+}
+
+void TMDIChild::actionCutExecute() {
+  CancelPendingOperation();
+  RecordUndo(uaCut);
+  CutToClipboard(*CharsetGrid, MainForm->CharsetClipboard);
+}
+
+void TMDIChild::actionCopyExecute() {
+  CancelPendingOperation();
+  CopyToClipboard(*CharsetGrid, MainForm->CharsetClipboard);
+}
+
+void TMDIChild::actionCopyTextExecute() {
+  TCopyTextForm* form = MainForm->CopyTextForm;
+  if (!form || MainForm->Prompts().RunDialog(form) != QDialog::Accepted) return;
+  CopyTextToClipboard(MainForm->CharsetClipboard, &Document(), form->TextToClipboard());
+}
+
+void TMDIChild::actionPasteExecute() {
+  CancelPendingOperation();
+  if (MainForm->OptionsForm && MainForm->OptionsForm->QuickPaste()) {
+    RecordUndo(uaPaste);
+    QuickPaste(*CharsetGrid, MainForm->CharsetClipboard, 0);
+    return;
+  }
+  PasteMode = 0;
+  BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, 0);
+  // Pending only when a placement really began: a click must not record an empty "Paste".
+  PendingOperation = CharsetGrid->PlacementActive ? 1 : 0;
+}
+
+void TMDIChild::BeginMix(int mode) {
+  CancelPendingOperation();
+  PasteMode = uint8_t(mode);
+  BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, mode);
+  PendingOperation = CharsetGrid->PlacementActive ? 1 : 0;
+}

@@ -1,0 +1,213 @@
+// The import and export commands of the File menu: C64 import (with Open's fallback and the
+// quiet import of dropped files), PRG/raw export, the simple viewer, and BMP import and export.
+// The dialogs only hold choices; every file name comes through the prompts seam.
+#include <QFileInfo>
+#include <exception>
+
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/dialogs/ExportForm.h"
+#include "shell/dialogs/ImportForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "transfer/C64Import.h"
+#include "transfer/CharsetExport.h"
+#include "transfer/SimpleViewer.h"
+#include "transfer/qt/BitmapFile.h"
+#include "view/CharsetGrid.h"
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+  return fileName.toLocal8Bit().toStdString();
+}
+
+// Removes a window that never held the user's work, without asking.
+void ReleaseChild(TMDIChild* child) {
+  child->HasFileName = false;
+  child->Document().ClearModified();
+  if (QWidget* sub = child->parentWidget()) {
+    delete sub;
+  } else {
+    delete child;
+  }
+}
+
+// After an import replaced the pixels (and perhaps flags): the view and the window's attributes
+// follow the document.
+void ShowImported(TMDIChild* child) {
+  child->CharsetGrid->SyncFromDocument();
+  child->SyncFromGrid();
+  child->CharsetGrid->update();
+}
+
+QString ImportedCaption(const QString& fileName) {
+  return "Imported from " + fileName;
+}
+
+}  // namespace
+
+TFileDialogSpec TMainForm::ImportDialogSpec() {
+  TFileDialogSpec spec;
+  spec.Title = "Import Character Set";
+  spec.Filters = "C64 File Images (*.c64 *.prg *.p00);;All Files (*.*)";
+  spec.MustExist = true;
+  return spec;
+}
+
+TFileDialogSpec TMainForm::ExportDialogSpec(const QString& title) {
+  TFileDialogSpec spec;
+  spec.Title = title;
+  spec.Filters = ".PRG Files (*.prg);;All Files (*.*)";
+  spec.ConfirmOverwrite = true;
+  return spec;
+}
+
+TFileDialogSpec TMainForm::ImportBMPDialogSpec() {
+  TFileDialogSpec spec;
+  spec.Title = "Import BMP";
+  spec.Filters = "Windows Bitmap Files (*.bmp)";
+  spec.MustExist = true;
+  return spec;
+}
+
+TFileDialogSpec TMainForm::ExportBMPDialogSpec() {
+  TFileDialogSpec spec;
+  spec.Title = "Export as BMP";
+  spec.Filters = "Windows Bitmap Files (*.bmp)";
+  spec.DefaultSuffix = "bmp";
+  spec.ConfirmOverwrite = true;
+  return spec;
+}
+
+void TMainForm::ConnectTransferCommands() {
+  auto guarded = [this](QAction* action, void (TMainForm::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+  };
+  guarded(FileImport, &TMainForm::FileImportExecute);
+  guarded(FileImportBMP, &TMainForm::FileImportBMPExecute);
+  guarded(FileExport, &TMainForm::FileExportExecute);
+  guarded(FileExportSimpleViewer, &TMainForm::FileExportSimpleViewerExecute);
+  guarded(FileExportBMP, &TMainForm::FileExportBMPExecute);
+  if (ImportForm) {
+    ImportForm->ChooseFileName = [this] {
+      return Prompts().AskOpenFileName(ImportForm, ImportDialogSpec(), ImportDialog);
+    };
+  }
+  if (ExportForm) {
+    ExportForm->ChooseFileName = [this] {
+      return Prompts().AskSaveFileName(ExportForm, ExportDialogSpec(FExportDialogTitle),
+                                       ExportDialog);
+    };
+  }
+}
+
+// --- C64 import ---
+
+void TMainForm::FileImportExecute() {
+  if (!ImportForm) return;
+  const QString name = Prompts().AskOpenFileName(this, ImportDialogSpec(), ImportDialog);
+  if (name.isEmpty()) return;
+  ImportForm->SetFile(name);
+  if (Prompts().RunDialog(ImportForm) != QDialog::Accepted) return;
+  ImportIntoNewWindow(ImportForm->FileName());
+}
+
+void TMainForm::ImportIntoNewWindow(const QString& fileName) {
+  TMDIChild* child = CreateChild();
+  child->setWindowTitle(ImportedCaption(fileName));
+  if (!QFileInfo::exists(fileName)) return;
+  try {
+    ImportC64File(child->Document(), LocalPath(fileName), ImportForm->FormatCode(),
+                  ImportForm->Offset());
+  } catch (...) {
+    // The user asked for this import, so the failure is shown (by the command), not swallowed.
+    ReleaseChild(child);
+    UpdateStatus();
+    throw;
+  }
+  ShowImported(child);
+  UpdateStatus();
+}
+
+bool TMainForm::TryImportFile(const QString& fileName) {
+  if (!ImportForm || !TImportForm::IsImportableFile(fileName)) return false;
+  ImportForm->SetFile(fileName);
+  // The user may pick another file with "&Change"; the dialog's name is the one imported.
+  if (Prompts().RunDialog(ImportForm) == QDialog::Accepted) {
+    ImportIntoNewWindow(ImportForm->FileName());
+  }
+  return true;
+}
+
+bool TMainForm::ImportQuietly(TMDIChild* child, const QString& fileName) {
+  child->setWindowTitle(ImportedCaption(fileName));
+  const std::string path = LocalPath(fileName);
+  try {
+    ImportC64File(child->Document(), path, FormatForFile(path), 0);
+  } catch (const std::exception&) {
+    return false;
+  }
+  ShowImported(child);
+  UpdateStatus();
+  return true;
+}
+
+// --- PRG and raw export, simple viewer ---
+
+void TMainForm::FileExportExecute() {
+  if (!ExportForm) return;
+  FExportDialogTitle = "Export Character Set";
+  QString name =
+      Prompts().AskSaveFileName(this, ExportDialogSpec(FExportDialogTitle), ExportDialog);
+  if (name.isEmpty()) return;
+  ExportForm->SetFile(name);
+  // On the ".PRG Files" filter a bare name means a PRG file.
+  if (ExportDialog.FilterIndex == 1 && QFileInfo(name).suffix().isEmpty()) {
+    ExportForm->SetFile(name + ".prg");
+  }
+  if (TMDIChild* child = ActiveChild())
+    ExportForm->SetCharCount(NormalizeCharset(child->Document()).Count);
+  if (Prompts().RunDialog(ExportForm) != QDialog::Accepted) return;
+  TMDIChild* child = ActiveChild();
+  if (!child) return;
+  // A start address that is not a number throws here, before anything is written.
+  const TExportOptions options = ExportForm->Options();
+  ExportCharset(child->Document(), LocalPath(ExportForm->FileName()), options);
+  UpdateStatus();
+}
+
+void TMainForm::FileExportSimpleViewerExecute() {
+  FExportDialogTitle = "Export Simple Viewer";
+  const QString name =
+      Prompts().AskSaveFileName(this, ExportDialogSpec(FExportDialogTitle), ExportDialog);
+  if (name.isEmpty()) return;
+  if (TMDIChild* child = ActiveChild()) ExportSimpleViewer(child->Document(), LocalPath(name));
+}
+
+// --- BMP ---
+
+void TMainForm::FileImportBMPExecute() {
+  const QString name = Prompts().AskOpenFileName(this, ImportBMPDialogSpec(), ImportBMPDialog);
+  if (name.isEmpty()) return;
+  TMDIChild* child = CreateChild();
+  child->setWindowTitle(ImportedCaption(name));
+  const bool multicolor = OptionsForm && OptionsForm->ImportBMPMulticolor();
+  const bool dither = OptionsForm && OptionsForm->ImportBMPDither();
+  try {
+    ImportBitmap(child->Document(), LocalPath(name), multicolor, dither);
+  } catch (...) {
+    // Shown by the command: a picture that does not arrive must not vanish without a word.
+    ReleaseChild(child);
+    UpdateStatus();
+    throw;
+  }
+  ShowImported(child);
+  UpdateStatus();
+}
+
+void TMainForm::FileExportBMPExecute() {
+  const QString name = Prompts().AskSaveFileName(this, ExportBMPDialogSpec(), ExportBMPDialog);
+  if (name.isEmpty()) return;
+  if (TMDIChild* child = ActiveChild()) ExportBitmap(child->Document(), LocalPath(name));
+}
