@@ -1,9 +1,15 @@
 // Glyphorix, the desktop program: start-up and shut-down.
 #include <QApplication>
 #include <QMessageBox>
+#include <QSettings>
+#include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "shell/DesktopIntegration.h"
 #include "shell/MainForm.h"
+#include "shell/MainFormPrefs.h"
 
 namespace {
 
@@ -27,6 +33,14 @@ class TGlyphorixApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version answer before any window system is touched, so they work without a
+  // display.
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  if (const auto text = CommandLineInformation(arguments)) {
+    std::fputs(text->c_str(), stdout);
+    return 0;
+  }
   TGlyphorixApplication app(argc, argv);
   QApplication::setApplicationName("Glyphorix");
   QApplication::setApplicationDisplayName("Glyphorix");
@@ -34,11 +48,21 @@ int main(int argc, char** argv) {
 
   TMainForm mainForm;
   mainForm.CreateForms();
+  SetGlyphorixIcons(mainForm);
   // The preferences are read here, before the command line, so relative names resolve in the
   // working folder of the last run.
+  {
+    QSettings store(kPreferencesOrganization, kPreferencesApplication);
+    LoadMainFormPreferences(mainForm, store);
+  }
   mainForm.ProcessCommandLine(QApplication::arguments());
   mainForm.show();
   const int result = app.exec();
-  // The preferences are written here, while every window still exists.
+  // The preferences are written here, while every window still exists; only a normal exit
+  // writes them, so a run that failed leaves the last good settings.
+  if (result == 0) {
+    QSettings store(kPreferencesOrganization, kPreferencesApplication);
+    SaveMainFormPreferences(mainForm, store);
+  }
   return result;
 }

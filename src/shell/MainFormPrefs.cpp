@@ -1,0 +1,197 @@
+#include "shell/MainFormPrefs.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <vector>
+
+#include "shell/MainForm.h"
+#include "shell/dialogs/CopyTextForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "shell/dialogs/TipDialog.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/ToolForm.h"
+#include "shell/prefs/ScreenPlacement.h"
+
+namespace {
+
+// A floating window's place is its frame's top-left corner, as move() and pos() take it.
+TPalettePlacement ReadPlacement(const QWidget* window, const TPalettePlacement& fallback) {
+  if (!window) return fallback;
+  // isHidden, not isVisible: a window left open is only hidden along with the main window when
+  // that closes, and must still count as open.
+  return {window->x(), window->y(), !window->isHidden()};
+}
+
+// The size a window will have on the screen: its own once it has been given or shown one,
+// otherwise the size its layout asks for.
+QSize PlacedSize(const QWidget* window) {
+  return window->testAttribute(Qt::WA_Resized) || window->isVisible() ? window->size()
+                                                                      : window->sizeHint();
+}
+
+void ApplyPlacement(QWidget* window, const TPalettePlacement& place,
+                    std::span<const QRect> screens) {
+  if (!window) return;
+  const QRect frame =
+      BringOnScreen(QRect(QPoint(place.Left, place.Top), PlacedSize(window)), screens);
+  window->move(frame.topLeft());
+  window->setVisible(place.Visible);
+}
+
+void ApplyCharsetOptions(TCharsetAttributes& defaults, const TCharsetOptions& o) {
+  defaults.SetMulticolor(o.Multicolor);
+  defaults.SetViewMode(o.ViewMode);
+  defaults.SetLineBasedColor(o.LineBasedColor);
+  defaults.SetOverrideColor(o.OverrideColor);
+  defaults.SetColor(3, o.PaintColor);
+  defaults.SetColor(0, o.BackgroundColor);
+  defaults.SetColor(1, o.D022);
+  defaults.SetColor(2, o.D023);
+  // Kept as read: a document brings it into range when it applies it, and its setter passes the
+  // corrected value back up.
+  defaults.SetZoom(o.Zoom);
+  defaults.SetGrid(o.Grid);
+}
+
+TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
+  return {a.Multicolor,      a.ViewMode, a.LineBasedColor, a.OverrideColor, a.PaintColor,
+          a.BackgroundColor, a.D022,     a.D023,           a.Zoom,          a.Grid};
+}
+
+void ApplyToolOptions(TToolForm& tool, const TToolOptions& t) {
+  tool.SelectTool(t.Selected);
+  tool.SetFreeDrawSize(t.FreeDrawSize);
+  tool.SetFreeDrawStyle(t.FreeDrawStyle);
+  tool.SetLineSize(t.LineSize);
+  tool.SetLineStyle(t.LineStyle);
+  tool.SetSprayPaintFlow(t.SprayPaintFlow);
+  tool.SetSprayPaintSize(t.SprayPaintSize);
+  tool.SetBoxSize(t.BoxSize);
+  tool.SetSquare(t.Square);
+  tool.SetFilledSquare(t.FilledSquare);
+  tool.SetEllipseSize(t.EllipseSize);
+  tool.SetCircle(t.Circle);
+  tool.SetFilledCircle(t.FilledCircle);
+  tool.SetPolygonSize(t.PolygonSize);
+  tool.SetPolygonClosed(t.PolygonClosed);
+  tool.SetPushBrushSize(t.PushBrushSize);
+  tool.SetPushBrushStyle(t.PushBrushStyle);
+}
+
+TToolOptions ReadToolOptions(const TToolForm& tool) {
+  TToolOptions t;
+  t.Selected = tool.CurrentTool();
+  t.FreeDrawSize = tool.FreeDrawSize();
+  t.FreeDrawStyle = tool.FreeDrawStyle();
+  t.LineSize = tool.LineSize();
+  t.LineStyle = tool.LineStyle();
+  t.SprayPaintFlow = tool.SprayPaintFlow();
+  t.SprayPaintSize = tool.SprayPaintSize();
+  t.BoxSize = tool.BoxSize();
+  t.Square = tool.Square();
+  t.FilledSquare = tool.FilledSquare();
+  t.EllipseSize = tool.EllipseSize();
+  t.Circle = tool.Circle();
+  t.FilledCircle = tool.FilledCircle();
+  t.PolygonSize = tool.PolygonSize();
+  t.PolygonClosed = tool.PolygonClosed();
+  t.PushBrushSize = tool.PushBrushSize();
+  t.PushBrushStyle = tool.PushBrushStyle();
+  return t;
+}
+
+void ApplyEffects(TEffectsForm& effects, const TEffectsOptions& e) {
+  effects.SetActivePage(e.ActivePage);
+  effects.SetFreeRotate(e.FreeRotate);
+  effects.SetInsertMode(e.InsertMode);
+  effects.SetScaleOrigin(e.ScaleOrigin);
+  effects.SetScaleAxis(e.ScaleAxis);
+  effects.SetScaleNum(e.ScaleNum);
+  effects.SetScaleDenom(e.ScaleDenom);
+}
+
+TEffectsOptions ReadEffects(const TEffectsForm& effects) {
+  return {effects.ActivePage(), effects.FreeRotate(), effects.InsertMode(), effects.ScaleOrigin(),
+          effects.ScaleAxis(),  effects.ScaleNum(),   effects.ScaleDenom()};
+}
+
+void ApplyOptions(TOptionsForm& options, const TGlobalOptions& o) {
+  options.SetClearColor(o.ClearColor);
+  options.SetQuickPaste(o.QuickPaste);
+  options.SetWrap(o.Wrap);
+  options.SetImportBMPMulticolor(o.ImportBMPMulticolor);
+  options.SetImportBMPDither(o.ImportBMPDither);
+  options.SetDitherOnPaste(o.DitherOnPaste);
+}
+
+TGlobalOptions ReadOptions(const TOptionsForm& options) {
+  return {options.ClearColor(),          options.QuickPaste(),      options.Wrap(),
+          options.ImportBMPMulticolor(), options.ImportBMPDither(), options.DitherOnPaste()};
+}
+
+std::vector<QRect> CurrentScreens() {
+  std::vector<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+  return screens;
+}
+
+}  // namespace
+
+TPreferences ReadPreferences(const TMainForm& main) {
+  TPreferences prefs;
+  const QRect bounds = main.geometry();
+  prefs.Main = {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+  prefs.Color = ReadPlacement(main.ColorForm, prefs.Color);
+  prefs.Tool = ReadPlacement(main.ToolForm, prefs.Tool);
+  prefs.Effects = ReadPlacement(main.EffectsForm, prefs.Effects);
+  prefs.CharsetOptions = ReadCharsetOptions(main.DefaultAttributes);
+  if (main.ToolForm) prefs.ToolOptions = ReadToolOptions(*main.ToolForm);
+  prefs.FilterIndex = {main.OpenDialog.FilterIndex, main.SaveDialog.FilterIndex,
+                       main.ImportDialog.FilterIndex, main.ExportDialog.FilterIndex};
+  if (main.EffectsForm) prefs.EffectsOptions = ReadEffects(*main.EffectsForm);
+  if (main.OptionsForm) prefs.Options = ReadOptions(*main.OptionsForm);
+  if (main.TipDialog) prefs.ShowTipsAtStartup = main.TipDialog->ShowAtStartup;
+  prefs.Directory = QDir::currentPath();
+  if (main.CopyTextForm) prefs.TextToClipboard = main.CopyTextForm->TextToClipboard();
+  return prefs;
+}
+
+void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens) {
+  const TMainFormBounds& b = prefs.Main;
+  main.setGeometry(BringOnScreen(QRect(b.Left, b.Top, b.Width, b.Height), screens));
+  ApplyPlacement(main.ColorForm, prefs.Color, screens);
+  ApplyPlacement(main.ToolForm, prefs.Tool, screens);
+  ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
+  ApplyCharsetOptions(main.DefaultAttributes, prefs.CharsetOptions);
+  if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
+  if (main.ToolForm) ApplyToolOptions(*main.ToolForm, prefs.ToolOptions);
+  main.OpenDialog.FilterIndex = prefs.FilterIndex.Open;
+  main.SaveDialog.FilterIndex = prefs.FilterIndex.Save;
+  main.ImportDialog.FilterIndex = prefs.FilterIndex.Import;
+  main.ExportDialog.FilterIndex = prefs.FilterIndex.Export;
+  if (main.EffectsForm) ApplyEffects(*main.EffectsForm, prefs.EffectsOptions);
+  if (main.OptionsForm) ApplyOptions(*main.OptionsForm, prefs.Options);
+  if (main.TipDialog) main.TipDialog->ShowAtStartup = prefs.ShowTipsAtStartup;
+  // A folder that has gone away since the last run leaves the one the program started in.
+  MakeWorkingFolder(prefs.Directory);
+  if (main.CopyTextForm) main.CopyTextForm->SetTextToClipboard(prefs.TextToClipboard);
+}
+
+void ApplyPreferences(TMainForm& main, const TPreferences& prefs) {
+  const std::vector<QRect> screens = CurrentScreens();
+  ApplyPreferences(main, prefs, screens);
+}
+
+void LoadMainFormPreferences(TMainForm& main, QSettings& store) {
+  TPreferences prefs = ReadPreferences(main);
+  LoadPreferences(store, prefs);
+  ApplyPreferences(main, prefs);
+}
+
+void SaveMainFormPreferences(const TMainForm& main, QSettings& store) {
+  SavePreferences(store, ReadPreferences(main));
+  store.sync();
+}

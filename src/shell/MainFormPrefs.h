@@ -1,0 +1,33 @@
+#pragma once
+// Copies the preferences between the store and the program's windows. At start-up, after the
+// windows exist and before the command line is read, LoadMainFormPreferences fills a set of
+// preferences from the windows' initial state, reads the store over it and applies the result to
+// every window; at a normal exit SaveMainFormPreferences reads everything back from the windows,
+// which must all still exist, and writes it. Tests call the four functions with a store of their
+// own and the screens they want.
+
+#include <QRect>
+#include <span>
+
+#include "shell/prefs/Preferences.h"
+
+class QSettings;
+class TMainForm;
+
+// Every stored value as the windows hold it now, and the process's working folder.
+TPreferences ReadPreferences(const TMainForm& main);
+
+// Applies prefs to the windows, in the store's order: main window bounds, the colors, tool and
+// effects windows' places and visibility (shown or hidden at once), the defaults for new
+// documents through their setters, the colors window's highlight (the paint color), the tool
+// window, the four file dialogs' filters, the effects window, the options dialog, the tip flag,
+// the working folder (made current only when it exists), the copy text. A window whose place
+// would lie wholly outside every one of `screens` is brought onto the nearest one.
+void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens);
+// The same on the screens the program runs on now.
+void ApplyPreferences(TMainForm& main, const TPreferences& prefs);
+
+// ReadPreferences, LoadPreferences from the store, ApplyPreferences.
+void LoadMainFormPreferences(TMainForm& main, QSettings& store);
+// ReadPreferences, SavePreferences into the store (flushed before returning).
+void SaveMainFormPreferences(const TMainForm& main, QSettings& store);

@@ -1,0 +1,258 @@
+// The preferences through the real windows: a start on a store of the test's own (an ini file in
+// a temporary folder, never the user's settings), the values as the windows show them, and the
+// values the windows give back at exit.
+#include "shell/MainFormPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "document/CharsetFile.h"
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/ScriptedPrompts.h"
+#include "shell/dialogs/CopyTextForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "shell/dialogs/TipDialog.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/ToolForm.h"
+
+namespace {
+
+class MainFormPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Folder.isValid());
+    StorePath = Folder.filePath("Glyphorix.ini");
+    StartFolder = QDir::currentPath();
+  }
+  void TearDown() override {
+    for (auto& main : Mains) {
+      for (TMDIChild* child : main->Children()) child->Document().ClearModified();
+    }
+    Mains.clear();
+    QDir::setCurrent(StartFolder);
+  }
+
+  std::unique_ptr<QSettings> Store() {
+    return std::make_unique<QSettings>(StorePath, QSettings::IniFormat);
+  }
+  void Write(const std::vector<std::pair<QString, QString>>& values) {
+    auto store = Store();
+    for (const auto& [key, text] : values) store->setValue(key, text);
+  }
+  QString Stored(const QString& key) { return Store()->value(key).toString(); }
+
+  // A program start up to the command line: windows made, preferences read, nothing shown yet.
+  TMainForm& Start() {
+    auto main = std::make_unique<TMainForm>(&Prompts);
+    main->TipsShown = true;  // the tip of the day never appears in a test
+    main->CreateForms();
+    auto store = Store();
+    LoadMainFormPreferences(*main, *store);
+    Mains.push_back(std::move(main));
+    return *Mains.back();
+  }
+  // A normal exit: the main window closes, then the preferences are written.
+  void Exit(TMainForm& main) {
+    for (TMDIChild* child : main.Children()) child->Document().ClearModified();
+    ASSERT_TRUE(main.close());
+    auto store = Store();
+    SaveMainFormPreferences(main, *store);
+  }
+
+  QTemporaryDir Folder;
+  QString StorePath;
+  QString StartFolder;
+  TScriptedPrompts Prompts;
+  std::vector<std::unique_ptr<TMainForm>> Mains;
+};
+
+TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue) {
+  TMainForm& main = Start();
+  TPreferences expected;
+  expected.Directory = QDir::currentPath();
+  EXPECT_EQ(ReadPreferences(main), expected);
+  EXPECT_EQ(main.geometry(), QRect(419, 281, 787, 608));
+  EXPECT_TRUE(main.ToolForm->isHidden());
+  EXPECT_EQ(main.ColorForm->Highlight(), 3);  // the paint color
+  EXPECT_EQ(main.EffectsForm->InsertMode(), 2);
+  EXPECT_TRUE(main.OptionsForm->chkDither->isChecked());
+  EXPECT_TRUE(main.TipDialog->ShowAtStartup);
+
+  Exit(main);
+  const QStringList keys = Store()->allKeys();
+  EXPECT_EQ(keys.size(), 60) << keys.join(", ").toStdString();
+  for (const char* key : {"Forms/Main/Height", "Forms/Effects/Visible", "CharsetOptions/Grid",
+                          "ToolOptions/PushBrushStyle", "Dialogs/Export/FilterIndex",
+                          "Effects/ScaleDenom", "Options/DitherOnPaste", "Tips/ShowAtStartup",
+                          "Dialogs/Directory", "Text/TextToClipboard"}) {
+    EXPECT_TRUE(keys.contains(key)) << key;
+  }
+  EXPECT_EQ(Stored("ToolOptions/SprayPaintFlow"), "25");
+  EXPECT_EQ(Stored("ToolOptions/PolygonClosed"), "1");
+}
+
+TEST_F(MainFormPrefsTest, ViewModeIsClampedOnTheWayIn) {
+  Write({{"CharsetOptions/ViewMode", "9"}});
+  TMainForm& high = Start();
+  EXPECT_EQ(high.DefaultAttributes.ViewMode, csvm2x2);
+  high.FileNew->trigger();
+  EXPECT_EQ(high.ActiveChild()->ViewMode(), csvm2x2);
+
+  Write({{"CharsetOptions/ViewMode", "-4"}});
+  EXPECT_EQ(Start().DefaultAttributes.ViewMode, csvm1x1);
+}
+
+TEST_F(MainFormPrefsTest, ActivePageBeyondTheLastShowsJustify) {
+  Write({{"Effects/ActivePage", "12"}});
+  EXPECT_EQ(Start().EffectsForm->ActivePage(), 4);
+}
+
+TEST_F(MainFormPrefsTest, InsertModeComesBackAtTheNextStart) {
+  Write({{"Effects/InsertMode", "3"}});
+  TMainForm& first = Start();
+  EXPECT_EQ(first.EffectsForm->InsertMode(), 3);  // "Column"
+  Exit(first);
+  EXPECT_EQ(Stored("Effects/InsertMode"), "3");
+  EXPECT_EQ(Start().EffectsForm->InsertMode(), 3);
+}
+
+TEST_F(MainFormPrefsTest, StoredDitherOffLeavesTheBoxClear) {
+  Write({{"Options/ImportBMPDither", "0"}});
+  TMainForm& main = Start();
+  EXPECT_FALSE(main.OptionsForm->chkDither->isChecked());
+  EXPECT_FALSE(main.OptionsForm->ImportBMPDither());
+}
+
+TEST_F(MainFormPrefsTest, ZoomZeroOpensAtOneAndFlowsBack) {
+  Write({{"CharsetOptions/Zoom", "0"}});
+  TMainForm& main = Start();
+  main.FileNew->trigger();
+  EXPECT_EQ(main.ActiveChild()->Zoom(), 1);
+  EXPECT_EQ(main.DefaultAttributes.Zoom, 1);
+  Exit(main);
+  EXPECT_EQ(Stored("CharsetOptions/Zoom"), "1");
+}
+
+TEST_F(MainFormPrefsTest, BooleanTwoIsTrueAndUnparsedIntegersKeepTheirDefault) {
+  Write({{"CharsetOptions/Grid", "2"},
+         {"Options/QuickPaste", "2"},
+         {"ToolOptions/LineSize", "abc"},
+         {"Effects/ScaleNum", "abc"},
+         {"CharsetOptions/PaintColor", "abc"}});
+  TMainForm& main = Start();
+  EXPECT_TRUE(main.DefaultAttributes.Grid);
+  EXPECT_TRUE(main.OptionsForm->chkQuickPaste->isChecked());
+  EXPECT_EQ(main.ToolForm->LineSize(), 1);
+  EXPECT_EQ(main.EffectsForm->ScaleNum(), 1);
+  EXPECT_EQ(main.DefaultAttributes.PaintColor, 3);
+}
+
+TEST_F(MainFormPrefsTest, RelativeCommandLineNameIsFoundInTheRestoredFolder) {
+  QTemporaryDir lastFolder;
+  ASSERT_TRUE(lastFolder.isValid());
+  TCharsetDocument doc;
+  doc.SetBit(3, 3, 1);
+  doc.SaveToFile(lastFolder.filePath("font.gcs").toStdString());
+  Write({{"Dialogs/Directory", lastFolder.path()}});
+  ASSERT_TRUE(QDir::setCurrent(Folder.path()));  // started somewhere else
+
+  TMainForm& main = Start();
+  main.ProcessCommandLine({"glyphorix", "font.gcs"});
+  ASSERT_EQ(main.Children().size(), 1);
+  EXPECT_EQ(main.ActiveChild()->Document().GetBit(3, 3), 1);
+}
+
+TEST_F(MainFormPrefsTest, FolderThatHasGoneAwayKeepsTheStartFolder) {
+  Write({{"Dialogs/Directory", Folder.filePath("gone")}});
+  ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+  Start();
+  EXPECT_EQ(QDir::currentPath(), QDir(Folder.path()).canonicalPath());
+}
+
+// What a user changes in one run is what the next run starts with.
+TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
+  TMainForm& first = Start();
+  first.show();
+  first.setGeometry(50, 60, 700, 500);
+  first.ToolForm->SelectTool(6);  // Line
+  first.ToolForm->SetLineSize(5);
+  first.ToolForm->SetLineStyle(3);
+  first.ToolForm->SetCircle(true);
+  first.ToolForm->SetPolygonClosed(false);
+  first.ToolForm->SetSprayPaintFlow(70);
+  first.ToolForm->show();
+  first.ToolForm->move(100, 120);
+  first.ColorForm->show();
+  first.ColorForm->move(300, 40);
+  first.EffectsForm->SetActivePage(3);
+  first.EffectsForm->SetScaleNum(7);
+  first.EffectsForm->SetScaleAxis(2);
+  first.EffectsForm->SetFreeRotate(-45);
+  first.OptionsForm->SetWrap(2);
+  first.OptionsForm->SetClearColor(6);
+  first.OptionsForm->SetImportBMPMulticolor(false);
+  first.TipDialog->ShowAtStartup = false;
+  first.CopyTextForm->SetTextToClipboard("HELLO C64");
+  first.OpenDialog.FilterIndex = 2;
+  first.FileNew->trigger();
+  TMDIChild* child = first.ActiveChild();
+  child->UserSetMulticolor(true);
+  child->UserSetSlotColor(3, 7);  // paint color yellow
+  child->UserSetSlotColor(0, 6);
+  child->UserSetViewMode(csvm2x1);
+  child->SetZoom(4);
+  const TPreferences left = ReadPreferences(first);
+  Exit(first);
+
+  TMainForm& second = Start();
+  EXPECT_EQ(ReadPreferences(second), left);
+  EXPECT_EQ(second.ToolForm->CurrentTool(), 6);
+  EXPECT_FALSE(second.ToolForm->isHidden());  // shown before the main window appears
+  EXPECT_FALSE(second.ColorForm->isHidden());
+  EXPECT_TRUE(second.EffectsForm->isHidden());
+  EXPECT_EQ(second.ColorForm->Highlight(), 7);
+  EXPECT_EQ(second.EffectsForm->ActivePage(), 3);
+  EXPECT_EQ(second.EffectsForm->FreeRotate(), -45);
+  EXPECT_TRUE(second.DefaultAttributes.Multicolor);
+  EXPECT_EQ(second.DefaultAttributes.Zoom, 4);
+  EXPECT_EQ(second.OptionsForm->Wrap(), 2);
+  EXPECT_EQ(second.CopyTextForm->TextToClipboard(), "HELLO C64");
+  second.FileNew->trigger();
+  EXPECT_EQ(second.ActiveChild()->ViewMode(), csvm2x1);
+}
+
+TEST_F(MainFormPrefsTest, WindowOpenWhenTheMainWindowClosesCountsAsOpen) {
+  TMainForm& main = Start();
+  main.show();
+  main.EffectsForm->show();
+  Exit(main);
+  EXPECT_EQ(Stored("Forms/Effects/Visible"), "1");
+  EXPECT_EQ(Stored("Forms/Tool/Visible"), "0");
+}
+
+TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {
+  auto main = std::make_unique<TMainForm>(&Prompts);
+  main->CreateForms();
+  TPreferences prefs = ReadPreferences(*main);
+  prefs.Main = {-3000, 100, 600, 400};
+  prefs.Tool = {5000, 5000, true};
+  prefs.Color = {200, 100, false};  // on the screen: stays
+  const std::vector<QRect> screens = {QRect(0, 0, 1280, 800)};
+  ApplyPreferences(*main, prefs, screens);
+  EXPECT_TRUE(main->geometry().intersects(screens[0]));
+  EXPECT_EQ(main->geometry().size(), QSize(600, 400));
+  EXPECT_TRUE(QRect(main->ToolForm->pos(), main->ToolForm->size()).intersects(screens[0]));
+  EXPECT_EQ(main->ColorForm->pos(), QPoint(200, 100));
+  Mains.push_back(std::move(main));
+}
+
+}  // namespace
