@@ -6,6 +6,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 SMOKE_SECONDS ?= 4
+BENCH_REPETITIONS ?= 5
 
 .PHONY: all run test build bench bootstrap configure clean fuzz fuzz-build
 
@@ -29,8 +30,9 @@ run: build
 	@if [ -x $(BUILD)/bin/glyphorix ]; then $(BUILD)/bin/glyphorix $(ARGS); \
 	else $(BUILD)/bin/glyphorix-cli $(if $(ARGS),$(ARGS),--help); fi
 
+# Every benchmark program, BENCH_REPETITIONS times; one table of medians and the targets.
 bench: build
-	@set -e; for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@scripts/bench-report $(BUILD) $(BENCH_REPETITIONS)
 
 # A clang build of the input-reading layers with libFuzzer, AddressSanitizer and UBSan.
 fuzz-build: bootstrap
