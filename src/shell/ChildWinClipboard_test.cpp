@@ -1,0 +1,252 @@
+// The clipboard in the program: Cut, Copy, Paste with and without Quick Paste, the placement with
+// the mouse and its withdrawal, the mixing pastes, Paste New, Copy Text and the enabled states.
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "shell/GridClipboard.h"
+#include "shell/ShellFixture_test.h"
+#include "shell/dialogs/CopyTextForm.h"
+#include "shell/dialogs/OptionsForm.h"
+
+namespace {
+
+class ClipboardTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    QApplication::clipboard()->clear();
+  }
+  // As the event loop does: the command states are brought up to date before the user can click.
+  void Run(QAction* action) {
+    Main->UpdateCommands();
+    action->trigger();
+  }
+  static QString UndoCaption(TMDIChild* child) {
+    child->ActionListUpdate();
+    return child->actionUndo->text();
+  }
+  // The control point at the centre of display cell (column, row).
+  static QPoint CellPoint(TMDIChild* child, int column, int row) {
+    return child->CharsetGrid->PixelRectToScreenRect(QRect(8 * column + 3, 8 * row + 3, 1, 1))
+        .topLeft();
+  }
+  static void Press(TMDIChild* child, Qt::MouseButton button, QPoint at) {
+    TC64CharsetGrid* grid = child->CharsetGrid;
+    emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, at.x(), at.y());
+    emit grid->OnMouseDown(grid, button, Qt::NoModifier, at.x(), at.y());
+    emit grid->OnMouseUp(grid, button, Qt::NoModifier, at.x(), at.y());
+  }
+  // A document with an "L" of pixels in display cell (0, 0) and color RAM 7 there; the focus
+  // stays on that cell, so it is the working area.
+  TMDIChild* Source() {
+    TMDIChild* child = New();
+    TCharsetDocument& doc = child->Document();
+    for (int y = 0; y < 8; ++y) doc.SetBit(0, y, 1);
+    for (int x = 0; x < 8; ++x) doc.SetBit(x, 7, 1);
+    doc.ColorRAM[CellIndex(0, 0)] = 7;
+    return child;
+  }
+  static bool HasL(const TCharsetDocument& doc, int left, int top) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (doc.GetBit(left + x, top + y) != ((x == 0 || y == 7) ? 1 : 0)) return false;
+    return true;
+  }
+};
+
+TEST_F(ClipboardTest, CopyThenPasteNewOpensTheContentAtTheTopLeftWithoutUndo) {
+  TMDIChild* source = Source();
+  Run(source->actionCopy);
+  EXPECT_TRUE(Main->ClipboardHasCharset());
+  EXPECT_EQ(Caption(source), "Untitled 1");
+
+  Main->UpdateCommands();
+  ASSERT_TRUE(Main->actionPasteNew->isEnabled());
+  Run(Main->actionPasteNew);
+  TMDIChild* pasted = Main->ActiveChild();
+  ASSERT_NE(pasted, source);
+  EXPECT_EQ(Caption(pasted), "Untitled 3");  // named after it exists: it counts itself
+  EXPECT_TRUE(HasL(pasted->Document(), 0, 0));
+  EXPECT_EQ(pasted->Document().ColorRAM[CellIndex(0, 0)], 7);
+  EXPECT_EQ(UndoCaption(pasted), "&Undo ");
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
+
+TEST_F(ClipboardTest, CutRecordsCutClearsThePixelsAndKeepsTheColorRam) {
+  TMDIChild* child = Source();
+  Run(child->actionCut);
+  EXPECT_EQ(UndoCaption(child), "&Undo Cut");
+  EXPECT_EQ(child->Document().GetBit(0, 0), 0);
+  EXPECT_EQ(child->Document().GetBit(7, 7), 0);
+  EXPECT_EQ(child->Document().ColorRAM[CellIndex(0, 0)], 7);
+  // What was cut is on the clipboard.
+  Run(Main->actionPasteNew);
+  EXPECT_TRUE(HasL(Main->ActiveChild()->Document(), 0, 0));
+  child->Undo();
+  EXPECT_TRUE(HasL(child->Document(), 0, 0));
+}
+
+TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurContent) {
+  TMDIChild* child = Source();
+  child->ActionListUpdate();
+  for (QAction* a : {child->actionPaste, child->actionOver, child->actionUnder, child->actionXOR,
+                     Main->actionPasteNew}) {
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  }
+  EXPECT_TRUE(child->actionCut->isEnabled());
+  EXPECT_TRUE(child->actionCopy->isEnabled());
+  Run(child->actionCopy);
+  child->ActionListUpdate();
+  for (QAction* a : {child->actionPaste, child->actionOver, child->actionUnder, child->actionXOR,
+                     Main->actionPasteNew}) {
+    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  }
+  // Another program's text replaces it.
+  QApplication::clipboard()->setText("hello");
+  child->ActionListUpdate();
+  EXPECT_FALSE(child->actionPaste->isEnabled());
+  // A paste placement cannot start then, and leaves nothing pending.
+  child->BeginMix(1);
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_FALSE(child->CharsetGrid->PlacementActive);
+}
+
+TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
+  Main->OptionsForm->SetQuickPaste(true);
+  TMDIChild* child = Source();
+  Run(child->actionCopy);
+  child->CharsetGrid->SetCharFocus(5, 2);
+  Run(child->actionPaste);
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_TRUE(HasL(child->Document(), 40, 16));
+  EXPECT_EQ(child->Document().ColorRAM[CellIndex(5, 2)], 7);
+  EXPECT_EQ(UndoCaption(child), "&Undo Paste");
+}
+
+TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
+  TMDIChild* child = Source();
+  TC64CharsetGrid* grid = child->CharsetGrid;
+  Run(child->actionCopy);
+  Run(child->actionPaste);
+  EXPECT_EQ(child->PendingOperation, 1);
+  EXPECT_TRUE(grid->PlacementActive);
+  EXPECT_FALSE(grid->PlacementKnown);
+
+  const QPoint target = CellPoint(child, 3, 1);
+  emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, target.x(), target.y());
+  EXPECT_TRUE(grid->PlacementKnown);
+  EXPECT_EQ(grid->PlacementCell, QPoint(3, 1));
+  EXPECT_EQ(grid->PlacementEndCell, QPoint(3, 1));
+  EXPECT_EQ(grid->WantedOverlay().Color, TColor(0x00FFFF));  // the yellow target
+
+  Press(child, Qt::LeftButton, target);
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_TRUE(HasL(child->Document(), 24, 8));
+  EXPECT_EQ(child->Document().ColorRAM[CellIndex(3, 1)], 7);
+  EXPECT_EQ(UndoCaption(child), "&Undo Paste");
+}
+
+TEST_F(ClipboardTest, MixingPlacementsRecordMixAndLeaveTheColorRam) {
+  TMDIChild* child = Source();
+  Run(child->actionCopy);
+  child->Document().SetBit(24 + 5, 8 + 2, 1);  // a pixel Over keeps
+  Run(child->actionOver);
+  EXPECT_EQ(child->PasteMode, 1);
+  Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
+  EXPECT_EQ(child->Document().GetBit(24, 8), 1);
+  EXPECT_EQ(child->Document().GetBit(24 + 5, 8 + 2), 1);
+  EXPECT_NE(child->Document().ColorRAM[CellIndex(3, 1)], 7);
+  EXPECT_EQ(UndoCaption(child), "&Undo Mix");
+
+  // XOR at the same place twice gives the picture back.
+  Run(child->actionXOR);
+  Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
+  EXPECT_EQ(child->Document().GetBit(24, 8), 0);
+  Run(child->actionXOR);
+  Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
+  EXPECT_EQ(child->Document().GetBit(24, 8), 1);
+  EXPECT_EQ(child->Document().GetBit(24 + 5, 8 + 2), 1);
+}
+
+TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
+  TMDIChild* child = Source();
+  TC64CharsetGrid* grid = child->CharsetGrid;
+  Run(child->actionCopy);
+  const TPixelPlane before = child->Document().PixelPlane;
+
+  Run(child->actionPaste);
+  Press(child, Qt::RightButton, CellPoint(child, 3, 1));
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_EQ(grid->PlacementSource, nullptr);
+  EXPECT_EQ(child->Document().PixelPlane, before);
+  EXPECT_EQ(UndoCaption(child), "&Undo ");
+
+  Run(child->actionUnder);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(grid, &escape);
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_FALSE(grid->PlacementActive);
+
+  // Undo during a placement withdraws it and nothing else; the next Undo goes back a step.
+  Run(child->actionPaste);
+  Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
+  Run(child->actionPaste);
+  Run(child->actionUndo);
+  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_TRUE(HasL(child->Document(), 24, 8));
+  Run(child->actionUndo);
+  EXPECT_EQ(child->Document().PixelPlane, before);
+}
+
+TEST_F(ClipboardTest, PlacementFunctionsClipAtTheDisplayEdge) {
+  TMDIChild* child = Source();
+  TC64CharsetGrid* grid = child->CharsetGrid;
+  child->CharsetGrid->SetSelection(0, 0, 1, 0);  // two cells wide
+  Run(child->actionCopy);
+  BeginPastePlacement(*grid, Main->CharsetClipboard, 0);
+  // A point right of the picture counts as the last column.
+  const QPoint last = CellPoint(child, 31, 7);
+  MovePastePlacement(*grid, last.x() + 500, last.y() + 500);
+  EXPECT_EQ(grid->PlacementCell, QPoint(31, 7));
+  EXPECT_EQ(grid->PlacementEndCell, QPoint(32, 7));  // the target may pass the edge
+  CommitPastePlacement(*grid);
+  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_TRUE(HasL(child->Document(), 248, 56));
+}
+
+TEST_F(ClipboardTest, CopyTextPutsTheGlyphsOfTheSetOnTheClipboard) {
+  TMDIChild* child = New();
+  TCharsetDocument& doc = child->Document();
+  doc.SetBit(8 * 1 + 2, 3, 1);                  // character 1 ("a")
+  doc.SetBit(8 * (66 % 32) + 4, 8 * 2 + 5, 1);  // character 66 ("B")
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    auto* form = qobject_cast<TCopyTextForm*>(dialog);
+    if (!form) return int(QDialog::Rejected);
+    form->SetTextToClipboard("aB");
+    return int(QDialog::Accepted);
+  };
+  Run(child->actionCopyText);
+  ASSERT_EQ(Prompts.DialogsRun.size(), 1);
+  EXPECT_EQ(Prompts.DialogsRun[0], Main->CopyTextForm);
+  EXPECT_EQ(Main->CharsetClipboard.SpanX, 15);
+  EXPECT_EQ(Main->CharsetClipboard.SpanY, 7);
+  EXPECT_EQ(UndoCaption(child), "&Undo ");
+
+  Run(Main->actionPasteNew);
+  const TCharsetDocument& pasted = Main->ActiveChild()->Document();
+  EXPECT_EQ(pasted.GetBit(2, 3), 1);
+  EXPECT_EQ(pasted.GetBit(8 + 4, 5), 1);
+  EXPECT_EQ(pasted.ColorRAM[CellIndex(0, 0)], 1);
+
+  // Cancel leaves the clipboard as it was.
+  Prompts.DialogHandler = [](QDialog*) { return int(QDialog::Rejected); };
+  Run(child->actionCopy);
+  Run(child->actionCopyText);
+  EXPECT_EQ(Main->CharsetClipboard.SpanX, 7);
+}
+
+}  // namespace
