@@ -52,6 +52,7 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
 
   CreateMenus();
   ConnectGrid();
+  InitTools();
   BindUndoHooks(UndoBuffer, Document(), [this] { CharsetGrid->update(); });
   if (MainForm->OptionsForm) Document().FillColorRAM(uint8_t(MainForm->OptionsForm->ClearColor()));
   CharsetGrid->installEventFilter(this);
@@ -126,7 +127,8 @@ void TMDIChild::SetZoom(int value) {
     CharsetGrid->SetGridStyle(gsNone);
   }
   if (Attributes) Attributes->SetZoom(value);
-  // The drawing tools re-confine the pointer to the new visible area (ChildWinMouse.cpp).
+  // A drag in progress keeps the pointer inside the new visible area.
+  if (CursorConfined) ConfineCursor();
 }
 
 void TMDIChild::SetViewMode(TCharsetViewMode mode) {
@@ -242,8 +244,13 @@ void TMDIChild::CancelPendingOperation() {
     case 1:
       CancelPastePlacement(*CharsetGrid);
       break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      CancelShape();  // the figure is withdrawn (ChildWinShapes.cpp)
+      break;
     default:
-      // 2..5: the shape tools withdraw their figure (ChildWinMouse.cpp).
       break;
   }
   PendingOperation = 0;

@@ -7,8 +7,11 @@
 //
 // Split by concern: ChildWin.cpp (construction, attributes and their setters), ChildWinActions.cpp
 // (menus, commands, idle update), ChildWinKeys.cpp (keyboard, wheel, focus text),
-// ChildWinMouse.cpp (grid mouse events, where the drawing tools plug in).
+// ChildWinMouse.cpp (grid mouse events routed to the drawing tools), ChildWinShapes.cpp (the
+// rubber-band figures).
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -18,6 +21,8 @@
 
 #include "document/CharsetAttributes.h"
 #include "editing/ActionBuffer.h"
+#include "editing/Painting.h"
+#include "editing/Shapes.h"
 
 class QAction;
 class QActionGroup;
@@ -104,6 +109,20 @@ class TMDIChild : public QWidget {
   uint8_t PasteMode = 0;         // 0 paste, 1 Over, 2 Under, 3 XOR
   bool CursorConfined = false;
   bool PolygonDoubleClick = false;
+  // --- the drawing tools' stroke in progress (ChildWinMouse.cpp, ChildWinShapes.cpp) ---
+  int32_t StrokeButton = 0;  // 0 left, 1 right: the button that began the freehand stroke
+  bool HasLastPoint = false;
+  QPoint LastPoint;          // display pixel where the stroke last painted
+  uint8_t PushColor = 0;     // the color value the Push Brush picked up at its press
+  bool ShapeFilled = false;  // the pending box or ellipse is the filled kind
+  QRect ConfineRect;         // global screen rectangle the pointer is held in while confined
+
+  // Holds the pointer inside the grid's visible display area (ConfineRect) and sets
+  // CursorConfined; ReleaseCursor lifts it. AutoScroll scrolls one cell toward the control edge
+  // that control point (x, y) touches.
+  void ConfineCursor();
+  void ReleaseCursor();
+  void AutoScroll(int x, int y);
 
   // --- menus and commands, merged into the main window's menu bar while active ---
   QMenu *EditMenu = nullptr, *ViewMenu = nullptr, *CharsetMenu = nullptr, *MixMenu = nullptr,
@@ -141,8 +160,32 @@ class TMDIChild : public QWidget {
                             int y);
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-  void ReleaseCursor();
+  // The tools behind them: the setup called once by the constructor, the freehand tools, the
+  // shape tools (ChildWinShapes.cpp) and the paste placement.
+  void InitTools();
+  void FreehandMouseDown(int tool, Qt::MouseButtons held, QPoint p);
+  void FreehandMouseMove(int tool, Qt::MouseButtons held, int x, int y);
+  void PaintAt(QPoint p, const TBrushParams& params, bool pixelMode);
+  TBrushParams StrokeParams(int tool) const;
+  void SprayStep(Qt::MouseButtons held, QPoint p);
+  void PushStep(QPoint p);
+  void ShapeMouseDown(int tool, Qt::MouseButtons held, QPoint p);
+  void PolygonMouseDown(Qt::MouseButtons held, QPoint p);
+  void ShapeMouseMove(int tool, Qt::MouseButtons held, int x, int y);
+  void ShapeMouseUp(QPoint p);
+  void CancelShape();
+  void PlacementMouseDown(Qt::MouseButton button, int x, int y);
+  // The control rectangle the pointer is held in while confined; the point of a move or release
+  // brought into it (and the pointer put back there) while CursorConfined.
+  QRect VisibleDisplayRect() const;
+  QPoint KeepPointerConfined(int x, int y);
+  int CurrentTool() const;
+  uint8_t CurrentColorSlot() const;
   void RunCommand(const std::function<void()>& command);
 
   TMainForm* MainForm;
+  std::unique_ptr<TShapes> Shapes;
+  TSprayRandom SprayRandom;
+  Qt::MouseButtons PressButtons;  // all buttons held at the press being handled
+  friend class TGridPressWatcher;
 };
