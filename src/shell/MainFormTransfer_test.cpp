@@ -1,0 +1,267 @@
+// The import and export commands of the File menu, every dialog answered by a script: C64 import
+// with the Import dialog's offset, Open's fallback, dropped and command-line files, PRG/raw export,
+// the simple viewer, BMP export and import, and what the user hears when an import fails.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <vector>
+
+#include "shell/ShellFixture_test.h"
+#include "shell/dialogs/ExportForm.h"
+#include "shell/dialogs/ImportForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "transfer/CharsetExport.h"
+#include "transfer/SimpleViewer.h"
+
+namespace {
+
+class TransferTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // Offset 0 has a load address of 01 08; every data byte differs from its neighbours.
+    Data.resize(8000);
+    for (size_t i = 0; i < Data.size(); ++i) Data[i] = uint8_t(i * 7 + i / 251);
+  }
+  QString WriteBytes(const QString& name, const std::vector<uint8_t>& bytes) {
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return Path(name);
+  }
+  static std::vector<uint8_t> ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = file.readAll();
+    return {all.begin(), all.end()};
+  }
+  // The 2048 bytes an import starting at data byte `start` should give (0 past the end).
+  TCharsetBytes Expected(size_t start) const {
+    TCharsetBytes bytes{};
+    for (size_t i = 0; i < bytes.size() && start + i < Data.size(); ++i) bytes[i] = Data[start + i];
+    return bytes;
+  }
+  // Answers the Import dialog with an offset text as the user types it and presses "&Import".
+  void AcceptImportWithOffset(const QString& text) {
+    Prompts.DialogHandler = [text](QDialog* dialog) {
+      auto* form = qobject_cast<TImportForm*>(dialog);
+      if (!form) return int(QDialog::Rejected);
+      form->editOffset->setText(text);
+      form->accept();
+      return form->result();
+    };
+  }
+  void Run(QAction* action) {
+    Main->UpdateCommands();
+    action->trigger();
+  }
+
+  std::vector<uint8_t> Data;
+};
+
+TEST_F(TransferTest, ImportReadsTheFileAtTheOffsetTheDialogShows) {
+  const QString prg = WriteBytes("game.prg", Data);
+  struct {
+    const char* Text;
+    size_t Offset;
+  } cases[] = {{"0", 0}, {"", 0}, {"$10", 16}, {"1x2", 12}, {"12ab", 0x12ab}, {"99999", 65535}};
+  for (const auto& c : cases) {
+    Prompts.OpenFileNames = {prg};
+    AcceptImportWithOffset(c.Text);
+    Run(Main->FileImport);
+    TMDIChild* child = Main->ActiveChild();
+    ASSERT_NE(child, nullptr) << c.Text;
+    EXPECT_EQ(Caption(child), "Imported from " + prg) << c.Text;
+    EXPECT_EQ(child->Document().PackCharset(), Expected(2 + c.Offset)) << c.Text;
+    EXPECT_FALSE(child->Document().Modified()) << c.Text;
+    EXPECT_FALSE(child->HasFileName);
+  }
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+  EXPECT_EQ(Main->ImportForm->editFilename->text(), prg);
+  EXPECT_EQ(Main->ImportForm->FormatCode(), 1);              // PRG, by the extension
+  EXPECT_EQ(Main->ImportForm->editOffset->text(), "65535");  // kept for the next import
+}
+
+TEST_F(TransferTest, CancellingEitherDialogImportsNothing) {
+  Run(Main->FileImport);  // the file dialog is cancelled
+  EXPECT_TRUE(Prompts.DialogsRun.isEmpty());
+  Prompts.OpenFileNames = {WriteBytes("game.prg", Data)};
+  Run(Main->FileImport);  // the Import dialog is rejected
+  EXPECT_EQ(Prompts.DialogsRun.size(), 1);
+  EXPECT_TRUE(Main->Children().isEmpty());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
+
+TEST_F(TransferTest, AFailedImportClosesTheNewWindowAndSaysWhy) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.prg"));
+  Prompts.OpenFileNames = {Path("folder.prg")};
+  AcceptImportWithOffset("0");
+  Run(Main->FileImport);
+  EXPECT_TRUE(Main->Children().isEmpty());
+  ASSERT_EQ(Prompts.Errors.size(), 1);
+  EXPECT_TRUE(Prompts.Errors[0].contains("folder.prg")) << Prompts.Errors[0].toStdString();
+
+  // Import BMP likewise, for a file that is not a picture.
+  Prompts.OpenFileNames = {WriteBytes("picture.bmp", Data)};
+  Run(Main->FileImportBMP);
+  EXPECT_TRUE(Main->Children().isEmpty());
+  EXPECT_EQ(Prompts.Errors.size(), 2);
+}
+
+TEST_F(TransferTest, OpenOffersTheImportDialogForC64FilesOnly) {
+  const QString prg = WriteBytes("game.prg", Data);
+  Prompts.OpenFileNames = {prg};
+  Run(Main->FileOpen);  // the Import dialog is cancelled
+  ASSERT_EQ(Prompts.DialogsRun.size(), 1);
+  EXPECT_EQ(Prompts.DialogsRun[0], Main->ImportForm);
+  EXPECT_TRUE(Main->Children().isEmpty());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+
+  Prompts.OpenFileNames = {prg};
+  AcceptImportWithOffset("0");
+  Run(Main->FileOpen);
+  ASSERT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Caption(Main->ActiveChild()), "Imported from " + prg);
+  EXPECT_EQ(Main->ActiveChild()->Document().PackCharset(), Expected(2));
+
+  Prompts.OpenFileNames = {WriteBytes("notes.txt", Data)};
+  Run(Main->FileOpen);
+  EXPECT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Prompts.Errors, QStringList{"This is not a valid file"});
+}
+
+TEST_F(TransferTest, DroppedAndCommandLineFilesImportByTheirExtensionAtOffsetZero) {
+  const QString prg = WriteBytes("game.prg", Data);
+  const QString raw = WriteBytes("font.bin", Data);
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.prg"));
+  Main->ImportForm->editOffset->setText("$0100");  // the dialog's offset plays no part
+  Main->ProcessCommandLine({"glyphorix", prg, Path("folder.prg"), raw, WriteNative("a.gcs")});
+  const QList<TMDIChild*> children = Main->Children();
+  ASSERT_EQ(children.size(), 3);
+  EXPECT_EQ(Caption(children[0]), "Imported from " + prg);
+  EXPECT_EQ(children[0]->Document().PackCharset(), Expected(2));
+  EXPECT_EQ(Caption(children[1]), "Imported from " + raw);
+  EXPECT_EQ(children[1]->Document().PackCharset(), Expected(0));
+  EXPECT_EQ(Caption(children[2]), Path("a.gcs"));
+  EXPECT_TRUE(Prompts.DialogsRun.isEmpty());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
+
+TEST_F(TransferTest, ExportWritesWhatTheDialogChose) {
+  TMDIChild* child = New();
+  TCharsetDocument& doc = child->Document();
+  doc.SetBit(3, 2, 1);
+  doc.SetBit(8 * 5 + 1, 0, 1);
+  Prompts.SaveFileNames = {Path("GAME")};
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    auto* form = qobject_cast<TExportForm*>(dialog);
+    if (!form) return int(QDialog::Rejected);
+    form->chkScreenData->setChecked(true);
+    form->editStartAddress->setText("2049");
+    form->accept();
+    return form->result();
+  };
+  Run(Main->FileExport);
+  // On the ".PRG Files" filter the bare name became a PRG file.
+  EXPECT_EQ(Main->ExportForm->FileName(), Path("GAME.prg"));
+  EXPECT_EQ(Main->ExportForm->lblNormalize->text(), "3 chars");
+  TExportOptions options;
+  options.Format = efPRG;
+  options.ScreenData = true;
+  options.StartAddress = 2049;
+  const std::vector<uint8_t> written = ReadBytes(Path("GAME.prg"));
+  EXPECT_EQ(written, BuildCharsetExport(doc, options));
+  EXPECT_EQ(written.size(), 2u + 2048u + 256u);
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+
+  // On "All Files" the name stays as typed and its extension picks raw data.
+  Main->ExportDialog.FilterIndex = 2;
+  Prompts.SaveFileNames = {Path("FONT")};
+  Run(Main->FileExport);
+  options.Format = efRaw;
+  EXPECT_EQ(ReadBytes(Path("FONT")), BuildCharsetExport(doc, options));
+}
+
+TEST_F(TransferTest, AStartAddressThatIsNoNumberWritesNothing) {
+  TMDIChild* child = New();
+  child->Document().SetBit(0, 0, 1);
+  Prompts.SaveFileNames = {Path("GAME.prg")};
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    auto* form = qobject_cast<TExportForm*>(dialog);
+    if (!form) return int(QDialog::Rejected);
+    form->editStartAddress->setText("4k");  // Enter straight from the field: never tidied
+    return int(QDialog::Accepted);
+  };
+  Run(Main->FileExport);
+  EXPECT_EQ(Prompts.Errors.size(), 1);
+  EXPECT_FALSE(QFile::exists(Path("GAME.prg")));
+  EXPECT_TRUE(child->Document().Modified());
+}
+
+TEST_F(TransferTest, SimpleViewerIsTheCoresProgramAndLeavesModifiedAlone) {
+  TMDIChild* child = New();
+  child->SetMulticolor(true);
+  child->Document().SetBit(4, 4, 1);
+  Prompts.SaveFileNames = {Path("viewer.prg")};
+  Run(Main->FileExportSimpleViewer);
+  EXPECT_TRUE(Prompts.DialogsRun.isEmpty());  // no options asked
+  const std::vector<uint8_t> written = ReadBytes(Path("viewer.prg"));
+  EXPECT_EQ(written, BuildSimpleViewer(child->Document()));
+  ASSERT_EQ(written.size(), size_t(kSimpleViewerSize));
+  EXPECT_EQ(written[115], 1);
+  EXPECT_TRUE(child->Document().Modified());
+}
+
+TEST_F(TransferTest, BmpExportedAndImportedAgainGivesThePixelsBack) {
+  TMDIChild* child = New();
+  child->SetSlotColor(0, 0);
+  TCharsetDocument& doc = child->Document();
+  for (int i = 0; i < 64; ++i) doc.SetBit((i * 37) % 256, i, 1);
+  doc.SetBit(255, 63, 1);
+  Prompts.SaveFileNames = {Path("set.bmp")};
+  Run(Main->FileExportBMP);
+  ASSERT_TRUE(QFile::exists(Path("set.bmp")));
+
+  Main->OptionsForm->SetImportBMPMulticolor(false);
+  Main->OptionsForm->SetImportBMPDither(false);
+  Prompts.OpenFileNames = {Path("set.bmp")};
+  Run(Main->FileImportBMP);
+  TMDIChild* imported = Main->ActiveChild();
+  ASSERT_NE(imported, child);
+  EXPECT_EQ(Caption(imported), "Imported from " + Path("set.bmp"));
+  EXPECT_EQ(imported->Document().PixelPlane, doc.PixelPlane);
+  EXPECT_FALSE(imported->Document().Modified());
+  EXPECT_FALSE(imported->Multicolor());
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
+
+TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
+  const TFileDialogSpec import = TMainForm::ImportDialogSpec();
+  EXPECT_EQ(import.Title, "Import Character Set");
+  EXPECT_TRUE(import.MustExist);
+  EXPECT_TRUE(import.Filters.startsWith("C64 File Images ("));
+  EXPECT_TRUE(import.Filters.contains("*.p00"));
+  const TFileDialogSpec exportSpec = TMainForm::ExportDialogSpec("Export Character Set");
+  EXPECT_EQ(exportSpec.Filters, ".PRG Files (*.prg);;All Files (*.*)");
+  EXPECT_TRUE(exportSpec.ConfirmOverwrite);
+  EXPECT_TRUE(exportSpec.DefaultSuffix.isEmpty());  // ".prg" is added by the command alone
+  const TFileDialogSpec importBmp = TMainForm::ImportBMPDialogSpec();
+  EXPECT_EQ(importBmp.Title, "Import BMP");
+  EXPECT_TRUE(importBmp.MustExist);
+  const TFileDialogSpec exportBmp = TMainForm::ExportBMPDialogSpec();
+  EXPECT_EQ(exportBmp.Title, "Export as BMP");
+  EXPECT_EQ(exportBmp.DefaultSuffix, "bmp");
+  EXPECT_EQ(exportBmp.Filters, "Windows Bitmap Files (*.bmp)");
+
+  // Without a document the exports are disabled and write nothing; the imports stay.
+  Main->UpdateCommands();
+  EXPECT_FALSE(Main->FileExport->isEnabled());
+  EXPECT_FALSE(Main->FileExportSimpleViewer->isEnabled());
+  EXPECT_FALSE(Main->FileExportBMP->isEnabled());
+  EXPECT_TRUE(Main->FileImport->isEnabled());
+  EXPECT_TRUE(Main->FileImportBMP->isEnabled());
+}
+
+}  // namespace
