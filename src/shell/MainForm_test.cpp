@@ -236,8 +236,11 @@ TEST_F(ShellTest, QuietOpenSwallowsErrors) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("xx");
   text.close();
+  // Not a native file: imported as C64 data; too short for any, so an empty set, and no word.
   Main->ProcessCommandLine({"glyphorix", Path("junk.c64")});
-  EXPECT_TRUE(Main->Children().isEmpty());
+  ASSERT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Caption(Main->Children().first()), "Imported from " + Path("junk.c64"));
+  EXPECT_EQ(Main->Children().first()->Document().PackCharset(), TCharsetBytes{});
   EXPECT_TRUE(Prompts.Errors.isEmpty());
 }
 
