@@ -141,6 +141,18 @@ TEST_F(ToolsTest, XorStrokeRestoresThePointTwoSegmentsShare) {
   EXPECT_EQ(Doc().GetBit(10, 10), 0);  // the press dot and the first segment
 }
 
+TEST_F(ToolsTest, ASecondButtonStartsANewStrokeWithTheLeftButtonsColor) {
+  Tools->SelectTool(kToolPen);
+  Press(10, 10);
+  Move(20, 10);
+  Press(30, 12, Qt::RightButton, Qt::LeftButton);  // both held: the left button wins
+  EXPECT_EQ(Doc().GetBit(30, 12), 1);
+  EXPECT_EQ(Doc().GetBit(25, 11), 0);  // a dot, no segment from the last position
+  EXPECT_EQ(SetPixels(), 12);
+  Release(30, 12, Qt::RightButton);
+  EXPECT_EQ(Child->UndoBuffer.Current(), 1);
+}
+
 TEST_F(ToolsTest, StrokesMergeUntilTheColorChanges) {
   Tools->SelectTool(kToolPen);
   Click(10, 10);
