@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
 #include <QSettings>
 #include <vector>
@@ -20,8 +21,8 @@ namespace {
 // A floating window's place is its frame's top-left corner, as move() and pos() take it.
 TPalettePlacement ReadPlacement(const QWidget* window, const TPalettePlacement& fallback) {
   if (!window) return fallback;
-  // isHidden, not isVisible: a window left open is only hidden along with the main window when
-  // that closes, and must still count as open.
+  // isHidden, not isVisible: a window the user left open still counts as open while it is out
+  // of sight along with the main window.
   return {window->x(), window->y(), !window->isHidden()};
 }
 
@@ -194,4 +195,21 @@ void LoadMainFormPreferences(TMainForm& main, QSettings& store) {
 void SaveMainFormPreferences(const TMainForm& main, QSettings& store) {
   SavePreferences(store, ReadPreferences(main));
   store.sync();
+}
+
+TExitPreferences::TExitPreferences(const TMainForm& main) : FMain(main) {
+  FConnection =
+      QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [this] { Capture(); });
+}
+
+TExitPreferences::~TExitPreferences() {
+  QObject::disconnect(FConnection);
+}
+
+TPreferences TExitPreferences::Values() const {
+  return FAtClose ? *FAtClose : ReadPreferences(FMain);
+}
+
+void TExitPreferences::Capture() {
+  FAtClose = ReadPreferences(FMain);
 }

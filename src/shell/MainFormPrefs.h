@@ -6,7 +6,9 @@
 // which must all still exist, and writes it. Tests call the four functions with a store of their
 // own and the screens they want.
 
+#include <QMetaObject>
 #include <QRect>
+#include <optional>
 #include <span>
 
 #include "shell/prefs/Preferences.h"
@@ -31,3 +33,24 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs);
 void LoadMainFormPreferences(TMainForm& main, QSettings& store);
 // ReadPreferences, SavePreferences into the store (flushed before returning).
 void SaveMainFormPreferences(const TMainForm& main, QSettings& store);
+
+// The values to write at exit, taken when the application's last window (the main window)
+// closes. Quitting then closes the floating windows as well, so reading them only after the event
+// loop has ended would find every one of them closed, not as the user left them.
+class TExitPreferences {
+ public:
+  explicit TExitPreferences(const TMainForm& main);
+  ~TExitPreferences();
+  TExitPreferences(const TExitPreferences&) = delete;
+  TExitPreferences& operator=(const TExitPreferences&) = delete;
+
+  // The values taken as the last window closed, or the windows' values now when it has not.
+  TPreferences Values() const;
+  // ReadPreferences now; the last-window-closed signal calls it.
+  void Capture();
+
+ private:
+  const TMainForm& FMain;
+  std::optional<TPreferences> FAtClose;
+  QMetaObject::Connection FConnection;
+};

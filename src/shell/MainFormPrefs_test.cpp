@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -237,6 +239,23 @@ TEST_F(MainFormPrefsTest, WindowOpenWhenTheMainWindowClosesCountsAsOpen) {
   Exit(main);
   EXPECT_EQ(Stored("Forms/Effects/Visible"), "1");
   EXPECT_EQ(Stored("Forms/Tool/Visible"), "0");
+}
+
+// The real shut-down: closing the main window ends the event loop, and quitting closes the
+// floating windows too. What is written is what the user left open.
+TEST_F(MainFormPrefsTest, WindowsOpenWhenTheProgramQuitsAreWrittenAsOpen) {
+  TMainForm& main = Start();
+  main.show();
+  main.ToolForm->show();
+  TExitPreferences atExit(main);
+  QTimer::singleShot(0, &main, [&main] { main.close(); });
+  QTimer stuck;  // ends the loop should the close not end it
+  QObject::connect(&stuck, &QTimer::timeout, qApp, &QCoreApplication::quit);
+  stuck.start(20000);
+  ASSERT_EQ(QApplication::exec(), 0);
+  const TPreferences values = atExit.Values();
+  EXPECT_TRUE(values.Tool.Visible);
+  EXPECT_FALSE(values.Color.Visible);
 }
 
 TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {

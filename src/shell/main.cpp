@@ -57,12 +57,14 @@ int main(int argc, char** argv) {
   }
   mainForm.ProcessCommandLine(QApplication::arguments());
   mainForm.show();
+  const TExitPreferences atExit(mainForm);
   const int result = app.exec();
-  // The preferences are written here, while every window still exists; only a normal exit
-  // writes them, so a run that failed leaves the last good settings.
+  // The preferences are written here, while every window still exists, as they were when the
+  // main window closed. Only a normal exit writes them, so a run that failed leaves the last
+  // good settings.
   if (result == 0) {
     QSettings store(kPreferencesOrganization, kPreferencesApplication);
-    SaveMainFormPreferences(mainForm, store);
+    SavePreferences(store, atExit.Values());
   }
   return result;
 }
