@@ -132,6 +132,7 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   EXPECT_EQ(child->PendingOperation, 1);
   EXPECT_TRUE(grid->PlacementActive);
   EXPECT_FALSE(grid->PlacementKnown);
+  EXPECT_TRUE(grid->hasMouseTracking());  // moves without a button reach the target too
 
   const QPoint target = CellPoint(child, 3, 1);
   emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, target.x(), target.y());
@@ -143,6 +144,7 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   Press(child, Qt::LeftButton, target);
   EXPECT_EQ(child->PendingOperation, 0);
   EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_FALSE(grid->hasMouseTracking());
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(3, 1)], 7);
   EXPECT_EQ(UndoCaption(child), "&Undo Paste");
