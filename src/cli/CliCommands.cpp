@@ -5,15 +5,13 @@
 #include "cli/CliOptions.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
+#include "document/Version.h"
 #include "document/FileIO.h"
 #include "transfer/C64Import.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
 #include "transfer/qt/BitmapFile.h"
 
-#ifndef GLYPHORIX_VERSION
-#define GLYPHORIX_VERSION "0.1.0"
-#endif
 
 namespace {
 
@@ -193,7 +191,7 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
       return kExitOk;
     }
     if (command == "--version") {
-      std::fprintf(out, "glyphorix-cli %s\n", GLYPHORIX_VERSION);
+      std::fprintf(out, "glyphorix-cli %s\n", kGlyphorixVersion);
       return kExitOk;
     }
     if (command != "info" && command != "convert")

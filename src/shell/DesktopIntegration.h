@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-class TMainForm;
+#include "document/Version.h"
 
-// The version the program reports in --version, its About box and its caption.
-inline constexpr const char* kGlyphorixVersion = "0.35 Beta";
+class TMainForm;
 
 // The application icon, 48 and 256 pixels, from the program's resources.
 QIcon GlyphorixIcon();
