@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -23,7 +24,10 @@
 #include <ctime>
 #include <string>
 
+#include "shell/DesktopIntegration.h"
 #include "shell/MainForm.h"
+#include "shell/MainFormPrefs.h"
+#include "shell/prefs/Preferences.h"
 
 extern char** environ;
 
@@ -70,8 +74,14 @@ int RunProbe(const std::string& which, int argc, char** argv) {
   QTimer::singleShot(20000, [] { std::_Exit(3); });
   if (which == "glyphorix") {
     auto* form = new TProbe<TMainForm>();
+    // As main() starts the program (src/shell/main.cpp), minus the command line.
     form->TipsShown = true;  // the tip of the day comes after the first paint anyway
     form->CreateForms();
+    SetGlyphorixIcons(*form);
+    {
+      QSettings store(kPreferencesOrganization, kPreferencesApplication);
+      LoadMainFormPreferences(*form, store);
+    }
     form->ProcessCommandLine(QStringList{QApplication::arguments().first()});
     form->show();
   } else {

@@ -1,0 +1,425 @@
+#!/usr/bin/env python3
+"""The real glyphorix on its own Xvfb screen, driven with real key and mouse events by xdotool,
+checked through screenshots and the files it saves. What the offscreen tests cannot see: real
+input through the X server, window focus without a window manager, the X clipboard between two
+processes.
+
+    e2e.py CASE --bin BUILD/bin        CASE: pen_stroke | multicolor_zoom_grid |
+                                             clipboard_between_instances
+
+Every case starts its own Xvfb, points HOME and XDG_CONFIG_HOME at a scratch folder (the user's
+own settings are never read or written), stops itself after a bounded time and cleans up.
+"""
+import argparse
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+CAPTION = "C64 Character Set Editor"
+ZOOM = 4
+WHITE = (255, 255, 255)  # C64 color 1, the color RAM of a fresh set
+BLACK = (0, 0, 0)  # C64 color 0, the background of a fresh set
+# What a new document window shows of the grid at zoom 4 for sure: 11 x 6 cells from the top
+# left. The focused block's outline at cell (0, 0) is left out of the comparisons.
+VISIBLE_W, VISIBLE_H = 11 * 8 * ZOOM, 6 * 8 * ZOOM
+
+
+class Failure(Exception):
+    pass
+
+
+# --- pictures ---
+
+class Picture:
+    """A 24-bit picture read from a binary PPM."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure(f"{path}: not an 8-bit binary PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = data[pos + 1:pos + 1 + self.width * self.height * 3]
+        if len(self.data) != self.width * self.height * 3:
+            raise Failure(f"{path}: short PPM")
+
+    def row(self, y, x0=0, x1=None):
+        x1 = self.width if x1 is None else x1
+        start = (y * self.width) * 3
+        return self.data[start + x0 * 3:start + x1 * 3]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+
+def locate(screen, ref, key_x, key_y, key_width=96):
+    """Where ref's top-left lies on the screen: found through one row segment of ref, then
+    confirmed on the rows below it. None when ref is not shown."""
+    key = ref.row(key_y, key_x, key_x + key_width)
+    for sy in range(screen.height):
+        line = screen.row(sy)
+        at = line.find(key)
+        while at >= 0:
+            if at % 3 == 0:
+                ox, oy = at // 3 - key_x, sy - key_y
+                if all(screen.row(oy + y, ox + key_x, ox + key_x + key_width) ==
+                       ref.row(y, key_x, key_x + key_width)
+                       for y in range(key_y, min(key_y + 16, ref.height))
+                       if 0 <= oy + y < screen.height):
+                    return ox, oy
+            at = line.find(key, at + 1)
+    return None
+
+
+def mismatches(screen, ref, origin, x0, y0, x1, y1):
+    """The ref pixels in [x0, x1) x [y0, y1) that the screen shows differently."""
+    ox, oy = origin
+    bad = []
+    for y in range(y0, y1):
+        a = screen.row(oy + y, ox + x0, ox + x1)
+        b = ref.row(y, x0, x1)
+        if a != b:
+            for x in range(x0, x1):
+                i = (x - x0) * 3
+                if a[i:i + 3] != b[i:i + 3]:
+                    bad.append((x, y, tuple(a[i:i + 3]), tuple(b[i:i + 3])))
+    return bad
+
+
+# --- the X server and the programs ---
+
+class Session:
+    def __init__(self, bindir, work):
+        self.bindir, self.work = bindir, work
+        self.procs = []
+        self.focused = None
+        self.env = dict(os.environ)
+        home = os.path.join(work, "home")
+        os.makedirs(os.path.join(home, ".config", "Fennoway"))
+        # The tip of the day would sit over the window on its first activation.
+        with open(os.path.join(home, ".config", "Fennoway", "Glyphorix.conf"), "w") as f:
+            f.write("[Tips]\nShowAtStartup=0\n")
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def start_x(self):
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.procs.append(xvfb)
+        number = b""
+        deadline = time.time() + 20
+        while not number.endswith(b"\n") and time.time() < deadline:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if not number.strip():
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def run(self, *args, timeout=20, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True,
+                                timeout=timeout)
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def xdo(self, *args, timeout=20):
+        return self.run("xdotool", *map(str, args), timeout=timeout)
+
+    def start_glyphorix(self, *files):
+        log = open(os.path.join(self.work, f"glyphorix-{len(self.procs)}.log"), "w")
+        proc = subprocess.Popen([os.path.join(self.bindir, "glyphorix"), *files], env=self.env,
+                                cwd=self.work, stdout=log, stderr=subprocess.STDOUT)
+        self.procs.append(proc)
+        window = None
+        deadline = time.time() + 30
+        while window is None and time.time() < deadline:
+            if proc.poll() is not None:
+                raise Failure(f"glyphorix exited with {proc.returncode}")
+            found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(proc.pid),
+                             "--name", CAPTION, check=False).split()
+            window = found[0] if found else None
+            if window is None:
+                time.sleep(0.2)
+        if window is None:
+            raise Failure("no glyphorix main window appeared")
+        self.settle()
+        return proc, window
+
+    def focus(self, window):
+        # No window manager: the keyboard goes to the window that asked for it last, so the
+        # window is raised and clicked (on its status bar, where a click changes nothing).
+        if self.focused != window:
+            geometry = dict(line.split("=") for line in self.xdo(
+                "getwindowgeometry", "--shell", window).split())
+            self.xdo("windowraise", window)
+            self.xdo("mousemove", "--sync", int(geometry["X"]) + 40,
+                     int(geometry["Y"]) + int(geometry["HEIGHT"]) - 8)
+            self.xdo("click", 1)
+            self.focused = window
+        self.xdo("windowfocus", "--sync", window)
+        self.settle(0.3)
+
+    def keys(self, window, *keys):
+        self.focus(window)
+        for k in keys:
+            self.xdo("key", "--clearmodifiers", k)
+            time.sleep(0.05)
+        self.settle()
+
+    def settle(self, seconds=0.6):
+        time.sleep(seconds)
+
+    def screenshot(self, name):
+        path = os.path.join(self.work, name + ".ppm")
+        self.run("import", "-window", "root", "-depth", "8", "ppm:" + path, timeout=30)
+        return Picture(path)
+
+    def cli(self, *args):
+        return self.run(os.path.join(self.bindir, "glyphorix-cli"), *map(str, args))
+
+    def reference(self, gcs, name, zoom, grid, multicolor):
+        path = os.path.join(self.work, name + ".ppm")
+        env = dict(self.env, QT_QPA_PLATFORM="offscreen")
+        result = subprocess.run(
+            [os.path.join(self.bindir, "glyphorix-render-reference"), gcs, path, str(zoom),
+             "1" if grid else "0", multicolor], env=env, capture_output=True, text=True,
+            timeout=30)
+        if result.returncode != 0:
+            raise Failure(f"render reference failed: {result.stderr.strip()}")
+        return Picture(path)
+
+    def close(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait(5)
+
+
+def pattern_set(work, name, rows_from=4, seed=12):
+    """A native file whose characters from cell row rows_from on hold random bytes (something a
+    screenshot can be matched against); the rows above stay empty for drawing."""
+    rng = random.Random(seed)
+    data = bytearray(2048)
+    for char in range(rows_from * 32, 256):
+        for line in range(8):
+            data[char * 8 + line] = rng.randrange(256)
+    raw = os.path.join(work, name + ".bin")
+    with open(raw, "wb") as f:
+        f.write(data)
+    return raw
+
+
+def info(session, path):
+    out = {}
+    for line in session.cli("info", path).splitlines():
+        key, _, value = line.partition(":")
+        out[key.strip()] = value.strip()
+    return out
+
+
+def set_zoom(session, window, zoom):
+    # From any zoom down to 1, then up: the keys of Zoom Out and Zoom In.
+    session.keys(window, *(["ctrl+comma"] * 16 + ["ctrl+period"] * (zoom - 1)))
+
+
+def find_grid(session, ref, name):
+    """The screen position of the grid's picture origin, from a screenshot."""
+    for attempt in range(10):
+        screen = session.screenshot(f"{name}-{attempt}")
+        # A row of the random lower half, left of its middle, where nothing overlays it.
+        origin = locate(screen, ref, ref.width // 8, ref.height * 5 // 8)
+        if origin:
+            return screen, origin
+        session.settle(0.5)
+    raise Failure(f"the grid's picture is not on the screen (see {session.work}/{name}-*.ppm)")
+
+
+def expect_same(screen, ref, origin, x0, y0, x1, y1, what):
+    bad = mismatches(screen, ref, origin, x0, y0, x1, y1)
+    if bad:
+        x, y, got, want = bad[0]
+        raise Failure(f"{what}: {len(bad)} pixels differ from the renderer, first at grid "
+                      f"({x}, {y}): screen {got}, renderer {want}")
+
+
+# --- the cases ---
+
+def case_multicolor_zoom_grid(session):
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "pattern.gcs")
+    session.cli("convert", raw, gcs)
+    proc, window = session.start_glyphorix(gcs)
+    # Real keys: Multicolor on, zoom 4, Grid on.
+    session.keys(window, "ctrl+m")
+    set_zoom(session, window, ZOOM)
+    session.keys(window, "ctrl+g")
+    ref = session.reference(gcs, "reference", ZOOM, True, "1")
+    screen, origin = find_grid(session, ref, "shown")
+    # Everything visible of the picture except the focused block's outline at the top left:
+    # the lower half is the random pattern with its multicolor pairs and grid lines.
+    expect_same(screen, ref, origin, 0, 4 * 8 * ZOOM, VISIBLE_W, VISIBLE_H,
+                "multicolor at zoom 4 with grid")
+    # Multicolor on marks the set modified, as any change the file keeps.
+    session.keys(window, "ctrl+s")
+    session.settle(1.0)
+    if info(session, gcs).get("multicolor") not in ("1", "yes", "true", "on"):
+        raise Failure(f"saved set is not multicolor: {info(session, gcs)}")
+
+
+def case_pen_stroke(session):
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "stroke.gcs")
+    session.cli("convert", raw, gcs)
+    before = int(info(session, gcs)["set-pixels"])
+    proc, window = session.start_glyphorix(gcs)
+    set_zoom(session, window, ZOOM)
+    ref = session.reference(gcs, "reference", ZOOM, False, "0")
+    screen, (ox, oy) = find_grid(session, ref, "before")
+    # The Pen, then one stroke along display row 12 from x 40 to x 79 (the empty upper half).
+    session.keys(window, "e")
+    y = oy + 12 * ZOOM + ZOOM // 2
+    x0, x1 = ox + 40 * ZOOM + ZOOM // 2, ox + 79 * ZOOM + ZOOM // 2
+    session.xdo("mousemove", "--sync", x0, y)
+    session.xdo("mousedown", 1)
+    for x in range(x0, x1 + 1, ZOOM * 3):
+        session.xdo("mousemove", "--sync", x, y)
+    session.xdo("mousemove", "--sync", x1, y)
+    session.xdo("mouseup", 1)
+    session.xdo("mousemove", "--sync", ox + 200 * ZOOM, oy + 2 * ZOOM)  # off the stroke
+    session.settle()
+    screen = session.screenshot("after")
+    for dx in range(40, 80):
+        for sx, sy in ((dx * ZOOM, 12 * ZOOM), (dx * ZOOM + ZOOM - 1, 12 * ZOOM + ZOOM - 1)):
+            got = screen.pixel(ox + sx, oy + sy)
+            if got != WHITE:
+                raise Failure(f"stroke pixel ({dx}, 12) shows {got}, not white")
+    for dx in (38, 81):
+        if screen.pixel(ox + dx * ZOOM + 1, oy + 12 * ZOOM + 1) != BLACK:
+            raise Failure(f"pixel ({dx}, 12) beside the stroke is painted")
+    session.keys(window, "ctrl+s")
+    session.settle(1.0)
+    after = int(info(session, gcs)["set-pixels"])
+    if after != before + 40:
+        raise Failure(f"saved file has {after} set pixels, expected {before} + 40")
+    out = os.path.join(session.work, "stroke.raw")
+    session.cli("convert", gcs, out, "--to", "raw")
+    data = open(out, "rb").read()
+    # Display row 12 is line 4 of cell row 1; cells 5..9 of that row are characters 37..41.
+    for char in range(37, 42):
+        if data[char * 8 + 4] != 0xFF:
+            raise Failure(f"character {char} line 4 is {data[char * 8 + 4]:#04x}, not $ff")
+    # And what the window shows now is what the renderer makes of the saved file.
+    ref = session.reference(gcs, "saved", ZOOM, False, "0")
+    expect_same(screen, ref, (ox, oy), 40, 0, VISIBLE_W, VISIBLE_H, "after the stroke")
+
+
+def case_clipboard_between_instances(session):
+    source = os.path.join(session.work, "source.gcs")
+    target = os.path.join(session.work, "target.gcs")
+    session.cli("convert", pattern_set(session.work, "source", seed=1), source)
+    session.cli("convert", pattern_set(session.work, "target", seed=2), target)
+    # Copy in one program: the focused block, moved from the top left down to cell (0, 5).
+    proc_a, window_a = session.start_glyphorix(source)
+    session.keys(window_a, *(["Down"] * 5), "ctrl+c")
+    # Paste in another: Paste, then a real click on cell (3, 6) places it there.
+    proc_b, window_b = session.start_glyphorix(target)
+    set_zoom(session, window_b, ZOOM)
+    ref = session.reference(target, "target", ZOOM, False, "0")
+    screen, (ox, oy) = find_grid(session, ref, "target")
+    session.keys(window_b, "ctrl+v")
+    cell = 8 * ZOOM
+    session.xdo("mousemove", "--sync", ox + 3 * cell + cell // 2, oy + 6 * cell + cell // 2)
+    session.settle(0.3)
+    session.xdo("click", 1)
+    session.settle()
+    session.keys(window_b, "ctrl+s")
+    session.settle(1.0)
+    raw = {}
+    for name, path in (("source", source), ("target", target)):
+        raw[name] = os.path.join(session.work, name + ".raw")
+        session.cli("convert", path, raw[name], "--to", "raw")
+    copied = open(raw["source"], "rb").read()[(5 * 32 + 0) * 8:][:8]
+    before = open(os.path.join(session.work, "target.bin"), "rb").read()
+    after = open(raw["target"], "rb").read()
+    pasted = (6 * 32 + 3) * 8
+    if after[pasted:pasted + 8] != copied:
+        raise Failure(f"cell (3, 6) holds {after[pasted:pasted + 8].hex()}, "
+                      f"copied was {copied.hex()}")
+    if after[:pasted] + after[pasted + 8:] != before[:pasted] + before[pasted + 8:]:
+        raise Failure("the paste changed more than the one character")
+
+
+CASES = {
+    "pen_stroke": case_pen_stroke,
+    "multicolor_zoom_grid": case_multicolor_zoom_grid,
+    "clipboard_between_instances": case_clipboard_between_instances,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "import"):
+        if not shutil.which(tool):
+            print(f"e2e: {tool} is not installed; skipped")
+            return 0
+    work = tempfile.mkdtemp(prefix="glyphorix-e2e-")
+    session = Session(os.path.abspath(args.bin), work)
+
+    def stop(signum, frame):
+        raise Failure("stopped after the time limit")
+
+    signal.signal(signal.SIGALRM, stop)
+    signal.alarm(150)
+    try:
+        session.start_x()
+        CASES[args.case](session)
+        print(f"e2e: {args.case} passed")
+        return 0
+    except (Failure, subprocess.TimeoutExpired, OSError, KeyError, ValueError) as e:
+        print(f"e2e: {args.case} FAILED: {e}")
+        args.keep = True
+        return 1
+    finally:
+        signal.alarm(0)
+        session.close()
+        if args.keep:
+            print(f"e2e: files kept in {work}")
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
