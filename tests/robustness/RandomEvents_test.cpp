@@ -1,0 +1,257 @@
+// One real document window (TMainForm and TMDIChild on the offscreen platform) driven by a long
+// random but seeded stream of user events: tool choices, presses, moves, releases, double
+// clicks, keys, undo, redo, effects, paste placements, view modes and zoom. After every event
+// the undo buffer must be consistent; every episode of events is then undone back to the start,
+// which must give the starting document byte for byte, and redone, which must give the end.
+//
+// GLYPHORIX_RANDOM_EVENTS sets how many events (default 3000), GLYPHORIX_RANDOM_SEED the seed.
+// CI also runs it under AddressSanitizer and UBSan (the fuzz build).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editing/ActionBuffer.h"
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/ScriptedPrompts.h"
+#include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/ToolForm.h"
+#include "view/CharsetGrid.h"
+
+namespace {
+
+int EnvInt(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoi(text) : fallback;
+}
+
+// What the undo steps keep: the pixels, the color RAM and the row colors.
+struct TState {
+  std::vector<uint8_t> Bytes;
+  bool operator==(const TState&) const = default;
+};
+
+TState Capture(const TCharsetDocument& doc) {
+  TState s;
+  s.Bytes.assign(doc.PixelPlane.begin(), doc.PixelPlane.end());
+  s.Bytes.insert(s.Bytes.end(), doc.ColorRAM.begin(), doc.ColorRAM.end());
+  for (const auto& row : doc.LineColors) s.Bytes.insert(s.Bytes.end(), row.begin(), row.end());
+  return s;
+}
+
+// The counters stay in range and every valid entry owns a slot of its own.
+::testing::AssertionResult UndoBufferConsistent(const TActionBuffer& b) {
+  if (b.Current() < 0 || b.Current() > b.Top() || b.Top() > TActionBuffer::kCapacity)
+    return ::testing::AssertionFailure() << "Current " << b.Current() << " Top " << b.Top();
+  std::set<int> owned;
+  for (int k = 1; k <= b.Top(); ++k) {
+    const int slot = b.Entry(k).Slot;
+    if (!b.SlotUsed(slot)) return ::testing::AssertionFailure() << "entry " << k << " slot free";
+    if (!owned.insert(slot).second)
+      return ::testing::AssertionFailure() << "entry " << k << " shares slot " << slot;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class RandomEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Main = std::make_unique<TMainForm>(&Prompts);
+    Main->TipsShown = true;
+    Main->CreateForms();
+    Main->show();
+    Main->FileNew->trigger();
+    Child = Main->ActiveChild();
+    ASSERT_NE(Child, nullptr);
+    Grid = Child->CharsetGrid;
+    // Commands that would leave the one window, ask for files or end the program stay out.
+    const std::vector<QString> excluded = {"New", "Open", "Save", "Close", "Exit", "Import",
+                                           "Export", "Tip", "About", "Options", "Text", "Cascade",
+                                           "Tile", "Arrange", "Next", "Previous", "Paste New"};
+    for (QAction* a : Main->findChildren<QAction*>()) {
+      const QString text = a->text();
+      if (text.isEmpty() || a->menu() || a->isSeparator()) continue;
+      if (std::any_of(excluded.begin(), excluded.end(),
+                      [&](const QString& e) { return text.contains(e, Qt::CaseInsensitive); }))
+        continue;
+      Commands.push_back(a);
+    }
+    if (Main->EffectsForm)
+      for (QPushButton* b : Main->EffectsForm->findChildren<QPushButton*>()) EffectButtons.push_back(b);
+  }
+  void TearDown() override {
+    if (Main)
+      for (TMDIChild* child : Main->Children()) child->Document().ClearModified();
+    Main.reset();
+  }
+
+  QPoint RandomPoint() {
+    // Mostly inside the grid, sometimes beyond its edges.
+    const int margin = Rng() % 10 == 0 ? 20 : 0;
+    std::uniform_int_distribution<int> x(-margin, std::max(8, Grid->width() - 1) + margin);
+    std::uniform_int_distribution<int> y(-margin, std::max(8, Grid->height() - 1) + margin);
+    return {x(Rng), y(Rng)};
+  }
+  void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint p) {
+    Qt::MouseButtons held = Held;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
+    if (type == QEvent::MouseButtonRelease) held &= ~button;
+    QMouseEvent event(type, QPointF(p), Grid->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Modifiers());
+    QApplication::sendEvent(Grid, &event);
+    Held = held;
+  }
+  Qt::KeyboardModifiers Modifiers() {
+    const int r = int(Rng() % 8);
+    return r == 0 ? Qt::ShiftModifier : r == 1 ? Qt::ControlModifier : Qt::NoModifier;
+  }
+  void Key() {
+    static const int kKeys[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                                Qt::Key_Home,  Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
+                                Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_E,
+                                Qt::Key_B,     Qt::Key_S,     Qt::Key_L,      Qt::Key_F,
+                                Qt::Key_Delete, Qt::Key_Plus, Qt::Key_Minus,  Qt::Key_X};
+    const int key = kKeys[Rng() % std::size(kKeys)];
+    const Qt::KeyboardModifiers mods = Modifiers();
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(Grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(Grid, &release);
+  }
+
+  // One random event; returns a short description for the failure message.
+  std::string Step() {
+    const int kind = int(Rng() % 100);
+    const Qt::MouseButton button = Rng() % 4 == 0 ? Qt::RightButton : Qt::LeftButton;
+    if (kind < 8) {
+      const int tool = int(Rng() % kToolCount);
+      Main->ToolForm->SelectTool(tool);
+      return "tool " + std::to_string(tool);
+    }
+    if (kind < 22) {
+      Mouse(QEvent::MouseButtonPress, button, RandomPoint());
+      return "press";
+    }
+    if (kind < 50) {
+      Mouse(QEvent::MouseMove, Qt::NoButton, RandomPoint());
+      return "move";
+    }
+    if (kind < 62) {
+      Mouse(QEvent::MouseButtonRelease, Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton,
+            RandomPoint());
+      return "release";
+    }
+    if (kind < 66) {
+      const QPoint p = RandomPoint();
+      Mouse(QEvent::MouseButtonDblClick, button, p);
+      Mouse(QEvent::MouseButtonRelease, button, p);
+      return "double click";
+    }
+    if (kind < 74) {
+      Key();
+      return "key";
+    }
+    if (kind < 80) {
+      Child->Undo();
+      return "undo";
+    }
+    if (kind < 84) {
+      Child->Redo();
+      return "redo";
+    }
+    if (kind < 92 && !EffectButtons.empty()) {
+      QPushButton* b = EffectButtons[Rng() % EffectButtons.size()];
+      Main->UpdateCommands();
+      if (b->isEnabled()) b->click();
+      return "effect " + b->text().toStdString();
+    }
+    if (!Commands.empty()) {
+      QAction* a = Commands[Rng() % Commands.size()];
+      Main->UpdateCommands();
+      if (a->isEnabled()) a->trigger();
+      return "command " + a->text().toStdString();
+    }
+    return "nothing";
+  }
+
+  // Ends whatever the mouse left open so the episode's steps are all recorded.
+  void Settle() {
+    if (Held & Qt::LeftButton) Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomPoint());
+    if (Held & Qt::RightButton) Mouse(QEvent::MouseButtonRelease, Qt::RightButton, RandomPoint());
+    Child->CancelPendingOperation();
+    QApplication::processEvents();
+  }
+
+  TScriptedPrompts Prompts;
+  std::unique_ptr<TMainForm> Main;
+  TMDIChild* Child = nullptr;
+  TC64CharsetGrid* Grid = nullptr;
+  std::vector<QAction*> Commands;
+  std::vector<QPushButton*> EffectButtons;
+  std::mt19937 Rng{unsigned(EnvInt("GLYPHORIX_RANDOM_SEED", 20240611))};
+  Qt::MouseButtons Held;
+};
+
+TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
+  // A start worth drawing over: random pixels and colors.
+  TCharsetDocument& doc = Child->Document();
+  for (uint8_t& b : doc.PixelPlane) b = uint8_t(Rng() % 2);
+  for (uint8_t& c : doc.ColorRAM) c = uint8_t(Rng() % 16);
+  Grid->SyncFromDocument();
+  const TState start = Capture(doc);
+
+  const int total = EnvInt("GLYPHORIX_RANDOM_EVENTS", 3000);
+  std::vector<std::string> trail;
+  int events = 0, undone = 0, episodes = 0;
+  while (events < total) {
+    ++episodes;
+    ASSERT_EQ(Child->UndoBuffer.Current(), 0);
+    trail.clear();
+    // Up to 24 steps per episode, well inside the buffer's 32, so all of them can be undone.
+    for (int i = 0; i < 60 && events < total && Child->UndoBuffer.Current() < 24; ++i, ++events) {
+      trail.push_back(Step());
+      QApplication::processEvents();
+      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer)) << "after " << trail.back()
+                                                            << " (event " << events << ")";
+    }
+    Settle();
+    ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer));
+    const TState end = Capture(Child->Document());
+    const int steps = Child->UndoBuffer.Current();
+    undone += steps;
+    for (int i = 0; i < steps; ++i) Child->Undo();
+    std::string where;
+    for (const std::string& t : trail) where += t + "; ";
+    ASSERT_TRUE(Capture(Child->Document()) == start)
+        << "undo did not restore the start after event " << events << ": " << where;
+    for (int i = 0; i < steps; ++i) Child->Redo();
+    ASSERT_TRUE(Capture(Child->Document()) == end)
+        << "redo did not restore the episode's end after event " << events << ": " << where;
+    for (int i = 0; i < steps; ++i) Child->Undo();
+  }
+  // The stream must really edit: a run that recorded almost nothing proved nothing.
+  std::printf("%d events, %d episodes, %d steps undone and redone\n", events, episodes, undone);
+  EXPECT_GT(undone, total / 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
