@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
 #include <vector>
 
 #include "shell/ShellFixture_test.h"
@@ -129,6 +131,28 @@ TEST_F(TransferTest, OpenOffersTheImportDialogForC64FilesOnly) {
   Run(Main->FileOpen);
   EXPECT_EQ(Main->Children().size(), 1);
   EXPECT_EQ(Prompts.Errors, QStringList{"This is not a valid file"});
+}
+
+TEST_F(TransferTest, ChangeInTheImportDialogPicksTheFileImported) {
+  const QString first = WriteBytes("first.prg", Data);
+  std::vector<uint8_t> other(Data.rbegin(), Data.rend());
+  const QString second = WriteBytes("second.bin", other);
+  Prompts.OpenFileNames = {first, second};
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    auto* form = qobject_cast<TImportForm*>(dialog);
+    if (!form) return int(QDialog::Rejected);
+    form->btnChangeFilename->click();  // runs the import file dialog again
+    form->accept();
+    return form->result();
+  };
+  Run(Main->FileImport);
+  EXPECT_EQ(Prompts.FileDialogsShown, 2);
+  ASSERT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Caption(Main->ActiveChild()), "Imported from " + second);
+  EXPECT_EQ(Main->ImportForm->FormatCode(), 0);  // raw data, by the new name
+  TCharsetBytes expected{};
+  std::copy_n(other.begin(), expected.size(), expected.begin());
+  EXPECT_EQ(Main->ActiveChild()->Document().PackCharset(), expected);
 }
 
 TEST_F(TransferTest, DroppedAndCommandLineFilesImportByTheirExtensionAtOffsetZero) {
