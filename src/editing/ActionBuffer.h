@@ -63,6 +63,8 @@ std::string_view ActionName(int id);
 // The shape tools record their step when the shape is committed, when the document already shows
 // it; only the backup plane still holds the state from before the shape was begun.
 bool IsShapeAction(int id);
+// The four "Remap to ..." steps (36..39).
+inline bool IsRemapAction(int id) { return id >= uaRemapTo1x1 && id <= uaRemapTo2x2; }
 
 // Raised when the buffer finds its own counters inconsistent. The slot and entry rules keep that
 // from happening in any sequence of calls; the check guards against a future edit breaking them.

@@ -195,7 +195,11 @@ void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
 void TMDIChild::RemapTo(TCharsetViewMode target) {
   if (target == ViewMode()) return;
   CancelPendingOperation();
-  RecordUndo(int(uaRemapTo1x1) + int(target));
+  const int action = int(uaRemapTo1x1) + int(target);
+  // A remap merged into the same remap step keeps the mode of the step's own before-state.
+  const bool newStep = UndoBuffer.LastAction() != action;
+  RecordUndo(action);
+  if (newStep) RemapSourceModes[UndoBuffer.Entry(UndoBuffer.Current()).Slot] = ViewMode();
   ::RemapTo(Document(), target);
   UserSetViewMode(target);
   CharsetGrid->update();

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "document/CharsetAttributes.h"
+#include "document/CharsetDocument.h"
 #include "editing/ActionBuffer.h"
 #include "editing/Painting.h"
 #include "editing/Shapes.h"
@@ -148,6 +149,10 @@ class TMDIChild : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A remap moves the characters so the display stays as it was in the new view mode; its undo
+  // and redo must switch the view mode back as well, or the restored characters would show
+  // rearranged. The mode a remap started from, by the undo slot holding its before-state.
+  std::array<TCharsetViewMode, kSnapshotSlots + 1> RemapSourceModes{};
   void CreateMenus();
   void ConnectClipboardCommands();  // ChildWinClipboard.cpp
   void ConnectGrid();

@@ -147,13 +147,19 @@ void TMDIChild::Undo() {
     return;
   }
   if (MouseDown) return;
+  if (UndoBuffer.Current() < 1) return;
+  const TActionEntry undone = UndoBuffer.Entry(UndoBuffer.Current());
   UndoBuffer.Undo();
+  if (IsRemapAction(undone.Action)) SetViewMode(RemapSourceModes[undone.Slot]);
   CharsetGrid->update();
 }
 
 void TMDIChild::Redo() {
   if (PendingOperation != 0 || MouseDown) return;
+  if (UndoBuffer.Top() < UndoBuffer.Current() + 2) return;
+  const uint8_t redone = UndoBuffer.Entry(UndoBuffer.Current() + 1).Action;
   UndoBuffer.Redo();
+  if (IsRemapAction(redone)) SetViewMode(TCharsetViewMode(redone - uaRemapTo1x1));
   CharsetGrid->update();
 }
 

@@ -40,4 +40,37 @@ TEST_F(ShellTest, RemapKeepsTheDisplayAndIsUndoneInOneStep) {
   EXPECT_EQ(child->actionUndo->text(), "&Undo Remap to 1x1");
 }
 
+TEST_F(ShellTest, UndoAndRedoOfARemapSwitchTheViewModeWithTheCharacters) {
+  TMDIChild* child = New();
+  TCharsetDocument& doc = child->Document();
+  doc.SetBit(8 * 1 + 3, 2, 1);  // shown in display cell (1, 0)
+  doc.ClearModified();           // as if just saved
+  const TPixelPlane before = doc.PixelPlane;
+
+  child->RemapItems[csvm2x2]->trigger();
+  const TPixelPlane remapped = doc.PixelPlane;
+  child->RemapItems[csvm1x2]->trigger();
+
+  struct Step {
+    QAction* command;
+    TCharsetViewMode mode;
+    const TPixelPlane* plane;
+  };
+  const Step steps[] = {{child->actionUndo, csvm2x2, &remapped},
+                        {child->actionUndo, csvm1x1, &before},
+                        {child->actionRedo, csvm2x2, &remapped}};
+  for (const Step& step : steps) {
+    child->ActionListUpdate();
+    step.command->trigger();
+    EXPECT_EQ(child->ViewMode(), step.mode);
+    EXPECT_EQ(doc.ViewMode(), step.mode);
+    EXPECT_EQ(doc.PixelPlane, *step.plane);
+    EXPECT_EQ(doc.GetBit(8 * 1 + 3, 2), 1) << "the display stays as drawn";
+  }
+  child->ActionListUpdate();
+  child->actionUndo->trigger();
+  EXPECT_EQ(doc.ViewMode(), csvm1x1);
+  EXPECT_FALSE(doc.Modified()) << "back to the state that was saved";
+}
+
 }  // namespace
