@@ -112,6 +112,10 @@ class TMDIChild : public QWidget {
   bool PolygonDoubleClick = false;
   // --- the drawing tools' stroke in progress (ChildWinMouse.cpp, ChildWinShapes.cpp) ---
   int32_t StrokeButton = 0;  // 0 left, 1 right: the button that began the freehand stroke
+  // The tool the held button was pressed with (-1: the press placed or withdrew a paste). The drag
+  // continues that tool even when another is chosen meanwhile (by key): only its press recorded
+  // the undo step the drag's painting belongs to.
+  int32_t PressTool = -1;
   bool HasLastPoint = false;
   QPoint LastPoint;          // display pixel where the stroke last painted
   uint8_t PushColor = 0;     // the color value the Push Brush picked up at its press

@@ -1,7 +1,9 @@
 // Mouse events of the charset grid, routed to the drawing tools. Every event asks the tool window
-// for the current tool, its options and the paint priority, and the colors window for the color
-// slot, so a change made there takes effect with the next event. The editing engine paints; this
-// file only decides what to call and when to record the undo step.
+// for its options and the paint priority, and the colors window for the color slot, so a change
+// made there takes effect with the next event. The tool itself is read at each press; the moves
+// of a drag keep the tool it was pressed with, since only that press recorded the undo step the
+// drag paints under (a drag after a press that placed or withdrew a paste paints nothing). The
+// editing engine paints; this file only decides what to call and when to record the undo step.
 //
 // Freehand tools, the spray, the push brush, flood fill and the paste placement are here; the
 // rubber-band figures are in ChildWinShapes.cpp.
@@ -64,10 +66,12 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   MouseDown = true;
   CharsetGrid->setFocus(Qt::MouseFocusReason);
   if (PendingOperation == 1) {
+    PressTool = -1;
     PlacementMouseDown(button, x, y);
     return;
   }
   const int tool = CurrentTool();
+  PressTool = tool;
   const QPoint p = CharsetGrid->ScreenToPixel({x, y});
   TCharsetDocument& doc = Document();
   switch (tool) {
@@ -128,11 +132,11 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     MovePastePlacement(*CharsetGrid, x, y);
     return;
   }
-  if (!MouseDown) return;
+  if (!MouseDown || PressTool < 0) return;
   const QPoint at = KeepPointerConfined(x, y);
   x = at.x();
   y = at.y();
-  const int tool = CurrentTool();
+  const int tool = PressTool;
   const bool left = buttons & Qt::LeftButton;
   switch (tool) {
     case kToolArrow:

@@ -443,4 +443,42 @@ TEST_F(ToolsTest, ChoosingASlotStartsANewUndoStep) {
   EXPECT_EQ(Child->UndoBuffer.Current(), 2);
 }
 
+// A tool chosen by key while the button is held takes effect at the next press; the drag goes on
+// with the tool it was pressed with. Painting for a press that recorded no step (Select, or a
+// polygon press withdrawn by Undo) would be in no undo step, so undo and redo would lose it.
+TEST_F(ToolsTest, ADragKeepsTheToolItWasPressedWith) {
+  struct TCase {
+    const char* Name;
+    int PressTool;
+    bool UndoWhileHeld;  // Ctrl+Z with the button down: withdraws a pending figure
+    int PixelsAfterDrag;
+    int Steps;
+  };
+  const TCase cases[] = {
+      {"select press, pen chosen", kToolSelect, false, 0, 0},
+      {"polygon press withdrawn, pen chosen", kToolPolygon, true, 0, 0},
+      {"pen press, select chosen", kToolPen, false, 21, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (uint8_t& b : Doc().PixelPlane) b = 0;
+    while (Child->UndoBuffer.Current() > 0) Child->Undo();
+    Tools->SelectTool(c.PressTool);
+    Press(10, 10);
+    if (c.UndoWhileHeld) Child->Undo();
+    Key(0, c.PressTool == kToolPen ? "w" : "e");
+    Move(30, 10);
+    EXPECT_EQ(SetPixels(), c.PixelsAfterDrag);
+    Release(30, 10);
+    EXPECT_EQ(Child->UndoBuffer.Current(), c.Steps);
+    // Whatever the drag painted comes back by undo and redo.
+    const auto painted = Doc().PixelPlane;
+    while (Child->UndoBuffer.Current() > 0) Child->Undo();
+    EXPECT_EQ(SetPixels(), 0);
+    for (int i = 0; i < c.Steps; ++i) Child->Redo();
+    EXPECT_TRUE(Doc().PixelPlane == painted);
+    Child->UndoBuffer.ResetMerge();
+  }
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 // the undo buffer must be consistent; every episode of events is then undone back to the start,
 // which must give the starting document byte for byte, and redone, which must give the end.
 //
-// GLYPHORIX_RANDOM_EVENTS sets how many events (default 3000), GLYPHORIX_RANDOM_SEED the seed.
+// GLYPHORIX_RANDOM_EVENTS sets how many events (default 3000), GLYPHORIX_RANDOM_SEED the seed;
+// GLYPHORIX_RANDOM_TRACE=1 prints every event with the undo counters and a hash of the document.
 // CI also runs it under AddressSanitizer and UBSan (the fuzz build).
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -52,6 +55,10 @@ TState Capture(const TCharsetDocument& doc) {
   return s;
 }
 
+size_t Hash(const TState& s) {
+  return std::hash<std::string>()(std::string(s.Bytes.begin(), s.Bytes.end()));
+}
+
 // The counters stay in range and every valid entry owns a slot of its own.
 ::testing::AssertionResult UndoBufferConsistent(const TActionBuffer& b) {
   if (b.Current() < 0 || b.Current() > b.Top() || b.Top() > TActionBuffer::kCapacity)
@@ -82,7 +89,7 @@ class RandomEvents : public ::testing::Test {
                                            "Export", "Tip", "About", "Options", "Text", "Cascade",
                                            "Tile", "Arrange", "Next", "Previous", "Paste New"};
     for (QAction* a : Main->findChildren<QAction*>()) {
-      const QString text = a->text();
+      const QString text = QString(a->text()).remove('&');
       if (text.isEmpty() || a->menu() || a->isSeparator()) continue;
       if (std::any_of(excluded.begin(), excluded.end(),
                       [&](const QString& e) { return text.contains(e, Qt::CaseInsensitive); }))
@@ -119,16 +126,27 @@ class RandomEvents : public ::testing::Test {
     return r == 0 ? Qt::ShiftModifier : r == 1 ? Qt::ControlModifier : Qt::NoModifier;
   }
   void Key() {
-    static const int kKeys[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
-                                Qt::Key_Home,  Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
-                                Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_E,
-                                Qt::Key_B,     Qt::Key_S,     Qt::Key_L,      Qt::Key_F,
-                                Qt::Key_Delete, Qt::Key_Plus, Qt::Key_Minus,  Qt::Key_X};
-    const int key = kKeys[Rng() % std::size(kKeys)];
+    // Keys the grid handles itself, and the letters and digits that choose tools and color slots
+    // (by their text, as a real key press brings it), also while a mouse button is held.
+    static const int kKeys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+                                Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
+                                Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Delete,
+                                Qt::Key_Plus,  Qt::Key_Minus};
+    static const char kLetters[] = "qwertyuiopasdfz1234";
+    int key = 0;
+    QString text;
+    if (Rng() % 2 == 0) {
+      key = kKeys[Rng() % std::size(kKeys)];
+    } else {
+      const char c = kLetters[Rng() % (std::size(kLetters) - 1)];
+      key = c >= 'a' ? Qt::Key_A + (c - 'a') : Qt::Key_0 + (c - '0');
+      text = QString(QChar(c));
+    }
     const Qt::KeyboardModifiers mods = Modifiers();
-    QKeyEvent press(QEvent::KeyPress, key, mods);
+    if (mods != Qt::NoModifier) text.clear();
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(Grid, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(Grid, &release);
   }
 
@@ -174,17 +192,22 @@ class RandomEvents : public ::testing::Test {
     }
     if (kind < 92 && !EffectButtons.empty()) {
       QPushButton* b = EffectButtons[Rng() % EffectButtons.size()];
-      Main->UpdateCommands();
       if (b->isEnabled()) b->click();
-      return "effect " + b->text().toStdString();
+      return "effect " + b->objectName().toStdString();
     }
     if (!Commands.empty()) {
       QAction* a = Commands[Rng() % Commands.size()];
-      Main->UpdateCommands();
       if (a->isEnabled()) a->trigger();
       return "command " + a->text().toStdString();
     }
     return "nothing";
+  }
+
+  // What the event loop does between the user's events: deliver what is queued, then, about to
+  // wait, bring every command's state up to date (the main, document and effects windows).
+  static void Idle() {
+    QApplication::processEvents();
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) emit d->aboutToBlock();
   }
 
   // Ends whatever the mouse left open so the episode's steps are all recorded.
@@ -192,7 +215,7 @@ class RandomEvents : public ::testing::Test {
     if (Held & Qt::LeftButton) Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomPoint());
     if (Held & Qt::RightButton) Mouse(QEvent::MouseButtonRelease, Qt::RightButton, RandomPoint());
     Child->CancelPendingOperation();
-    QApplication::processEvents();
+    Idle();
   }
 
   TScriptedPrompts Prompts;
@@ -203,6 +226,7 @@ class RandomEvents : public ::testing::Test {
   std::vector<QPushButton*> EffectButtons;
   std::mt19937 Rng{unsigned(EnvInt("GLYPHORIX_RANDOM_SEED", 20240611))};
   Qt::MouseButtons Held;
+  bool Trace = EnvInt("GLYPHORIX_RANDOM_TRACE", 0) != 0;
 };
 
 TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
@@ -223,7 +247,13 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
     // Up to 24 steps per episode, well inside the buffer's 32, so all of them can be undone.
     for (int i = 0; i < 60 && events < total && Child->UndoBuffer.Current() < 24; ++i, ++events) {
       trail.push_back(Step());
-      QApplication::processEvents();
+      Idle();
+      if (Trace)
+        std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
+                    trail.back().c_str(),
+                    Child->UndoBuffer.Current(), Child->UndoBuffer.Top(),
+                    Child->UndoBuffer.LastAction(), Child->PendingOperation,
+                    Hash(Capture(Child->Document())));
       ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer)) << "after " << trail.back()
                                                             << " (event " << events << ")";
     }
