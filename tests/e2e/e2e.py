@@ -347,17 +347,21 @@ def case_clipboard_between_instances(session):
     target = os.path.join(session.work, "target.gcs")
     session.cli("convert", pattern_set(session.work, "source", seed=1), source)
     session.cli("convert", pattern_set(session.work, "target", seed=2), target)
+    # The pasting program runs before the copy, so what it knew of the clipboard at start-up
+    # must be renewed by the other process's change.
+    proc_b, window_b = session.start_glyphorix(target)
     # Copy in one program: the focused block, moved from the top left down to cell (0, 5).
     proc_a, window_a = session.start_glyphorix(source)
     session.keys(window_a, *(["Down"] * 5), "ctrl+c")
-    # Paste in another: Paste, then a real click on cell (3, 6) places it there.
-    proc_b, window_b = session.start_glyphorix(target)
+    # Paste in the other: Paste, then a real click on cell (3, 5) places it there. (Row 5 is the
+    # last one wholly visible at zoom 4 in a new window; below it lies the horizontal scroll
+    # bar, where a click places nothing.)
     set_zoom(session, window_b, ZOOM)
     ref = session.reference(target, "target", ZOOM, False, "0")
     screen, (ox, oy) = find_grid(session, ref, "target")
     session.keys(window_b, "ctrl+v")
     cell = 8 * ZOOM
-    session.xdo("mousemove", "--sync", ox + 3 * cell + cell // 2, oy + 6 * cell + cell // 2)
+    session.xdo("mousemove", "--sync", ox + 3 * cell + cell // 2, oy + 5 * cell + cell // 2)
     session.settle(0.3)
     session.xdo("click", 1)
     session.settle()
@@ -370,9 +374,9 @@ def case_clipboard_between_instances(session):
     copied = open(raw["source"], "rb").read()[(5 * 32 + 0) * 8:][:8]
     before = open(os.path.join(session.work, "target.bin"), "rb").read()
     after = open(raw["target"], "rb").read()
-    pasted = (6 * 32 + 3) * 8
+    pasted = (5 * 32 + 3) * 8
     if after[pasted:pasted + 8] != copied:
-        raise Failure(f"cell (3, 6) holds {after[pasted:pasted + 8].hex()}, "
+        raise Failure(f"cell (3, 5) holds {after[pasted:pasted + 8].hex()}, "
                       f"copied was {copied.hex()}")
     if after[:pasted] + after[pasted + 8:] != before[:pasted] + before[pasted + 8:]:
         raise Failure("the paste changed more than the one character")
