@@ -1,6 +1,6 @@
 // Start-up of the desktop program against the floor any Qt program pays: from the moment the
-// process is spawned to the first paint of its main window, for our main window (every
-// single-instance window created as main() creates them) and for an empty QMainWindow, the same
+// process is spawned to the first paint of its main window, for our main window (built by
+// StartGlyphorix, as main() builds it) and for an empty QMainWindow, the same
 // way for both and in the same run. Target: ours within 2 times the empty one.
 //
 // Each iteration spawns this program again with --probe=glyphorix or --probe=empty on the
@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -24,10 +23,8 @@
 #include <ctime>
 #include <string>
 
-#include "shell/DesktopIntegration.h"
 #include "shell/MainForm.h"
-#include "shell/MainFormPrefs.h"
-#include "shell/prefs/Preferences.h"
+#include "shell/StartUp.h"
 
 extern char** environ;
 
@@ -76,14 +73,7 @@ int RunProbe(const std::string& which, int argc, char** argv) {
     auto* form = new TProbe<TMainForm>();
     // As main() starts the program (src/shell/main.cpp), minus the command line.
     form->TipsShown = true;  // the tip of the day comes after the first paint anyway
-    form->CreateForms();
-    SetGlyphorixIcons(*form);
-    {
-      QSettings store(kPreferencesOrganization, kPreferencesApplication);
-      LoadMainFormPreferences(*form, store);
-    }
-    form->ProcessCommandLine(QStringList{QApplication::arguments().first()});
-    form->show();
+    StartGlyphorix(*form, QStringList{QApplication::arguments().first()});
   } else {
     auto* form = new TProbe<QMainWindow>();
     form->show();

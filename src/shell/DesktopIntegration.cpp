@@ -1,6 +1,10 @@
 #include "shell/DesktopIntegration.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 #include "shell/MainForm.h"
@@ -25,14 +29,49 @@ constexpr const char* kUsage =
     "The standard Qt options (-platform, -style, ...) are accepted as well.\n"
     "Conversions between formats without a window: see glyphorix-cli --help.\n";
 
+// The application icon's pictures are read from the resources only when a window system asks for
+// one, as PNG by name: an icon made with QIcon::addFile inspects its files at once, which loads
+// every image format plugin before the first window is up, and many platforms never ask.
+class TGlyphorixIconEngine : public QIconEngine {
+ public:
+  QIconEngine* clone() const override { return new TGlyphorixIconEngine(*this); }
+  bool isNull() override { return false; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(48, 48), QSize(256, 256)};
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return size.boundedTo(QSize(256, 256));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const QSize actual = actualSize(size, mode, state);
+    if (actual.isEmpty()) return {};
+    // The 48-pixel picture is drawn for small sizes; anything larger comes from the 256 one.
+    const int file = actual.width() <= 48 && actual.height() <= 48 ? 0 : 1;
+    if (FPictures[file].isNull()) {
+      FPictures[file] = QPixmap::fromImage(
+          QImageReader(file == 0 ? QStringLiteral(":/icons/glyphorix-48.png")
+                                 : QStringLiteral(":/icons/glyphorix-256.png"),
+                       "png")
+              .read());
+    }
+    const QPixmap& picture = FPictures[file];
+    if (picture.isNull() || picture.size() == actual) return picture;
+    return picture.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    picture.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect.topLeft(), picture);
+  }
+
+ private:
+  QPixmap FPictures[2];
+};
+
 }  // namespace
 
-QIcon GlyphorixIcon() {
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/glyphorix-48.png"), QSize(48, 48));
-  icon.addFile(QStringLiteral(":/icons/glyphorix-256.png"), QSize(256, 256));
-  return icon;
-}
+QIcon GlyphorixIcon() { return QIcon(new TGlyphorixIconEngine); }
 
 void SetGlyphorixIcons(TMainForm& main) {
   const QIcon icon = GlyphorixIcon();

@@ -47,8 +47,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   explicit TMainForm(TUserPrompts* prompts = nullptr, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // --- start-up: the single-instance windows in their order (About box, tool, colors and
-  // effects windows, export and import dialogs, options and text dialogs) ---
+  // --- start-up: the single-instance windows in their order (tool, colors and effects windows,
+  // export and import dialogs, options and text dialogs, tip of the day; the About box on first
+  // use) ---
   void CreateForms();
 
   // --- documents ---
@@ -139,7 +140,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
       ExportBMPDialog;
 
   // --- the single-instance windows (owned through Qt parents) ---
-  TAboutBox* AboutBox = nullptr;
+  TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
   TToolForm* ToolForm = nullptr;
   TColorForm* ColorForm = nullptr;
   TEffectsForm* EffectsForm = nullptr;

@@ -151,7 +151,9 @@ void TMainForm::CreateActions() {
   HelpAbout = MakeAction(this, "&About...", {},
                          "About|Displays program information, version number, and copyright");
   connect(HelpAbout, &QAction::triggered, this, [this] {
-    if (AboutBox) Prompts().RunDialog(AboutBox);
+    // Built on first use: it holds nothing, and its picture and rich text cost start-up time.
+    if (!AboutBox) AboutBox = new TAboutBox(this);
+    Prompts().RunDialog(AboutBox);
   });
   actionTipOfTheDay = MakeAction(this, "&Tip of the Day");
   connect(actionTipOfTheDay, &QAction::triggered, this, [this] { ShowTipOfTheDay(); });

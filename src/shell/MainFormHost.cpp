@@ -6,7 +6,6 @@
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
-#include "shell/dialogs/AboutBox.h"
 #include "shell/dialogs/CopyTextForm.h"
 #include "shell/dialogs/ExportForm.h"
 #include "shell/dialogs/ImportForm.h"
@@ -19,8 +18,8 @@
 
 void TMainForm::CreateForms() {
   // The floating windows are top-level tool windows kept above the frame; the dialogs are modal
-  // children of it. All start hidden.
-  AboutBox = new TAboutBox(this);
+  // children of it. All start hidden. The About box, which holds no state, is made when it is
+  // first asked for.
   ToolForm = new TToolForm(this);
   ColorForm = new TColorForm(*this, this);
   EffectsForm = new TEffectsForm(*this, *ColorForm, this);

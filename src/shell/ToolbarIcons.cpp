@@ -2,7 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+
+#include "shell/palettes/DrawnIcon.h"
 
 namespace {
 
@@ -112,16 +113,7 @@ void Draw(QPainter& p, TToolbarIcon which) {
 }  // namespace
 
 QIcon ToolbarIcon(TToolbarIcon which) {
-  QIcon icon;
-  for (int scale : {1, 2}) {
-    QPixmap pixmap(16 * scale, 16 * scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    Draw(painter, which);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  // Drawn when the toolbar or a menu first shows it, at the size shown (16 pixels, 32 on a
+  // high-density screen).
+  return DrawnIcon(16, 32, [which](QPainter& painter) { Draw(painter, which); });
 }

@@ -10,6 +10,7 @@
 #include "shell/DesktopIntegration.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormPrefs.h"
+#include "shell/StartUp.h"
 
 namespace {
 
@@ -47,16 +48,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Fennoway");
 
   TMainForm mainForm;
-  mainForm.CreateForms();
-  SetGlyphorixIcons(mainForm);
-  // The preferences are read here, before the command line, so relative names resolve in the
-  // working folder of the last run.
-  {
-    QSettings store(kPreferencesOrganization, kPreferencesApplication);
-    LoadMainFormPreferences(mainForm, store);
-  }
-  mainForm.ProcessCommandLine(QApplication::arguments());
-  mainForm.show();
+  StartGlyphorix(mainForm, QApplication::arguments());
   const TExitPreferences atExit(mainForm);
   const int result = app.exec();
   // The preferences are written here, while every window still exists, as they were when the

@@ -60,11 +60,7 @@ void DrawRotateRight(QPainter& p) {
 
 }  // namespace
 
-QPixmap EffectPicture(TEffectPicture picture) {
-  QPixmap pixmap(kEffectPictureSize, kEffectPictureSize);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing, true);
+void DrawEffectPicture(QPainter& p, TEffectPicture picture) {
   // Turn (degrees clockwise), then mirror left-right, then draw the picture pointing right.
   struct TPlacing {
     int Turn;
@@ -92,5 +88,13 @@ QPixmap EffectPicture(TEffectPicture picture) {
     p.scale(-1, 1);
   }
   placing.Draw(p);
+}
+
+QPixmap EffectPicture(TEffectPicture picture) {
+  QPixmap pixmap(kEffectPictureSize, kEffectPictureSize);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  DrawEffectPicture(p, picture);
   return pixmap;
 }

@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+class QPainter;
+
 enum TEffectPicture {
   epShiftUp,
   epShiftDown,
@@ -21,3 +23,6 @@ enum TEffectPicture {
 inline constexpr int kEffectPictureSize = 20;
 
 QPixmap EffectPicture(TEffectPicture picture);
+
+// Draws the picture in a kEffectPictureSize square.
+void DrawEffectPicture(QPainter& painter, TEffectPicture picture);

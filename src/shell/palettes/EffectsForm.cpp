@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "shell/palettes/ColorForm.h"
+#include "shell/palettes/DrawnIcon.h"
 #include "shell/palettes/EffectIcons.h"
 
 namespace {
@@ -101,7 +102,9 @@ TEffectsForm::TEffectsForm(TPaletteHost& host, const TColorForm& colors, QWidget
     auto* action = new QAction(row.Text, this);
     action->setObjectName(row.Name);
     if (row.Picture != kNoPicture) {
-      action->setIcon(QIcon(EffectPicture(TEffectPicture(row.Picture))));
+      const auto picture = TEffectPicture(row.Picture);
+      action->setIcon(DrawnIcon(kEffectPictureSize, kEffectPictureSize,
+                                [picture](QPainter& p) { DrawEffectPicture(p, picture); }));
       action->setToolTip(row.Text);
     }
     connect(action, &QAction::triggered, this, [this, i] { Execute(i); });

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include "shell/palettes/DrawnIcon.h"
 #include "shell/palettes/ToolIcons.h"
 
 namespace {
@@ -77,7 +78,8 @@ TToolForm::TToolForm(QWidget* parent)
     tab->setCheckable(true);
     tab->setAutoRaise(true);
     tab->setFocusPolicy(Qt::NoFocus);
-    tab->setIcon(QIcon(ToolIcon(id)));
+    tab->setIcon(DrawnIcon(kToolIconSize, kToolIconSize,
+                           [id](QPainter& painter) { DrawToolIcon(painter, id); }));
     tab->setIconSize(QSize(kToolIconSize, kToolIconSize));
     tab->setGeometry((id % kTabsPerRow) * kTabSize, (id / kTabsPerRow) * kTabSize, kTabSize,
                      kTabSize);

@@ -132,12 +132,7 @@ void DrawPushBrush(QPainter& p) {
 
 }  // namespace
 
-QPixmap ToolIcon(int tool) {
-  if (tool < 0 || tool > 13) return {};
-  QPixmap pixmap(kToolIconSize, kToolIconSize);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing, true);
+void DrawToolIcon(QPainter& p, int tool) {
   switch (tool) {
     case 0:
       DrawArrow(p);
@@ -182,5 +177,14 @@ QPixmap ToolIcon(int tool) {
       DrawPushBrush(p);
       break;
   }
+}
+
+QPixmap ToolIcon(int tool) {
+  if (tool < 0 || tool > 13) return {};
+  QPixmap pixmap(kToolIconSize, kToolIconSize);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  DrawToolIcon(p, tool);
   return pixmap;
 }
