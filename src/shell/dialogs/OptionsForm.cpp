@@ -54,6 +54,16 @@ class TColorCombo : public QComboBox {
  public:
   using QComboBox::QComboBox;
 
+  // The swatches' delegate is given to the list when it first opens: setting it earlier makes
+  // the combo box build its popup list while the program starts.
+  void showPopup() override {
+    if (!FDelegateSet) {
+      FDelegateSet = true;
+      setItemDelegate(new TColorItemDelegate(this));
+    }
+    QComboBox::showPopup();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     QComboBox::paintEvent(event);
@@ -64,6 +74,9 @@ class TColorCombo : public QComboBox {
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() >= 0) PaintColorItem(&painter, field, currentIndex());
   }
+
+ private:
+  bool FDelegateSet = false;
 };
 
 }  // namespace
@@ -77,7 +90,6 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   cboColor = new TColorCombo(grpColor);
   cboColor->setObjectName("cboColor");
   for (int i = 0; i < 16; ++i) cboColor->addItem(QString());
-  cboColor->setItemDelegate(new TColorItemDelegate(cboColor));
   cboColor->setMaxVisibleItems(16);
   (new QVBoxLayout(grpColor))->addWidget(cboColor);
 
