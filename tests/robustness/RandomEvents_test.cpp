@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
@@ -83,6 +84,7 @@ class RandomEvents : public ::testing::Test {
     Main->FileNew->trigger();
     Child = Main->ActiveChild();
     ASSERT_NE(Child, nullptr);
+    Alive = Child;
     Grid = Child->CharsetGrid;
     // Commands that would leave the one window, ask for files or end the program stay out.
     const std::vector<QString> excluded = {"New", "Open", "Save", "Close", "Exit", "Import",
@@ -135,15 +137,16 @@ class RandomEvents : public ::testing::Test {
     static const char kLetters[] = "qwertyuiopasdfz1234";
     int key = 0;
     QString text;
+    Qt::KeyboardModifiers mods = Modifiers();
     if (Rng() % 2 == 0) {
       key = kKeys[Rng() % std::size(kKeys)];
     } else {
+      // Without Control: Ctrl+W, Ctrl+O, Ctrl+S and the like would leave the one window.
       const char c = kLetters[Rng() % (std::size(kLetters) - 1)];
       key = c >= 'a' ? Qt::Key_A + (c - 'a') : Qt::Key_0 + (c - '0');
-      text = QString(QChar(c));
+      mods &= ~Qt::ControlModifier;
+      text = mods & Qt::ShiftModifier ? QString(QChar(c)).toUpper() : QString(QChar(c));
     }
-    const Qt::KeyboardModifiers mods = Modifiers();
-    if (mods != Qt::NoModifier) text.clear();
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(Grid, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
@@ -221,6 +224,7 @@ class RandomEvents : public ::testing::Test {
   TScriptedPrompts Prompts;
   std::unique_ptr<TMainForm> Main;
   TMDIChild* Child = nullptr;
+  QPointer<TMDIChild> Alive;  // a command that closed the window would leave Child dangling
   TC64CharsetGrid* Grid = nullptr;
   std::vector<QAction*> Commands;
   std::vector<QPushButton*> EffectButtons;
@@ -248,6 +252,7 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
     for (int i = 0; i < 60 && events < total && Child->UndoBuffer.Current() < 24; ++i, ++events) {
       trail.push_back(Step());
       Idle();
+      ASSERT_FALSE(Alive.isNull()) << "the document window went away after " << trail.back();
       if (Trace)
         std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
                     trail.back().c_str(),
