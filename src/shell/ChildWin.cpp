@@ -298,6 +298,9 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
 }
 
 void TMDIChild::Activated() {
+  // The keys go to the document that just became active, a new one too, without a click. While
+  // the frame is not the active window this only marks the grid to get the focus when it is.
+  CharsetGrid->setFocus(Qt::ActiveWindowFocusReason);
   MainForm->RepaintColorForm();
   MainForm->UpdateStatus();
 }

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -30,6 +31,8 @@ TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
   MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(MdiArea);
   connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+  // Sees the program's modal dialogs and menus close (ReturnKeyboardToDocument).
+  qApp->installEventFilter(this);
 
   CreateActions();
   CreateMenus();

@@ -99,6 +99,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool ClipboardHasCharset() const;
   // The Paste New command (also shown in every document's Edit menu).
   void PasteNew();
+  // Hands the keyboard back to the active document's grid once no modal dialog and no menu is
+  // open any more (MainFormFocus.cpp). activate: the frame is made the active window first when
+  // no window is active, as after a modal dialog closes where no window manager does it.
+  void ReturnKeyboardToDocument(bool activate);
 
   // --- import and export (MainFormTransfer.cpp) ---
   // A new window captioned "Imported from " + the name, the Import dialog's format and offset
@@ -179,6 +183,11 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Keys that reach the frame itself (no document, or the menu bar or the toolbar had the focus)
+  // are the single-key shortcuts as well.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Watches the program's modal dialogs and menus closing (MainFormFocus.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateActions();

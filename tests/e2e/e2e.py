@@ -5,7 +5,8 @@ input through the X server, window focus without a window manager, the X clipboa
 processes.
 
     e2e.py CASE --bin BUILD/bin        CASE: pen_stroke | multicolor_zoom_grid |
-                                             clipboard_between_instances
+                                             clipboard_between_instances |
+                                             keys_after_menu_and_dialog
 
 Every case starts its own Xvfb, points HOME and XDG_CONFIG_HOME at a scratch folder (the user's
 own settings are never read or written), stops itself after a bounded time and cleans up.
@@ -382,10 +383,58 @@ def case_clipboard_between_instances(session):
         raise Failure("the paste changed more than the one character")
 
 
+def case_keys_after_menu_and_dialog(session):
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "keys.gcs")
+    session.cli("convert", raw, gcs)
+    before = int(info(session, gcs)["set-pixels"])
+    proc, window = session.start_glyphorix(gcs)
+    set_zoom(session, window, ZOOM)
+    ref = session.reference(gcs, "reference", ZOOM, False, "0")
+    screen, (ox, oy) = find_grid(session, ref, "before")
+
+    def key(k):
+        # Straight to the X server: no click and no focus request in between, so the keys go
+        # where the program itself left the keyboard.
+        session.xdo("key", "--clearmodifiers", k)
+        time.sleep(0.1)
+
+    # A menu opened with the mouse and closed with Escape; then a tool key (the Pen) and a
+    # click in the empty upper half paint one pixel.
+    geometry = dict(line.split("=") for line in session.xdo(
+        "getwindowgeometry", "--shell", window).split())
+    session.xdo("mousemove", "--sync", int(geometry["X"]) + 20, int(geometry["Y"]) + 10)
+    session.xdo("click", 1)  # the File menu
+    session.settle()
+    key("Escape")
+    session.settle()
+    key("e")
+    session.xdo("mousemove", "--sync", ox + 20 * ZOOM + ZOOM // 2, oy + 10 * ZOOM + ZOOM // 2)
+    session.xdo("click", 1)
+    session.settle()
+    # The Options dialog from the keyboard, closed with Escape; then Ctrl+M at once.
+    key("alt+t")
+    session.settle(0.3)
+    key("o")
+    session.settle()
+    key("Escape")
+    session.settle()
+    key("ctrl+m")
+    key("ctrl+s")
+    session.settle(1.0)
+    saved = info(session, gcs)
+    if saved.get("multicolor") not in ("1", "yes", "true", "on"):
+        raise Failure(f"Ctrl+M after the dialog closed did not reach the document: {saved}")
+    if int(saved["set-pixels"]) != before + 1:
+        raise Failure(f"the Pen key after the menu closed: {saved['set-pixels']} set pixels, "
+                      f"expected {before} + 1")
+
+
 CASES = {
     "pen_stroke": case_pen_stroke,
     "multicolor_zoom_grid": case_multicolor_zoom_grid,
     "clipboard_between_instances": case_clipboard_between_instances,
+    "keys_after_menu_and_dialog": case_keys_after_menu_and_dialog,
 }
 
 
