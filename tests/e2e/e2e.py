@@ -428,6 +428,19 @@ def case_keys_after_menu_and_dialog(session):
     if int(saved["set-pixels"]) != before + 1:
         raise Failure(f"the Pen key after the menu closed: {saved['set-pixels']} set pixels, "
                       f"expected {before} + 1")
+    # A set opened through the file dialog takes Ctrl+M at once as well.
+    second = os.path.join(session.work, "second.gcs")
+    session.cli("convert", raw, second)
+    key("ctrl+o")
+    session.settle(1.0)
+    session.xdo("type", "--delay", "20", second)
+    key("Return")
+    session.settle(1.0)
+    key("ctrl+m")
+    key("ctrl+s")
+    session.settle(1.0)
+    if info(session, second).get("multicolor") not in ("1", "yes", "true", "on"):
+        raise Failure("Ctrl+M in the window just opened did not reach it")
 
 
 CASES = {
