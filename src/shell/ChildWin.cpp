@@ -10,7 +10,6 @@
 #include "editing/Remap.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "view/CharsetGrid.h"
 
 TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), MainForm(mainForm) {
@@ -54,7 +53,7 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   ConnectGrid();
   InitTools();
   BindUndoHooks(UndoBuffer, Document(), [this] { CharsetGrid->update(); });
-  if (MainForm->OptionsForm) Document().FillColorRAM(uint8_t(MainForm->OptionsForm->ClearColor()));
+  Document().FillColorRAM(uint8_t(MainForm->GlobalOptions.ClearColor & 15));
   CharsetGrid->installEventFilter(this);
 }
 

@@ -8,7 +8,6 @@
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/dialogs/CopyTextForm.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "view/CharsetGrid.h"
 
 void TMDIChild::ConnectClipboardCommands() {
@@ -36,14 +35,18 @@ void TMDIChild::actionCopyExecute() {
 }
 
 void TMDIChild::actionCopyTextExecute() {
-  TCopyTextForm* form = MainForm->CopyTextForm;
-  if (!form || MainForm->Prompts().RunDialog(form) != QDialog::Accepted) return;
-  CopyTextToClipboard(MainForm->CharsetClipboard, &Document(), form->TextToClipboard());
+  TCopyTextForm& form = MainForm->EnsureCopyTextForm();
+  form.SetTextToClipboard(MainForm->TextToClipboard);
+  const int result = MainForm->Prompts().RunDialog(&form);
+  // The line stays as the user left it, for the next time and for the preferences.
+  MainForm->TextToClipboard = form.TextToClipboard();
+  if (result != QDialog::Accepted) return;
+  CopyTextToClipboard(MainForm->CharsetClipboard, &Document(), MainForm->TextToClipboard);
 }
 
 void TMDIChild::actionPasteExecute() {
   CancelPendingOperation();
-  if (MainForm->OptionsForm && MainForm->OptionsForm->QuickPaste()) {
+  if (MainForm->GlobalOptions.QuickPaste) {
     RecordUndo(uaPaste);
     QuickPaste(*CharsetGrid, MainForm->CharsetClipboard, 0);
     return;

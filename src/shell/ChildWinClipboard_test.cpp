@@ -7,7 +7,6 @@
 #include "shell/GridClipboard.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/dialogs/CopyTextForm.h"
-#include "shell/dialogs/OptionsForm.h"
 
 namespace {
 
@@ -113,7 +112,7 @@ TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurCon
 }
 
 TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
-  Main->OptionsForm->SetQuickPaste(true);
+  Main->GlobalOptions.QuickPaste = true;
   TMDIChild* child = Source();
   Run(child->actionCopy);
   child->CharsetGrid->SetCharFocus(5, 2);

@@ -4,7 +4,6 @@
 
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -51,8 +50,7 @@ bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
       break;
   }
   if (step.isNull()) return false;
-  const int wrap = MainForm->OptionsForm ? MainForm->OptionsForm->Wrap() : 0;
-  CharsetGrid->MoveFocus(step.x(), step.y(), wrap);
+  CharsetGrid->MoveFocus(step.x(), step.y(), MainForm->GlobalOptions.Wrap);
   return true;
 }
 

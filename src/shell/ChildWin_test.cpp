@@ -4,7 +4,6 @@
 #include <QScrollBar>
 
 #include "shell/ShellFixture_test.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "shell/palettes/ToolForm.h"
 
 namespace {
@@ -99,7 +98,7 @@ TEST_F(ShellTest, KeysMoveTheFocusAndExtendTheSelection) {
   grid->SetCharFocus(31, 3);
   Key(child, Qt::Key_Right);
   EXPECT_EQ(grid->Focus(), QPoint(0, 4));
-  Main->OptionsForm->SetWrap(1);
+  Main->GlobalOptions.Wrap = 1;
   grid->SetCharFocus(31, 3);
   Key(child, Qt::Key_Right);
   EXPECT_EQ(grid->Focus(), QPoint(0, 3));

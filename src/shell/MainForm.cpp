@@ -13,7 +13,6 @@
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
-#include "shell/dialogs/TipDialog.h"
 
 namespace {
 constexpr std::array<int, 7> kPanelWidths = {256, 50, 100, 100, 130, 100, 50};
@@ -80,16 +79,6 @@ bool TMainForm::event(QEvent* event) {
     ShowStartupTip();
   }
   return QMainWindow::event(event);
-}
-
-void TMainForm::ShowStartupTip() {
-  if (TipDialog && TipDialog->ShowAtStartup) ShowTipOfTheDay();
-}
-
-void TMainForm::ShowTipOfTheDay() {
-  if (!TipDialog) return;
-  TipDialog->Prepare();
-  Prompts().RunDialog(TipDialog);
 }
 
 void TMainForm::RunCommand(const std::function<void()>& command) {

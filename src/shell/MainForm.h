@@ -20,6 +20,7 @@
 #include "editing/Effects.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
+#include "shell/prefs/Preferences.h"
 
 class QAction;
 class QLabel;
@@ -47,10 +48,22 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   explicit TMainForm(TUserPrompts* prompts = nullptr, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // --- start-up: the single-instance windows in their order (tool, colors and effects windows,
-  // export and import dialogs, options and text dialogs, tip of the day; the About box on first
-  // use) ---
+  // --- start-up: the tool, colors and effects windows and the system clipboard. The modal
+  // dialogs (export, import, options, copy text, tip of the day, About) are made on first use
+  // through the accessors below (MainFormForms.cpp) ---
   void CreateForms();
+
+  // The modal dialogs, each made the first time it is asked for and kept. The values the
+  // preferences keep for them live in GlobalOptions, TextToClipboard and ShowTipsAtStartup:
+  // whoever runs a dialog copies them in first and takes them back when it ends.
+  TExportForm& EnsureExportForm();
+  TImportForm& EnsureImportForm();
+  TOptionsForm& EnsureOptionsForm();
+  TCopyTextForm& EnsureCopyTextForm();
+  TTipDialog& EnsureTipDialog();
+  // Takes options as the options dialog would show them (a clear color outside the list reads
+  // as 15, the wrap mode is brought into 0..2) and sets the process-wide Dither on Paste flag.
+  void SetGlobalOptions(const TGlobalOptions& options);
 
   // --- documents ---
   // A new document window with DefaultAttributes applied; the caption is the caller's.
@@ -140,10 +153,19 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TEffects Effects;
   QStringList PendingFiles;
   bool TipsShown = false;
+  // The options dialog's values, read at the moment of use (Quick Paste, Wrap, the clear color,
+  // the Import BMP options): the dialog copies them in when it is run and back when accepted.
+  // Set them through SetGlobalOptions.
+  TGlobalOptions GlobalOptions;
+  // The copy text dialog's line, kept for the whole run.
+  QString TextToClipboard;
+  // The tip of the day's show-at-startup flag.
+  bool ShowTipsAtStartup = true;
   TFileDialogState OpenDialog, SaveDialog, ImportDialog, ExportDialog, ImportBMPDialog,
       ExportBMPDialog;
 
-  // --- the single-instance windows (owned through Qt parents) ---
+  // --- the single-instance windows (owned through Qt parents); the dialogs stay null until
+  // they are first used ---
   TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
   TToolForm* ToolForm = nullptr;
   TColorForm* ColorForm = nullptr;

@@ -15,7 +15,6 @@
 #include "shell/ShellAction.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/dialogs/AboutBox.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/ToolForm.h"
@@ -225,11 +224,6 @@ void TMainForm::CreateToolbar() {
 void TMainForm::ToggleWindow(QWidget* window) {
   if (!window) return;
   window->setVisible(!window->isVisible());
-}
-
-void TMainForm::ShowOptions() {
-  if (!OptionsForm) return;
-  if (Prompts().RunDialog(OptionsForm) != QDialog::Accepted) OptionsForm->RestoreSnapshot();
 }
 
 bool TMainForm::TextEditActionsUpdate() {

@@ -1,44 +1,13 @@
-// What the main window does for others: creates the single-instance windows, answers the
-// floating windows about the active document, dispatches single-key shortcuts, keeps the status
-// bar and runs Paste New.
+// What the main window does for others: answers the floating windows about the active document,
+// dispatches single-key shortcuts, keeps the status bar and runs Paste New.
 #include <QLabel>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
-#include "shell/dialogs/CopyTextForm.h"
-#include "shell/dialogs/ExportForm.h"
-#include "shell/dialogs/ImportForm.h"
-#include "shell/dialogs/OptionsForm.h"
-#include "shell/dialogs/TipDialog.h"
 #include "shell/palettes/ColorForm.h"
-#include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/ToolForm.h"
 #include "view/CharsetGrid.h"
-
-void TMainForm::CreateForms() {
-  // The floating windows are top-level tool windows kept above the frame; the dialogs are modal
-  // children of it. All start hidden. The About box, which holds no state, is made when it is
-  // first asked for.
-  ToolForm = new TToolForm(this);
-  ColorForm = new TColorForm(*this, this);
-  EffectsForm = new TEffectsForm(*this, *ColorForm, this);
-  ExportForm = new TExportForm(this);
-  ImportForm = new TImportForm(this);
-  OptionsForm = new TOptionsForm(this);
-  CopyTextForm = new TCopyTextForm(this);
-  TipDialog = new TTipDialog(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm}) {
-    w->setWindowFlag(Qt::Tool, true);
-    w->hide();
-  }
-  ToolForm->move(743, 495);
-  ColorForm->move(736, 344);
-  EffectsForm->move(762, 589);
-  FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
-  CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
-  ConnectTransferCommands();
-}
 
 bool TMainForm::ClipboardHasCharset() const {
   return FSystemClipboard && FSystemClipboard->HasFormat();

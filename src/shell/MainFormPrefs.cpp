@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "shell/MainForm.h"
-#include "shell/dialogs/CopyTextForm.h"
-#include "shell/dialogs/OptionsForm.h"
-#include "shell/dialogs/TipDialog.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/ToolForm.h"
@@ -119,20 +116,6 @@ TEffectsOptions ReadEffects(const TEffectsForm& effects) {
           effects.ScaleAxis(),  effects.ScaleNum(),   effects.ScaleDenom()};
 }
 
-void ApplyOptions(TOptionsForm& options, const TGlobalOptions& o) {
-  options.SetClearColor(o.ClearColor);
-  options.SetQuickPaste(o.QuickPaste);
-  options.SetWrap(o.Wrap);
-  options.SetImportBMPMulticolor(o.ImportBMPMulticolor);
-  options.SetImportBMPDither(o.ImportBMPDither);
-  options.SetDitherOnPaste(o.DitherOnPaste);
-}
-
-TGlobalOptions ReadOptions(const TOptionsForm& options) {
-  return {options.ClearColor(),          options.QuickPaste(),      options.Wrap(),
-          options.ImportBMPMulticolor(), options.ImportBMPDither(), options.DitherOnPaste()};
-}
-
 std::vector<QRect> CurrentScreens() {
   std::vector<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
@@ -153,10 +136,10 @@ TPreferences ReadPreferences(const TMainForm& main) {
   prefs.FilterIndex = {main.OpenDialog.FilterIndex, main.SaveDialog.FilterIndex,
                        main.ImportDialog.FilterIndex, main.ExportDialog.FilterIndex};
   if (main.EffectsForm) prefs.EffectsOptions = ReadEffects(*main.EffectsForm);
-  if (main.OptionsForm) prefs.Options = ReadOptions(*main.OptionsForm);
-  if (main.TipDialog) prefs.ShowTipsAtStartup = main.TipDialog->ShowAtStartup;
+  prefs.Options = main.GlobalOptions;
+  prefs.ShowTipsAtStartup = main.ShowTipsAtStartup;
   prefs.Directory = QDir::currentPath();
-  if (main.CopyTextForm) prefs.TextToClipboard = main.CopyTextForm->TextToClipboard();
+  prefs.TextToClipboard = main.TextToClipboard;
   return prefs;
 }
 
@@ -174,11 +157,11 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<cons
   main.ImportDialog.FilterIndex = prefs.FilterIndex.Import;
   main.ExportDialog.FilterIndex = prefs.FilterIndex.Export;
   if (main.EffectsForm) ApplyEffects(*main.EffectsForm, prefs.EffectsOptions);
-  if (main.OptionsForm) ApplyOptions(*main.OptionsForm, prefs.Options);
-  if (main.TipDialog) main.TipDialog->ShowAtStartup = prefs.ShowTipsAtStartup;
+  main.SetGlobalOptions(prefs.Options);
+  main.ShowTipsAtStartup = prefs.ShowTipsAtStartup;
   // A folder that has gone away since the last run leaves the one the program started in.
   MakeWorkingFolder(prefs.Directory);
-  if (main.CopyTextForm) main.CopyTextForm->SetTextToClipboard(prefs.TextToClipboard);
+  main.TextToClipboard = prefs.TextToClipboard;
 }
 
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs) {

@@ -22,8 +22,10 @@ TPreferences ReadPreferences(const TMainForm& main);
 // Applies prefs to the windows, in the store's order: main window bounds, the colors, tool and
 // effects windows' places and visibility (shown or hidden at once), the defaults for new
 // documents through their setters, the colors window's highlight (the paint color), the tool
-// window, the four file dialogs' filters, the effects window, the options dialog, the tip flag,
-// the working folder (made current only when it exists), the copy text. A window whose place
+// window, the four file dialogs' filters, the effects window, the global options, the tip flag,
+// the working folder (made current only when it exists), the copy text. The last three are held
+// by the main window (GlobalOptions, ShowTipsAtStartup, TextToClipboard), so the dialogs that
+// show them need not exist; each is made on first use and copies them in. A window whose place
 // would lie wholly outside every one of `screens` is brought onto the nearest one.
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens);
 // The same on the screens the program runs on now.

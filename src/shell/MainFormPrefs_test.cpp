@@ -86,8 +86,8 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
   EXPECT_TRUE(main.ToolForm->isHidden());
   EXPECT_EQ(main.ColorForm->Highlight(), 3);  // the paint color
   EXPECT_EQ(main.EffectsForm->InsertMode(), 2);
-  EXPECT_TRUE(main.OptionsForm->chkDither->isChecked());
-  EXPECT_TRUE(main.TipDialog->ShowAtStartup);
+  EXPECT_TRUE(main.EnsureOptionsForm().chkDither->isChecked());
+  EXPECT_TRUE(main.ShowTipsAtStartup);
 
   Exit(main);
   const QStringList keys = Store()->allKeys();
@@ -130,8 +130,8 @@ TEST_F(MainFormPrefsTest, InsertModeComesBackAtTheNextStart) {
 TEST_F(MainFormPrefsTest, StoredDitherOffLeavesTheBoxClear) {
   Write({{"Options/ImportBMPDither", "0"}});
   TMainForm& main = Start();
-  EXPECT_FALSE(main.OptionsForm->chkDither->isChecked());
-  EXPECT_FALSE(main.OptionsForm->ImportBMPDither());
+  EXPECT_FALSE(main.EnsureOptionsForm().chkDither->isChecked());
+  EXPECT_FALSE(main.GlobalOptions.ImportBMPDither);
 }
 
 TEST_F(MainFormPrefsTest, ZoomZeroOpensAtOneAndFlowsBack) {
@@ -152,7 +152,7 @@ TEST_F(MainFormPrefsTest, BooleanTwoIsTrueAndUnparsedIntegersKeepTheirDefault) {
          {"CharsetOptions/PaintColor", "abc"}});
   TMainForm& main = Start();
   EXPECT_TRUE(main.DefaultAttributes.Grid);
-  EXPECT_TRUE(main.OptionsForm->chkQuickPaste->isChecked());
+  EXPECT_TRUE(main.EnsureOptionsForm().chkQuickPaste->isChecked());
   EXPECT_EQ(main.ToolForm->LineSize(), 1);
   EXPECT_EQ(main.EffectsForm->ScaleNum(), 1);
   EXPECT_EQ(main.DefaultAttributes.PaintColor, 3);
@@ -199,11 +199,11 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
   first.EffectsForm->SetScaleNum(7);
   first.EffectsForm->SetScaleAxis(2);
   first.EffectsForm->SetFreeRotate(-45);
-  first.OptionsForm->SetWrap(2);
-  first.OptionsForm->SetClearColor(6);
-  first.OptionsForm->SetImportBMPMulticolor(false);
-  first.TipDialog->ShowAtStartup = false;
-  first.CopyTextForm->SetTextToClipboard("HELLO C64");
+  first.GlobalOptions.Wrap = 2;
+  first.GlobalOptions.ClearColor = 6;
+  first.GlobalOptions.ImportBMPMulticolor = false;
+  first.ShowTipsAtStartup = false;
+  first.TextToClipboard = "HELLO C64";
   first.OpenDialog.FilterIndex = 2;
   first.FileNew->trigger();
   TMDIChild* child = first.ActiveChild();
@@ -226,8 +226,8 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
   EXPECT_EQ(second.EffectsForm->FreeRotate(), -45);
   EXPECT_TRUE(second.DefaultAttributes.Multicolor);
   EXPECT_EQ(second.DefaultAttributes.Zoom, 4);
-  EXPECT_EQ(second.OptionsForm->Wrap(), 2);
-  EXPECT_EQ(second.CopyTextForm->TextToClipboard(), "HELLO C64");
+  EXPECT_EQ(second.EnsureOptionsForm().Wrap(), 2);
+  EXPECT_EQ(second.EnsureCopyTextForm().TextToClipboard(), "HELLO C64");
   second.FileNew->trigger();
   EXPECT_EQ(second.ActiveChild()->ViewMode(), csvm2x1);
 }

@@ -8,7 +8,6 @@
 #include "shell/MainForm.h"
 #include "shell/dialogs/ExportForm.h"
 #include "shell/dialogs/ImportForm.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "transfer/C64Import.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
@@ -89,28 +88,17 @@ void TMainForm::ConnectTransferCommands() {
   guarded(FileExport, &TMainForm::FileExportExecute);
   guarded(FileExportSimpleViewer, &TMainForm::FileExportSimpleViewerExecute);
   guarded(FileExportBMP, &TMainForm::FileExportBMPExecute);
-  if (ImportForm) {
-    ImportForm->ChooseFileName = [this] {
-      return Prompts().AskOpenFileName(ImportForm, ImportDialogSpec(), ImportDialog);
-    };
-  }
-  if (ExportForm) {
-    ExportForm->ChooseFileName = [this] {
-      return Prompts().AskSaveFileName(ExportForm, ExportDialogSpec(FExportDialogTitle),
-                                       ExportDialog);
-    };
-  }
 }
 
 // --- C64 import ---
 
 void TMainForm::FileImportExecute() {
-  if (!ImportForm) return;
   const QString name = Prompts().AskOpenFileName(this, ImportDialogSpec(), ImportDialog);
   if (name.isEmpty()) return;
-  ImportForm->SetFile(name);
-  if (Prompts().RunDialog(ImportForm) != QDialog::Accepted) return;
-  ImportIntoNewWindow(ImportForm->FileName());
+  TImportForm& form = EnsureImportForm();
+  form.SetFile(name);
+  if (Prompts().RunDialog(&form) != QDialog::Accepted) return;
+  ImportIntoNewWindow(form.FileName());
 }
 
 void TMainForm::ImportIntoNewWindow(const QString& fileName) {
@@ -118,8 +106,8 @@ void TMainForm::ImportIntoNewWindow(const QString& fileName) {
   child->setWindowTitle(ImportedCaption(fileName));
   if (!QFileInfo::exists(fileName)) return;
   try {
-    ImportC64File(child->Document(), LocalPath(fileName), ImportForm->FormatCode(),
-                  ImportForm->Offset());
+    const TImportForm& form = EnsureImportForm();
+    ImportC64File(child->Document(), LocalPath(fileName), form.FormatCode(), form.Offset());
   } catch (...) {
     // The user asked for this import, so the failure is shown (by the command), not swallowed.
     ReleaseChild(child);
@@ -131,12 +119,11 @@ void TMainForm::ImportIntoNewWindow(const QString& fileName) {
 }
 
 bool TMainForm::TryImportFile(const QString& fileName) {
-  if (!ImportForm || !TImportForm::IsImportableFile(fileName)) return false;
-  ImportForm->SetFile(fileName);
+  if (!TImportForm::IsImportableFile(fileName)) return false;
+  TImportForm& form = EnsureImportForm();
+  form.SetFile(fileName);
   // The user may pick another file with "&Change"; the dialog's name is the one imported.
-  if (Prompts().RunDialog(ImportForm) == QDialog::Accepted) {
-    ImportIntoNewWindow(ImportForm->FileName());
-  }
+  if (Prompts().RunDialog(&form) == QDialog::Accepted) ImportIntoNewWindow(form.FileName());
   return true;
 }
 
@@ -156,24 +143,24 @@ bool TMainForm::ImportQuietly(TMDIChild* child, const QString& fileName) {
 // --- PRG and raw export, simple viewer ---
 
 void TMainForm::FileExportExecute() {
-  if (!ExportForm) return;
   FExportDialogTitle = "Export Character Set";
   QString name =
       Prompts().AskSaveFileName(this, ExportDialogSpec(FExportDialogTitle), ExportDialog);
   if (name.isEmpty()) return;
-  ExportForm->SetFile(name);
+  TExportForm& form = EnsureExportForm();
+  form.SetFile(name);
   // On the ".PRG Files" filter a bare name means a PRG file.
   if (ExportDialog.FilterIndex == 1 && QFileInfo(name).suffix().isEmpty()) {
-    ExportForm->SetFile(name + ".prg");
+    form.SetFile(name + ".prg");
   }
   if (TMDIChild* child = ActiveChild())
-    ExportForm->SetCharCount(NormalizeCharset(child->Document()).Count);
-  if (Prompts().RunDialog(ExportForm) != QDialog::Accepted) return;
+    form.SetCharCount(NormalizeCharset(child->Document()).Count);
+  if (Prompts().RunDialog(&form) != QDialog::Accepted) return;
   TMDIChild* child = ActiveChild();
   if (!child) return;
   // A start address that is not a number throws here, before anything is written.
-  const TExportOptions options = ExportForm->Options();
-  ExportCharset(child->Document(), LocalPath(ExportForm->FileName()), options);
+  const TExportOptions options = form.Options();
+  ExportCharset(child->Document(), LocalPath(form.FileName()), options);
   UpdateStatus();
 }
 
@@ -192,10 +179,9 @@ void TMainForm::FileImportBMPExecute() {
   if (name.isEmpty()) return;
   TMDIChild* child = CreateChild();
   child->setWindowTitle(ImportedCaption(name));
-  const bool multicolor = OptionsForm && OptionsForm->ImportBMPMulticolor();
-  const bool dither = OptionsForm && OptionsForm->ImportBMPDither();
   try {
-    ImportBitmap(child->Document(), LocalPath(name), multicolor, dither);
+    ImportBitmap(child->Document(), LocalPath(name), GlobalOptions.ImportBMPMulticolor,
+                 GlobalOptions.ImportBMPDither);
   } catch (...) {
     // Shown by the command: a picture that does not arrive must not vanish without a word.
     ReleaseChild(child);

@@ -12,7 +12,6 @@
 #include "shell/ShellFixture_test.h"
 #include "shell/dialogs/ExportForm.h"
 #include "shell/dialogs/ImportForm.h"
-#include "shell/dialogs/OptionsForm.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
 
@@ -159,7 +158,7 @@ TEST_F(TransferTest, DroppedAndCommandLineFilesImportByTheirExtensionAtOffsetZer
   const QString prg = WriteBytes("game.prg", Data);
   const QString raw = WriteBytes("font.bin", Data);
   ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.prg"));
-  Main->ImportForm->editOffset->setText("$0100");  // the dialog's offset plays no part
+  Main->EnsureImportForm().editOffset->setText("$0100");  // the dialog's offset plays no part
   Main->ProcessCommandLine({"glyphorix", prg, Path("folder.prg"), raw, WriteNative("a.gcs")});
   const QList<TMDIChild*> children = Main->Children();
   ASSERT_EQ(children.size(), 3);
@@ -248,8 +247,8 @@ TEST_F(TransferTest, BmpExportedAndImportedAgainGivesThePixelsBack) {
   Run(Main->FileExportBMP);
   ASSERT_TRUE(QFile::exists(Path("set.bmp")));
 
-  Main->OptionsForm->SetImportBMPMulticolor(false);
-  Main->OptionsForm->SetImportBMPDither(false);
+  Main->GlobalOptions.ImportBMPMulticolor = false;
+  Main->GlobalOptions.ImportBMPDither = false;
   Prompts.OpenFileNames = {Path("set.bmp")};
   Run(Main->FileImportBMP);
   TMDIChild* imported = Main->ActiveChild();

@@ -290,6 +290,29 @@ TEST_F(ShellTest, OptionsOkKeepsTheValuesAndNewDocumentsUseTheClearColor) {
   EXPECT_EQ(before->Document().ColorRAM[100], 1);
 }
 
+TEST_F(ShellTest, DialogsAreMadeOnFirstUseAndShowTheMainWindowsValues) {
+  EXPECT_EQ(Main->OptionsForm, nullptr);
+  EXPECT_EQ(Main->ImportForm, nullptr);
+  EXPECT_EQ(Main->ExportForm, nullptr);
+  EXPECT_EQ(Main->CopyTextForm, nullptr);
+  EXPECT_EQ(Main->TipDialog, nullptr);
+  TGlobalOptions options;
+  options.ClearColor = 20;  // no item of the list: the dialog would read 15
+  options.Wrap = 7;
+  options.QuickPaste = true;
+  Main->SetGlobalOptions(options);
+  EXPECT_EQ(Main->GlobalOptions.ClearColor, 15);
+  EXPECT_EQ(Main->GlobalOptions.Wrap, 2);
+  EXPECT_EQ(New()->Document().ColorRAM[0], 15);
+
+  TOptionsForm& form = Main->EnsureOptionsForm();
+  EXPECT_EQ(&form, Main->OptionsForm);
+  EXPECT_TRUE(form.QuickPaste());
+  EXPECT_EQ(form.ClearColor(), 15);
+  EXPECT_EQ(form.Wrap(), 2);
+  EXPECT_EQ(&Main->EnsureOptionsForm(), &form);  // made once and kept
+}
+
 TEST_F(ShellTest, TipOfTheDayOnlyOnTheFirstActivationWhenItsFlagIsSet) {
   Main->TipsShown = false;
   QEvent activate(QEvent::WindowActivate);
@@ -300,7 +323,7 @@ TEST_F(ShellTest, TipOfTheDayOnlyOnTheFirstActivationWhenItsFlagIsSet) {
 
   TMainForm quiet(&Prompts);
   quiet.CreateForms();
-  quiet.TipDialog->ShowAtStartup = false;
+  quiet.ShowTipsAtStartup = false;
   QApplication::sendEvent(&quiet, &activate);
   EXPECT_EQ(Prompts.DialogsRun.size(), 1);
   EXPECT_TRUE(quiet.TipsShown);

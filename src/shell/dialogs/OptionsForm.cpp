@@ -156,6 +156,11 @@ void TOptionsForm::SetClearColor(int value) {
   cboColor->setCurrentIndex(index < cboColor->count() ? index : -1);
 }
 
+int TOptionsForm::ClearColorShown(int value) {
+  const int index = value & 0xFF;
+  return index < 16 ? index : 15;
+}
+
 int TOptionsForm::Wrap() const {
   return std::max(0, rgrpCharFocusButtons->checkedId());
 }

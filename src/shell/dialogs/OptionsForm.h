@@ -1,6 +1,7 @@
 #pragma once
-// The options dialog: the program's global options. The controls hold the values themselves;
-// everyone else reads them through the properties at the moment of use.
+// The options dialog: the program's global options. The main window keeps the values as plain
+// data, read at the moment of use; it copies them into the controls before the dialog runs and
+// reads them back through the properties when the dialog is accepted.
 
 #include <QDialog>
 
@@ -21,6 +22,8 @@ class TOptionsForm : public QDialog {
   int ClearColor() const;
   // Selects the item whose index is the value's low 8 bits (none for 16 and above).
   void SetClearColor(int value);
+  // What ClearColor reads after SetClearColor(value).
+  static int ClearColorShown(int value);
   // Wrap mode of the cursor keys: 0 wraps, 1 wraps on the same row, 2 does not wrap.
   int Wrap() const;
   void SetWrap(int value);  // clamped to 0..2

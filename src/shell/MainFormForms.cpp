@@ -1,0 +1,127 @@
+// The single-instance windows: the floating windows made at start-up, the modal dialogs made the
+// first time they are used (none of them is needed before the main window is on screen, and
+// building them all would hold up its first paint), and the plain values the dialogs show.
+#include <algorithm>
+#include <initializer_list>
+
+#include "clipboard/qt/GlyphorixClipboard.h"
+#include "shell/MainForm.h"
+#include "shell/dialogs/CopyTextForm.h"
+#include "shell/dialogs/ExportForm.h"
+#include "shell/dialogs/GlyphorixGlobals.h"
+#include "shell/dialogs/ImportForm.h"
+#include "shell/dialogs/OptionsForm.h"
+#include "shell/dialogs/TipDialog.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/ToolForm.h"
+
+namespace {
+
+void CopyIntoForm(TOptionsForm& form, const TGlobalOptions& o) {
+  form.SetClearColor(o.ClearColor);
+  form.SetQuickPaste(o.QuickPaste);
+  form.SetWrap(o.Wrap);
+  form.SetImportBMPMulticolor(o.ImportBMPMulticolor);
+  form.SetImportBMPDither(o.ImportBMPDither);
+  form.SetDitherOnPaste(o.DitherOnPaste);
+}
+
+TGlobalOptions ReadForm(const TOptionsForm& form) {
+  return {form.ClearColor(),          form.QuickPaste(),      form.Wrap(),
+          form.ImportBMPMulticolor(), form.ImportBMPDither(), form.DitherOnPaste()};
+}
+
+}  // namespace
+
+void TMainForm::CreateForms() {
+  // The floating windows are top-level tool windows kept above the frame. All start hidden.
+  ToolForm = new TToolForm(this);
+  ColorForm = new TColorForm(*this, this);
+  EffectsForm = new TEffectsForm(*this, *ColorForm, this);
+  for (QWidget* w : std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm}) {
+    w->setWindowFlag(Qt::Tool, true);
+    w->hide();
+  }
+  ToolForm->move(743, 495);
+  ColorForm->move(736, 344);
+  EffectsForm->move(762, 589);
+  FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
+  CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
+  ConnectTransferCommands();
+}
+
+// --- the modal dialogs, children of the frame ---
+
+TExportForm& TMainForm::EnsureExportForm() {
+  if (!ExportForm) {
+    ExportForm = new TExportForm(this);
+    ExportForm->ChooseFileName = [this] {
+      return Prompts().AskSaveFileName(ExportForm, ExportDialogSpec(FExportDialogTitle),
+                                       ExportDialog);
+    };
+  }
+  return *ExportForm;
+}
+
+TImportForm& TMainForm::EnsureImportForm() {
+  if (!ImportForm) {
+    ImportForm = new TImportForm(this);
+    ImportForm->ChooseFileName = [this] {
+      return Prompts().AskOpenFileName(ImportForm, ImportDialogSpec(), ImportDialog);
+    };
+  }
+  return *ImportForm;
+}
+
+TOptionsForm& TMainForm::EnsureOptionsForm() {
+  if (!OptionsForm) {
+    OptionsForm = new TOptionsForm(this);
+    CopyIntoForm(*OptionsForm, GlobalOptions);
+  }
+  return *OptionsForm;
+}
+
+TCopyTextForm& TMainForm::EnsureCopyTextForm() {
+  if (!CopyTextForm) {
+    CopyTextForm = new TCopyTextForm(this);
+    CopyTextForm->SetTextToClipboard(TextToClipboard);
+  }
+  return *CopyTextForm;
+}
+
+TTipDialog& TMainForm::EnsureTipDialog() {
+  if (!TipDialog) TipDialog = new TTipDialog(this);
+  return *TipDialog;
+}
+
+void TMainForm::SetGlobalOptions(const TGlobalOptions& options) {
+  GlobalOptions = options;
+  GlobalOptions.ClearColor = TOptionsForm::ClearColorShown(options.ClearColor);
+  GlobalOptions.Wrap = std::clamp(options.Wrap, 0, 2);
+  SetDitherOnPasteFlag(options.DitherOnPaste);
+}
+
+void TMainForm::ShowOptions() {
+  TOptionsForm& form = EnsureOptionsForm();
+  CopyIntoForm(form, GlobalOptions);
+  if (Prompts().RunDialog(&form) == QDialog::Accepted) {
+    SetGlobalOptions(ReadForm(form));
+  } else {
+    // Cancel puts back the values shown, the Dither on Paste flag its box wrote at once too.
+    CopyIntoForm(form, GlobalOptions);
+  }
+}
+
+void TMainForm::ShowStartupTip() {
+  if (ShowTipsAtStartup) ShowTipOfTheDay();
+}
+
+void TMainForm::ShowTipOfTheDay() {
+  TTipDialog& tip = EnsureTipDialog();
+  tip.ShowAtStartup = ShowTipsAtStartup;
+  tip.Prepare();
+  Prompts().RunDialog(&tip);
+  // The box's state becomes the flag as the dialog closes, whichever way it is closed.
+  ShowTipsAtStartup = tip.ShowAtStartup;
+}
