@@ -53,11 +53,11 @@ void TMDIChild::InitTools() {
 }
 
 int TMDIChild::CurrentTool() const {
-  return MainForm->ToolForm ? MainForm->ToolForm->CurrentTool() : kToolArrow;
+  return MainForm->EnsureToolForm().CurrentTool();
 }
 
 uint8_t TMDIChild::CurrentColorSlot() const {
-  return uint8_t(MainForm->ColorForm ? MainForm->ColorForm->CurrentColorSlot() : 3);
+  return uint8_t(MainForm->EnsureColorForm().CurrentColorSlot());
 }
 
 void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -193,7 +193,7 @@ void TMDIChild::CharsetGridDblClick(Qt::MouseButton, Qt::KeyboardModifiers, int,
 // --- freehand tools ---
 
 TBrushParams TMDIChild::StrokeParams(int tool) const {
-  const TToolForm& tools = *MainForm->ToolForm;
+  const TToolForm& tools = MainForm->EnsureToolForm();
   TBrushParams params;
   params.Size = tool == kToolBrush ? tools.FreeDrawSize() : 1;
   params.Shape = tools.FreeDrawStyle();
@@ -253,7 +253,7 @@ void TMDIChild::PaintAt(QPoint p, const TBrushParams& params, bool pixelMode) {
 
 void TMDIChild::SprayStep(Qt::MouseButtons held, QPoint p) {
   if (!(held & Qt::LeftButton)) return;
-  const TToolForm& tools = *MainForm->ToolForm;
+  const TToolForm& tools = MainForm->EnsureToolForm();
   TBrushParams params;
   params.Size = tools.SprayPaintSize();
   params.Flow = tools.SprayPaintFlow();
@@ -264,7 +264,7 @@ void TMDIChild::SprayStep(Qt::MouseButtons held, QPoint p) {
 }
 
 void TMDIChild::PushStep(QPoint p) {
-  const TToolForm& tools = *MainForm->ToolForm;
+  const TToolForm& tools = MainForm->EnsureToolForm();
   TBrushParams params;
   params.Size = tools.PushBrushSize();
   params.Shape = tools.PushBrushStyle();

@@ -37,7 +37,7 @@ void TMDIChild::ShapeMouseDown(int tool, Qt::MouseButtons held, QPoint p) {
     return;
   }
   if (!(held & Qt::LeftButton)) return;
-  const TToolForm& tools = *MainForm->ToolForm;
+  const TToolForm& tools = MainForm->EnsureToolForm();
   TBrushParams params;
   params.Shape = bsSquare;
   params.Priority = tools.PaintPriority();
@@ -91,7 +91,7 @@ void TMDIChild::PolygonMouseDown(Qt::MouseButtons held, QPoint p) {
       PendingOperation = 0;
     }
   } else if (held & Qt::LeftButton) {
-    const TToolForm& tools = *MainForm->ToolForm;
+    const TToolForm& tools = MainForm->EnsureToolForm();
     if (PendingOperation == 5) {
       Shapes->AddPolygonPoint(p.x(), p.y());
     } else {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <exception>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
@@ -73,6 +74,13 @@ bool TMainForm::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
+  }
+  if (event->type() == QEvent::Paint && FFloatingWindowsAfterPaint) {
+    FFloatingWindowsAfterPaint = false;
+    const bool handled = QMainWindow::event(event);
+    // Queued behind whatever the paint queued itself, so it runs with the window on screen.
+    QTimer::singleShot(0, this, [this] { EnsureFloatingWindows(); });
+    return handled;
   }
   if (event->type() == QEvent::WindowActivate && !TipsShown) {
     TipsShown = true;

@@ -10,10 +10,13 @@
 // MainFormDrop.cpp (dropped and command-line files), MainFormHost.cpp (palette host, keys).
 
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "clipboard/C64CharSetClipBoard.h"
 #include "document/CharsetAttributes.h"
@@ -48,10 +51,31 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   explicit TMainForm(TUserPrompts* prompts = nullptr, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // --- start-up: the tool, colors and effects windows and the system clipboard. The modal
+  // --- start-up: the system clipboard and the tool, colors and effects windows; with
+  // floatingWindowsLater those wait for EnsureFloatingWindows (the program makes them once the
+  // main window has painted, or earlier when the preferences show one of them). The modal
   // dialogs (export, import, options, copy text, tip of the day, About) are made on first use
   // through the accessors below (MainFormForms.cpp) ---
-  void CreateForms();
+  void CreateForms(bool floatingWindowsLater = false);
+
+  // The three floating windows, made together the first time one of them is asked for, with the
+  // application icon and the values ApplyPreferences kept for them (PendingFloatingWindows).
+  // Everything that needs one goes through these, so each works before they exist.
+  void EnsureFloatingWindows();
+  // EnsureFloatingWindows from the event loop once the main window has painted for the first
+  // time (a zero timer started before would run ahead of that paint).
+  void MakeFloatingWindowsAfterFirstPaint();
+  TToolForm& EnsureToolForm();
+  TColorForm& EnsureColorForm();
+  TEffectsForm& EnsureEffectsForm();
+  // What ApplyPreferences was given while the floating windows did not exist: their places, the
+  // tool and effects values and the paint color they take when they are made, and the screens
+  // their places are brought onto. The preferences read the windows' values from here until then.
+  struct TPendingFloatingWindows {
+    TPreferences Prefs;
+    std::vector<QRect> Screens;
+  };
+  std::optional<TPendingFloatingWindows> PendingFloatingWindows;
 
   // The modal dialogs, each made the first time it is asked for and kept. The values the
   // preferences keep for them live in GlobalOptions, TextToClipboard and ShowTipsAtStartup:
@@ -164,8 +188,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TFileDialogState OpenDialog, SaveDialog, ImportDialog, ExportDialog, ImportBMPDialog,
       ExportBMPDialog;
 
-  // --- the single-instance windows (owned through Qt parents); the dialogs stay null until
-  // they are first used ---
+  // --- the single-instance windows (owned through Qt parents); each stays null until it is
+  // made (the Ensure... accessors make it) ---
   TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
   TToolForm* ToolForm = nullptr;
   TColorForm* ColorForm = nullptr;
@@ -239,6 +263,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TUserPrompts* FPrompts;
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
   QMdiSubWindow* FLastActive = nullptr;
+  bool FFloatingWindowsAfterPaint = false;
   // The export file dialog is shared by Export and Export Simple Viewer; "&Change" in the Export
   // dialog runs it with the title it was last given.
   QString FExportDialogTitle = "Export Character Set";

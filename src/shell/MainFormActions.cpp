@@ -86,9 +86,11 @@ void TMainForm::CreateActions() {
     a->setCheckable(true);
   }
   // The check mark follows visibility on idle; a click only toggles the window.
-  connect(actionToolWindow, &QAction::triggered, this, [this] { ToggleWindow(ToolForm); });
-  connect(actionColorWindow, &QAction::triggered, this, [this] { ToggleWindow(ColorForm); });
-  connect(actionEffectsWindow, &QAction::triggered, this, [this] { ToggleWindow(EffectsForm); });
+  connect(actionToolWindow, &QAction::triggered, this, [this] { ToggleWindow(&EnsureToolForm()); });
+  connect(actionColorWindow, &QAction::triggered, this,
+          [this] { ToggleWindow(&EnsureColorForm()); });
+  connect(actionEffectsWindow, &QAction::triggered, this,
+          [this] { ToggleWindow(&EnsureEffectsForm()); });
   actionOptions = MakeAction(this, "&Options");
   guarded(actionOptions, &TMainForm::ShowOptions);
 

@@ -1,11 +1,15 @@
-// The single-instance windows: the floating windows made at start-up, the modal dialogs made the
-// first time they are used (none of them is needed before the main window is on screen, and
-// building them all would hold up its first paint), and the plain values the dialogs show.
+// The single-instance windows: the floating windows, made together once the main window has
+// painted (or when first asked for, or at start-up when one of them is to be shown), the modal
+// dialogs made the first time they are used, and the plain values the dialogs show. None of them
+// is needed before the main window is on screen, and building them all would hold up its first
+// paint.
+#include <QApplication>
 #include <algorithm>
 #include <initializer_list>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/MainForm.h"
+#include "shell/MainFormPrefs.h"
 #include "shell/dialogs/CopyTextForm.h"
 #include "shell/dialogs/ExportForm.h"
 #include "shell/dialogs/GlyphorixGlobals.h"
@@ -34,21 +38,54 @@ TGlobalOptions ReadForm(const TOptionsForm& form) {
 
 }  // namespace
 
-void TMainForm::CreateForms() {
-  // The floating windows are top-level tool windows kept above the frame. All start hidden.
+void TMainForm::CreateForms(bool floatingWindowsLater) {
+  FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
+  CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
+  ConnectTransferCommands();
+  if (!floatingWindowsLater) EnsureFloatingWindows();
+}
+
+// --- the floating windows: top-level tool windows kept above the frame ---
+
+void TMainForm::EnsureFloatingWindows() {
+  if (ToolForm) return;
   ToolForm = new TToolForm(this);
   ColorForm = new TColorForm(*this, this);
   EffectsForm = new TEffectsForm(*this, *ColorForm, this);
+  // A window manager shows a top-level window's own icon, not the application's.
+  const QIcon icon = QApplication::windowIcon();
   for (QWidget* w : std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm}) {
     w->setWindowFlag(Qt::Tool, true);
+    w->setWindowIcon(icon);
     w->hide();
   }
   ToolForm->move(743, 495);
   ColorForm->move(736, 344);
   EffectsForm->move(762, 589);
-  FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
-  CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
-  ConnectTransferCommands();
+  if (PendingFloatingWindows) {
+    const TPendingFloatingWindows pending = std::move(*PendingFloatingWindows);
+    PendingFloatingWindows.reset();
+    ApplyFloatingWindowPreferences(*this, pending.Prefs, pending.Screens);
+  }
+}
+
+void TMainForm::MakeFloatingWindowsAfterFirstPaint() {
+  FFloatingWindowsAfterPaint = !ToolForm;
+}
+
+TToolForm& TMainForm::EnsureToolForm() {
+  EnsureFloatingWindows();
+  return *ToolForm;
+}
+
+TColorForm& TMainForm::EnsureColorForm() {
+  EnsureFloatingWindows();
+  return *ColorForm;
+}
+
+TEffectsForm& TMainForm::EnsureEffectsForm() {
+  EnsureFloatingWindows();
+  return *EffectsForm;
 }
 
 // --- the modal dialogs, children of the frame ---

@@ -63,16 +63,16 @@ bool TMainForm::DispatchKey(QChar key) {
   static const QString kTools = "qwertyuiopasdf";
   const char16_t c = key.unicode();
   if (c >= '1' && c <= '4') {
-    if (ColorForm) ColorForm->SelectSlot(c - '1');
+    EnsureColorForm().SelectSlot(c - '1');
     return true;
   }
   const qsizetype tool = kTools.indexOf(key);
   if (tool >= 0) {
-    if (ToolForm) ToolForm->SelectTool(int(tool));
+    EnsureToolForm().SelectTool(int(tool));
     return true;
   }
   if (c == 'z') {
-    if (ToolForm) ToolForm->SelectLastTool();
+    EnsureToolForm().SelectLastTool();
     return true;
   }
   return false;

@@ -128,6 +128,15 @@ TPreferences ReadPreferences(const TMainForm& main) {
   TPreferences prefs;
   const QRect bounds = main.geometry();
   prefs.Main = {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+  if (main.PendingFloatingWindows) {
+    // Not made yet: what they will take is what they hold.
+    const TPreferences& pending = main.PendingFloatingWindows->Prefs;
+    prefs.Color = pending.Color;
+    prefs.Tool = pending.Tool;
+    prefs.Effects = pending.Effects;
+    prefs.ToolOptions = pending.ToolOptions;
+    prefs.EffectsOptions = pending.EffectsOptions;
+  }
   prefs.Color = ReadPlacement(main.ColorForm, prefs.Color);
   prefs.Tool = ReadPlacement(main.ToolForm, prefs.Tool);
   prefs.Effects = ReadPlacement(main.EffectsForm, prefs.Effects);
@@ -146,22 +155,37 @@ TPreferences ReadPreferences(const TMainForm& main) {
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens) {
   const TMainFormBounds& b = prefs.Main;
   main.setGeometry(BringOnScreen(QRect(b.Left, b.Top, b.Width, b.Height), screens));
-  ApplyPlacement(main.ColorForm, prefs.Color, screens);
-  ApplyPlacement(main.ToolForm, prefs.Tool, screens);
-  ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
+  // A floating window left open is shown now, before the main window: all three are made for
+  // it. Hidden ones not made yet take their values when they are made.
+  if (prefs.Color.Visible || prefs.Tool.Visible || prefs.Effects.Visible) {
+    main.EnsureFloatingWindows();
+  }
+  if (main.ToolForm) {
+    ApplyFloatingWindowPreferences(main, prefs, screens);
+  } else {
+    main.PendingFloatingWindows =
+        TMainForm::TPendingFloatingWindows{prefs, std::vector<QRect>(screens.begin(), screens.end())};
+  }
   ApplyCharsetOptions(main.DefaultAttributes, prefs.CharsetOptions);
-  if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
-  if (main.ToolForm) ApplyToolOptions(*main.ToolForm, prefs.ToolOptions);
   main.OpenDialog.FilterIndex = prefs.FilterIndex.Open;
   main.SaveDialog.FilterIndex = prefs.FilterIndex.Save;
   main.ImportDialog.FilterIndex = prefs.FilterIndex.Import;
   main.ExportDialog.FilterIndex = prefs.FilterIndex.Export;
-  if (main.EffectsForm) ApplyEffects(*main.EffectsForm, prefs.EffectsOptions);
   main.SetGlobalOptions(prefs.Options);
   main.ShowTipsAtStartup = prefs.ShowTipsAtStartup;
   // A folder that has gone away since the last run leaves the one the program started in.
   MakeWorkingFolder(prefs.Directory);
   main.TextToClipboard = prefs.TextToClipboard;
+}
+
+void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
+                                    std::span<const QRect> screens) {
+  ApplyPlacement(main.ColorForm, prefs.Color, screens);
+  ApplyPlacement(main.ToolForm, prefs.Tool, screens);
+  ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
+  if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
+  if (main.ToolForm) ApplyToolOptions(*main.ToolForm, prefs.ToolOptions);
+  if (main.EffectsForm) ApplyEffects(*main.EffectsForm, prefs.EffectsOptions);
 }
 
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs) {

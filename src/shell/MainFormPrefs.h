@@ -1,9 +1,10 @@
 #pragma once
 // Copies the preferences between the store and the program's windows. At start-up, after the
-// windows exist and before the command line is read, LoadMainFormPreferences fills a set of
+// main window exists and before the command line is read, LoadMainFormPreferences fills a set of
 // preferences from the windows' initial state, reads the store over it and applies the result to
 // every window; at a normal exit SaveMainFormPreferences reads everything back from the windows,
-// which must all still exist, and writes it. Tests call the four functions with a store of their
+// which must still exist if they were made, and writes it. Windows not made yet are read from
+// and applied to what the main window keeps for them. Tests call the four functions with a store of their
 // own and the screens they want.
 
 #include <QMetaObject>
@@ -19,17 +20,23 @@ class TMainForm;
 // Every stored value as the windows hold it now, and the process's working folder.
 TPreferences ReadPreferences(const TMainForm& main);
 
-// Applies prefs to the windows, in the store's order: main window bounds, the colors, tool and
-// effects windows' places and visibility (shown or hidden at once), the defaults for new
-// documents through their setters, the colors window's highlight (the paint color), the tool
-// window, the four file dialogs' filters, the effects window, the global options, the tip flag,
-// the working folder (made current only when it exists), the copy text. The last three are held
-// by the main window (GlobalOptions, ShowTipsAtStartup, TextToClipboard), so the dialogs that
-// show them need not exist; each is made on first use and copies them in. A window whose place
-// would lie wholly outside every one of `screens` is brought onto the nearest one.
+// Applies prefs to the windows: main window bounds; the colors, tool and effects windows' places
+// and visibility (shown or hidden at once), the colors window's highlight (the paint color), the
+// tool window and the effects window: when one of the three is to be shown all three are made
+// now, otherwise the values wait in the main window's PendingFloatingWindows until they are made;
+// then the defaults for new documents through their setters, the four file dialogs' filters, the
+// global options, the tip flag, the working folder (made current only when it exists), the copy
+// text. The last three are held by the main window (GlobalOptions, ShowTipsAtStartup,
+// TextToClipboard), so the dialogs that show them need not exist; each is made on first use and
+// copies them in. A window whose place would lie wholly outside every one of `screens` is brought
+// onto the nearest one.
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens);
 // The same on the screens the program runs on now.
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs);
+// The colors, tool and effects windows' part of ApplyPreferences, for windows that exist; the
+// main window runs it when it makes them after ApplyPreferences kept their values.
+void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
+                                    std::span<const QRect> screens);
 
 // ReadPreferences, LoadPreferences from the store, ApplyPreferences.
 void LoadMainFormPreferences(TMainForm& main, QSettings& store);

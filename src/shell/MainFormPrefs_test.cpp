@@ -62,6 +62,16 @@ class MainFormPrefsTest : public ::testing::Test {
     Mains.push_back(std::move(main));
     return *Mains.back();
   }
+  // The program's start: the floating windows wait until they are asked for.
+  TMainForm& StartWithFloatingWindowsLater() {
+    auto main = std::make_unique<TMainForm>(&Prompts);
+    main->TipsShown = true;
+    main->CreateForms(/*floatingWindowsLater=*/true);
+    auto store = Store();
+    LoadMainFormPreferences(*main, *store);
+    Mains.push_back(std::move(main));
+    return *Mains.back();
+  }
   // A normal exit: the main window closes, then the preferences are written.
   void Exit(TMainForm& main) {
     for (TMDIChild* child : main.Children()) child->Document().ClearModified();
@@ -230,6 +240,55 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
   EXPECT_EQ(second.EnsureCopyTextForm().TextToClipboard(), "HELLO C64");
   second.FileNew->trigger();
   EXPECT_EQ(second.ActiveChild()->ViewMode(), csvm2x1);
+}
+
+TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeWhenFirstNeededWithTheStoredValues) {
+  Write({{"ToolOptions/Selected", "6"},
+         {"ToolOptions/LineSize", "5"},
+         {"Effects/InsertMode", "3"},
+         {"CharsetOptions/PaintColor", "7"},
+         {"Forms/Tool/Left", "120"}});
+  TMainForm& main = StartWithFloatingWindowsLater();
+  EXPECT_EQ(main.ToolForm, nullptr);
+  EXPECT_EQ(main.ColorForm, nullptr);
+  EXPECT_EQ(main.EffectsForm, nullptr);
+  const TPreferences before = ReadPreferences(main);
+  EXPECT_EQ(before.ToolOptions.LineSize, 5);
+  EXPECT_EQ(before.EffectsOptions.InsertMode, 3);
+
+  // A tool key is the first thing to need the tool window.
+  EXPECT_TRUE(main.DispatchKey('e'));
+  ASSERT_NE(main.ToolForm, nullptr);
+  EXPECT_EQ(main.ToolForm->CurrentTool(), 2);
+  EXPECT_EQ(main.ToolForm->LastTool(), 6);
+  EXPECT_EQ(main.ToolForm->LineSize(), 5);
+  EXPECT_EQ(main.ToolForm->x(), 120);
+  EXPECT_TRUE(main.ToolForm->isHidden());
+  EXPECT_EQ(main.EffectsForm->InsertMode(), 3);
+  EXPECT_EQ(main.ColorForm->Highlight(), 7);
+  EXPECT_FALSE(main.PendingFloatingWindows.has_value());
+  TPreferences after = ReadPreferences(main);
+  after.ToolOptions.Selected = 6;  // the key's choice
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(MainFormPrefsTest, AnOpenFloatingWindowIsMadeAndShownBeforeTheMainWindow) {
+  Write({{"Forms/Effects/Visible", "1"}});
+  TMainForm& main = StartWithFloatingWindowsLater();
+  ASSERT_NE(main.EffectsForm, nullptr);
+  EXPECT_FALSE(main.EffectsForm->isHidden());
+  EXPECT_TRUE(main.ToolForm->isHidden());
+}
+
+TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeAfterTheFirstPaint) {
+  TMainForm& main = StartWithFloatingWindowsLater();
+  main.MakeFloatingWindowsAfterFirstPaint();
+  main.show();
+  main.repaint();
+  EXPECT_EQ(main.ToolForm, nullptr);  // not within the paint itself
+  for (int i = 0; i < 10 && !main.ToolForm; ++i) QCoreApplication::processEvents();
+  EXPECT_NE(main.ToolForm, nullptr);
+  EXPECT_TRUE(main.ColorForm->isHidden());
 }
 
 TEST_F(MainFormPrefsTest, WindowOpenWhenTheMainWindowClosesCountsAsOpen) {

@@ -7,12 +7,15 @@
 #include "shell/MainFormPrefs.h"
 
 void StartGlyphorix(TMainForm& main, const QStringList& arguments) {
-  main.CreateForms();
+  main.CreateForms(/*floatingWindowsLater=*/true);
   SetGlyphorixIcons(main);
   {
     QSettings store(kPreferencesOrganization, kPreferencesApplication);
     LoadMainFormPreferences(main, store);
   }
   main.ProcessCommandLine(arguments);
+  // Floating windows left closed are made once the main window is on screen; whatever needs
+  // one before then makes them itself.
+  main.MakeFloatingWindowsAfterFirstPaint();
   main.show();
 }

@@ -6,8 +6,9 @@
 
 class TMainForm;
 
-// Creates the single-instance windows, puts the application icon on them, applies the stored
+// Creates what the main window needs, puts the application icon on it, applies the stored
 // preferences (before the command line, so relative names resolve in the working folder of the
-// last run; visible floating windows come on screen here, before the main window), opens the
-// files named in arguments (argument 0 is the program) and shows the main window.
+// last run; visible floating windows are made and come on screen here, before the main window),
+// opens the files named in arguments (argument 0 is the program) and shows the main window.
+// Floating windows left closed are made from the event loop, after the main window's first paint.
 void StartGlyphorix(TMainForm& main, const QStringList& arguments);
