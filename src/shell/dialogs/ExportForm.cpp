@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,33 +12,18 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "shell/dialogs/FileNameRow.h"
 #include "transfer/C64Import.h"
 #include "transfer/NumberText.h"
-
-namespace {
-
-// As in the Import dialog: moving to another control of the dialog leaves the field; a context
-// menu or a switch to another window does not.
-bool LeavesField(const QEvent* event) {
-  if (event->type() != QEvent::FocusOut) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-}  // namespace
 
 TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Export");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-  lblFilename = new QLabel("Filename", this);
-  editFilename = new QLineEdit(this);
-  editFilename->setObjectName("editFilename");
-  // Only a display: what is written is the name set through SetFile or "&Change".
-  editFilename->setReadOnly(true);
-  btnChangeFilename = new QPushButton("&Change", this);
-  btnChangeFilename->setObjectName("btnChangeFilename");
-  btnChangeFilename->setAutoDefault(false);
+  const TFileNameRow fileRow = MakeFileNameRow(this);
+  lblFilename = fileRow.Label;
+  editFilename = fileRow.Edit;
+  btnChangeFilename = fileRow.Change;
   connect(btnChangeFilename, &QPushButton::clicked, this, &TExportForm::btnChangeFilenameClick);
 
   lblFormat = new QLabel("Format", this);
@@ -84,13 +68,7 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   connect(btnExport, &QPushButton::clicked, this, &TExportForm::accept);
   connect(btnCancel, &QPushButton::clicked, this, &TExportForm::reject);
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(lblFilename, 0, 0);
-  grid->addWidget(editFilename, 0, 1);
-  grid->addWidget(btnChangeFilename, 0, 2);
-  grid->addWidget(lblFormat, 1, 0);
-  grid->addWidget(cboFormat, 1, 1);
-  grid->setColumnStretch(1, 1);
+  QGridLayout* grid = FileAndFormatGrid(fileRow, lblFormat, cboFormat);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnExport);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "shell/dialogs/FileNameRow.h"
 #include "transfer/C64Import.h"
 #include "transfer/NumberText.h"
 
@@ -21,28 +21,16 @@ std::string LocalName(const QString& name) {
   return QFile::encodeName(name).toStdString();
 }
 
-// Leaving the field for another control of the dialog counts; a context menu opening over it or
-// the user switching to another window does not, as the text is not finished then.
-bool LeavesField(const QEvent* event) {
-  if (event->type() != QEvent::FocusOut) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 }  // namespace
 
 TImportForm::TImportForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Import");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-  lblFilename = new QLabel("Filename", this);
-  editFilename = new QLineEdit(this);
-  editFilename->setObjectName("editFilename");
-  // Only a display: what is imported is the name set through SetFile or "&Change".
-  editFilename->setReadOnly(true);
-  btnChangeFilename = new QPushButton("&Change", this);
-  btnChangeFilename->setObjectName("btnChangeFilename");
-  btnChangeFilename->setAutoDefault(false);
+  const TFileNameRow fileRow = MakeFileNameRow(this);
+  lblFilename = fileRow.Label;
+  editFilename = fileRow.Edit;
+  btnChangeFilename = fileRow.Change;
   connect(btnChangeFilename, &QPushButton::clicked, this, &TImportForm::btnChangeFilenameClick);
 
   lblFormat = new QLabel("Format", this);
@@ -69,13 +57,7 @@ TImportForm::TImportForm(QWidget* parent) : QDialog(parent) {
   connect(btnImport, &QPushButton::clicked, this, &TImportForm::accept);
   connect(btnCancel, &QPushButton::clicked, this, &TImportForm::reject);
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(lblFilename, 0, 0);
-  grid->addWidget(editFilename, 0, 1);
-  grid->addWidget(btnChangeFilename, 0, 2);
-  grid->addWidget(lblFormat, 1, 0);
-  grid->addWidget(cboFormat, 1, 1);
-  grid->setColumnStretch(1, 1);
+  QGridLayout* grid = FileAndFormatGrid(fileRow, lblFormat, cboFormat);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnImport);
