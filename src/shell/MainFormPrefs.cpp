@@ -163,8 +163,8 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<cons
   if (main.ToolForm) {
     ApplyFloatingWindowPreferences(main, prefs, screens);
   } else {
-    main.PendingFloatingWindows =
-        TMainForm::TPendingFloatingWindows{prefs, std::vector<QRect>(screens.begin(), screens.end())};
+    main.PendingFloatingWindows = TMainForm::TPendingFloatingWindows{
+        prefs, std::vector<QRect>(screens.begin(), screens.end())};
   }
   ApplyCharsetOptions(main.DefaultAttributes, prefs.CharsetOptions);
   main.OpenDialog.FilterIndex = prefs.FilterIndex.Open;

@@ -4,8 +4,8 @@
 // preferences from the windows' initial state, reads the store over it and applies the result to
 // every window; at a normal exit SaveMainFormPreferences reads everything back from the windows,
 // which must still exist if they were made, and writes it. Windows not made yet are read from
-// and applied to what the main window keeps for them. Tests call the four functions with a store of their
-// own and the screens they want.
+// and applied to what the main window keeps for them. Tests call the four functions with a store of
+// their own and the screens they want.
 
 #include <QMetaObject>
 #include <QRect>
