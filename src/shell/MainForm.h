@@ -152,10 +152,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // A dropped or command-line file that is not native, imported into child by its extension at
   // offset 0 under the caption "Imported from " + name. False, reporting nothing, on failure.
   bool ImportQuietly(TMDIChild* child, const QString& fileName);
-  static TFileDialogSpec ImportDialogSpec();
-  static TFileDialogSpec ExportDialogSpec(const QString& title);
-  static TFileDialogSpec ImportBMPDialogSpec();
-  static TFileDialogSpec ExportBMPDialogSpec();
+  static TFileDialogRequest ImportDialogRequest();
+  static TFileDialogRequest ExportDialogRequest(const QString& title);
+  static TFileDialogRequest ImportBMPDialogRequest();
+  static TFileDialogRequest ExportBMPDialogRequest();
 
   // --- TPaletteHost ---
   bool HasActiveChild() const override;
@@ -221,8 +221,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr;
 
   // File dialog descriptions.
-  static TFileDialogSpec OpenDialogSpec();
-  static TFileDialogSpec SaveDialogSpec();
+  static TFileDialogRequest OpenDialogRequest();
+  static TFileDialogRequest SaveDialogRequest();
 
  protected:
   bool event(QEvent* event) override;

@@ -33,22 +33,22 @@ struct TChildGuard {
 
 }  // namespace
 
-TFileDialogSpec TMainForm::OpenDialogSpec() {
-  TFileDialogSpec spec;
-  spec.Title = "Open";
-  spec.Filters = "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*)";
-  spec.DefaultSuffix = "gcs";
-  spec.MustExist = true;
-  return spec;
+TFileDialogRequest TMainForm::OpenDialogRequest() {
+  TFileDialogRequest request;
+  request.Title = "Open";
+  request.Filters = "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*)";
+  request.DefaultSuffix = "gcs";
+  request.MustExist = true;
+  return request;
 }
 
-TFileDialogSpec TMainForm::SaveDialogSpec() {
-  TFileDialogSpec spec;
-  spec.Title = "Save As";
-  spec.Filters = "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*)";
-  spec.DefaultSuffix = "gcs";
-  spec.ConfirmOverwrite = true;
-  return spec;
+TFileDialogRequest TMainForm::SaveDialogRequest() {
+  TFileDialogRequest request;
+  request.Title = "Save As";
+  request.Filters = "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*)";
+  request.DefaultSuffix = "gcs";
+  request.ConfirmOverwrite = true;
+  return request;
 }
 
 TMDIChild* TMainForm::CreateChild() {
@@ -96,7 +96,7 @@ void TMainForm::FileNewExecute() {
 }
 
 void TMainForm::FileOpenExecute() {
-  const QString name = Prompts().AskOpenFileName(this, OpenDialogSpec(), OpenDialog);
+  const QString name = Prompts().AskOpenFileName(this, OpenDialogRequest(), OpenDialog);
   if (!name.isEmpty()) OpenFile(name);
 }
 
@@ -124,7 +124,7 @@ void TMainForm::LoadIntoChild(TMDIChild* child, const QString& fileName) {
 bool TMainForm::SaveChildAs(TMDIChild* child) {
   TFileDialogState state = SaveDialog;
   if (child->HasFileName) state.FileName = child->FileName;
-  const QString name = Prompts().AskSaveFileName(this, SaveDialogSpec(), state);
+  const QString name = Prompts().AskSaveFileName(this, SaveDialogRequest(), state);
   if (name.isEmpty()) return false;
   SaveDialog = state;
   // A failed write throws here and leaves the name and caption as they were.

@@ -94,7 +94,7 @@ TExportForm& TMainForm::EnsureExportForm() {
   if (!ExportForm) {
     ExportForm = new TExportForm(this);
     ExportForm->ChooseFileName = [this] {
-      return Prompts().AskSaveFileName(ExportForm, ExportDialogSpec(FExportDialogTitle),
+      return Prompts().AskSaveFileName(ExportForm, ExportDialogRequest(FExportDialogTitle),
                                        ExportDialog);
     };
   }
@@ -105,7 +105,7 @@ TImportForm& TMainForm::EnsureImportForm() {
   if (!ImportForm) {
     ImportForm = new TImportForm(this);
     ImportForm->ChooseFileName = [this] {
-      return Prompts().AskOpenFileName(ImportForm, ImportDialogSpec(), ImportDialog);
+      return Prompts().AskOpenFileName(ImportForm, ImportDialogRequest(), ImportDialog);
     };
   }
   return *ImportForm;

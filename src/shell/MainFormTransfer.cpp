@@ -45,37 +45,37 @@ QString ImportedCaption(const QString& fileName) {
 
 }  // namespace
 
-TFileDialogSpec TMainForm::ImportDialogSpec() {
-  TFileDialogSpec spec;
-  spec.Title = "Import Character Set";
-  spec.Filters = "C64 File Images (*.c64 *.prg *.p00);;All Files (*.*)";
-  spec.MustExist = true;
-  return spec;
+TFileDialogRequest TMainForm::ImportDialogRequest() {
+  TFileDialogRequest request;
+  request.Title = "Import Character Set";
+  request.Filters = "C64 File Images (*.c64 *.prg *.p00);;All Files (*.*)";
+  request.MustExist = true;
+  return request;
 }
 
-TFileDialogSpec TMainForm::ExportDialogSpec(const QString& title) {
-  TFileDialogSpec spec;
-  spec.Title = title;
-  spec.Filters = ".PRG Files (*.prg);;All Files (*.*)";
-  spec.ConfirmOverwrite = true;
-  return spec;
+TFileDialogRequest TMainForm::ExportDialogRequest(const QString& title) {
+  TFileDialogRequest request;
+  request.Title = title;
+  request.Filters = ".PRG Files (*.prg);;All Files (*.*)";
+  request.ConfirmOverwrite = true;
+  return request;
 }
 
-TFileDialogSpec TMainForm::ImportBMPDialogSpec() {
-  TFileDialogSpec spec;
-  spec.Title = "Import BMP";
-  spec.Filters = "Windows Bitmap Files (*.bmp)";
-  spec.MustExist = true;
-  return spec;
+TFileDialogRequest TMainForm::ImportBMPDialogRequest() {
+  TFileDialogRequest request;
+  request.Title = "Import BMP";
+  request.Filters = "Windows Bitmap Files (*.bmp)";
+  request.MustExist = true;
+  return request;
 }
 
-TFileDialogSpec TMainForm::ExportBMPDialogSpec() {
-  TFileDialogSpec spec;
-  spec.Title = "Export as BMP";
-  spec.Filters = "Windows Bitmap Files (*.bmp)";
-  spec.DefaultSuffix = "bmp";
-  spec.ConfirmOverwrite = true;
-  return spec;
+TFileDialogRequest TMainForm::ExportBMPDialogRequest() {
+  TFileDialogRequest request;
+  request.Title = "Export as BMP";
+  request.Filters = "Windows Bitmap Files (*.bmp)";
+  request.DefaultSuffix = "bmp";
+  request.ConfirmOverwrite = true;
+  return request;
 }
 
 void TMainForm::ConnectTransferCommands() {
@@ -93,7 +93,7 @@ void TMainForm::ConnectTransferCommands() {
 // --- C64 import ---
 
 void TMainForm::FileImportExecute() {
-  const QString name = Prompts().AskOpenFileName(this, ImportDialogSpec(), ImportDialog);
+  const QString name = Prompts().AskOpenFileName(this, ImportDialogRequest(), ImportDialog);
   if (name.isEmpty()) return;
   TImportForm& form = EnsureImportForm();
   form.SetFile(name);
@@ -145,7 +145,7 @@ bool TMainForm::ImportQuietly(TMDIChild* child, const QString& fileName) {
 void TMainForm::FileExportExecute() {
   FExportDialogTitle = "Export Character Set";
   QString name =
-      Prompts().AskSaveFileName(this, ExportDialogSpec(FExportDialogTitle), ExportDialog);
+      Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), ExportDialog);
   if (name.isEmpty()) return;
   TExportForm& form = EnsureExportForm();
   form.SetFile(name);
@@ -167,7 +167,7 @@ void TMainForm::FileExportExecute() {
 void TMainForm::FileExportSimpleViewerExecute() {
   FExportDialogTitle = "Export Simple Viewer";
   const QString name =
-      Prompts().AskSaveFileName(this, ExportDialogSpec(FExportDialogTitle), ExportDialog);
+      Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), ExportDialog);
   if (name.isEmpty()) return;
   if (TMDIChild* child = ActiveChild()) ExportSimpleViewer(child->Document(), LocalPath(name));
 }
@@ -175,7 +175,7 @@ void TMainForm::FileExportSimpleViewerExecute() {
 // --- BMP ---
 
 void TMainForm::FileImportBMPExecute() {
-  const QString name = Prompts().AskOpenFileName(this, ImportBMPDialogSpec(), ImportBMPDialog);
+  const QString name = Prompts().AskOpenFileName(this, ImportBMPDialogRequest(), ImportBMPDialog);
   if (name.isEmpty()) return;
   TMDIChild* child = CreateChild();
   child->setWindowTitle(ImportedCaption(name));
@@ -193,7 +193,7 @@ void TMainForm::FileImportBMPExecute() {
 }
 
 void TMainForm::FileExportBMPExecute() {
-  const QString name = Prompts().AskSaveFileName(this, ExportBMPDialogSpec(), ExportBMPDialog);
+  const QString name = Prompts().AskSaveFileName(this, ExportBMPDialogRequest(), ExportBMPDialog);
   if (name.isEmpty()) return;
   if (TMDIChild* child = ActiveChild()) ExportBitmap(child->Document(), LocalPath(name));
 }

@@ -261,19 +261,19 @@ TEST_F(TransferTest, BmpExportedAndImportedAgainGivesThePixelsBack) {
 }
 
 TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
-  const TFileDialogSpec import = TMainForm::ImportDialogSpec();
+  const TFileDialogRequest import = TMainForm::ImportDialogRequest();
   EXPECT_EQ(import.Title, "Import Character Set");
   EXPECT_TRUE(import.MustExist);
   EXPECT_TRUE(import.Filters.startsWith("C64 File Images ("));
   EXPECT_TRUE(import.Filters.contains("*.p00"));
-  const TFileDialogSpec exportSpec = TMainForm::ExportDialogSpec("Export Character Set");
+  const TFileDialogRequest exportSpec = TMainForm::ExportDialogRequest("Export Character Set");
   EXPECT_EQ(exportSpec.Filters, ".PRG Files (*.prg);;All Files (*.*)");
   EXPECT_TRUE(exportSpec.ConfirmOverwrite);
   EXPECT_TRUE(exportSpec.DefaultSuffix.isEmpty());  // ".prg" is added by the command alone
-  const TFileDialogSpec importBmp = TMainForm::ImportBMPDialogSpec();
+  const TFileDialogRequest importBmp = TMainForm::ImportBMPDialogRequest();
   EXPECT_EQ(importBmp.Title, "Import BMP");
   EXPECT_TRUE(importBmp.MustExist);
-  const TFileDialogSpec exportBmp = TMainForm::ExportBMPDialogSpec();
+  const TFileDialogRequest exportBmp = TMainForm::ExportBMPDialogRequest();
   EXPECT_EQ(exportBmp.Title, "Export as BMP");
   EXPECT_EQ(exportBmp.DefaultSuffix, "bmp");
   EXPECT_EQ(exportBmp.Filters, "Windows Bitmap Files (*.bmp)");

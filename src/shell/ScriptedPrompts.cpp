@@ -14,7 +14,7 @@ T Next(std::deque<T>& queue, T fallback) {
 
 }  // namespace
 
-QString TScriptedPrompts::AskOpenFileName(QWidget*, const TFileDialogSpec&,
+QString TScriptedPrompts::AskOpenFileName(QWidget*, const TFileDialogRequest&,
                                           TFileDialogState& state) {
   ++FileDialogsShown;
   const QString name = Next(OpenFileNames, QString());
@@ -22,7 +22,7 @@ QString TScriptedPrompts::AskOpenFileName(QWidget*, const TFileDialogSpec&,
   return name;
 }
 
-QString TScriptedPrompts::AskSaveFileName(QWidget*, const TFileDialogSpec&,
+QString TScriptedPrompts::AskSaveFileName(QWidget*, const TFileDialogRequest&,
                                           TFileDialogState& state) {
   ++FileDialogsShown;
   const QString name = Next(SaveFileNames, QString());

@@ -24,9 +24,9 @@ class TScriptedPrompts : public TUserPrompts {
   QList<QDialog*> DialogsRun;
   int FileDialogsShown = 0;
 
-  QString AskOpenFileName(QWidget* parent, const TFileDialogSpec& spec,
+  QString AskOpenFileName(QWidget* parent, const TFileDialogRequest& request,
                           TFileDialogState& state) override;
-  QString AskSaveFileName(QWidget* parent, const TFileDialogSpec& spec,
+  QString AskSaveFileName(QWidget* parent, const TFileDialogRequest& request,
                           TFileDialogState& state) override;
   TAnswer AskYesNoCancel(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;

@@ -7,14 +7,14 @@
 
 namespace {
 
-void SetUp(QFileDialog& dialog, const TFileDialogSpec& spec, const TFileDialogState& state) {
-  dialog.setWindowTitle(spec.Title);
-  dialog.setNameFilters(spec.Filters.split(";;"));
+void SetUp(QFileDialog& dialog, const TFileDialogRequest& request, const TFileDialogState& state) {
+  dialog.setWindowTitle(request.Title);
+  dialog.setNameFilters(request.Filters.split(";;"));
   const QStringList filters = dialog.nameFilters();
   if (state.FilterIndex >= 1 && state.FilterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[state.FilterIndex - 1]);
   }
-  if (!spec.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(spec.DefaultSuffix);
+  if (!request.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.DefaultSuffix);
   dialog.setDirectory(QDir::currentPath());
   if (!state.FileName.isEmpty()) dialog.selectFile(QFileInfo(state.FileName).fileName());
 }
@@ -33,23 +33,23 @@ QString Finish(QFileDialog& dialog, TFileDialogState& state) {
 
 }  // namespace
 
-QString TUserPrompts::AskOpenFileName(QWidget* parent, const TFileDialogSpec& spec,
+QString TUserPrompts::AskOpenFileName(QWidget* parent, const TFileDialogRequest& request,
                                       TFileDialogState& state) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(spec.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  SetUp(dialog, spec, state);
+  dialog.setFileMode(request.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  SetUp(dialog, request, state);
   if (dialog.exec() != QDialog::Accepted) return {};
   return Finish(dialog, state);
 }
 
-QString TUserPrompts::AskSaveFileName(QWidget* parent, const TFileDialogSpec& spec,
+QString TUserPrompts::AskSaveFileName(QWidget* parent, const TFileDialogRequest& request,
                                       TFileDialogState& state) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.ConfirmOverwrite);
-  SetUp(dialog, spec, state);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+  SetUp(dialog, request, state);
   for (;;) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();

@@ -9,7 +9,7 @@ class QDialog;
 class QWidget;
 
 // What one file dialog asks for. Filters use the "Description (*.ext)" form, one per entry.
-struct TFileDialogSpec {
+struct TFileDialogRequest {
   QString Title;
   QString Filters;                // ";;"-separated
   QString DefaultSuffix;          // without the dot; empty for none
@@ -31,9 +31,9 @@ class TUserPrompts {
 
   // A file name to open or save, or an empty string when the user cancelled. The dialog opens in
   // the process's working folder and leaves it at the folder chosen; state is read and updated.
-  virtual QString AskOpenFileName(QWidget* parent, const TFileDialogSpec& spec,
+  virtual QString AskOpenFileName(QWidget* parent, const TFileDialogRequest& request,
                                   TFileDialogState& state);
-  virtual QString AskSaveFileName(QWidget* parent, const TFileDialogSpec& spec,
+  virtual QString AskSaveFileName(QWidget* parent, const TFileDialogRequest& request,
                                   TFileDialogState& state);
   // An information box with Yes, No and Cancel.
   virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& text);
