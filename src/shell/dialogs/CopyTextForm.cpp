@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/dialogs/DialogButtons.h"
+
 TCopyTextForm::TCopyTextForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Enter Text to Copy");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -17,20 +19,14 @@ TCopyTextForm::TCopyTextForm(QWidget* parent) : QDialog(parent) {
   editCopyText = new QLineEdit(this);
   editCopyText->setObjectName("editCopyText");
   editCopyText->installEventFilter(this);
-  btnOK = new QPushButton("OK", this);
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton("&Cancel", this);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TDialogButtons buttons = MakeDialogButtons(this, "OK", "&Cancel");
+  btnOK = buttons.Accept;
+  btnCancel = buttons.Cancel;
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(editCopyText);
   layout->addStretch();
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   setFixedSize(259, 104);
 }
 

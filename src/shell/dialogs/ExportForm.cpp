@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "shell/dialogs/DialogButtons.h"
 #include "shell/dialogs/FileNameRow.h"
 #include "transfer/C64Import.h"
 #include "transfer/NumberText.h"
@@ -59,25 +60,19 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   options->addWidget(chkColorRAM, 3, 0, 1, 2);
   options->addWidget(chkColorLines, 4, 0, 1, 2);
 
-  btnExport = new QPushButton("&Export", this);
+  const TDialogButtons buttons = MakeDialogButtons(this, "&Export");
+  btnExport = buttons.Accept;
   btnExport->setObjectName("btnExport");
-  btnExport->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
+  btnCancel = buttons.Cancel;
   btnCancel->setObjectName("btnCancel");
   btnCancel->setAutoDefault(false);
-  connect(btnExport, &QPushButton::clicked, this, &TExportForm::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &TExportForm::reject);
 
   QGridLayout* grid = FileAndFormatGrid(fileRow, lblFormat, cboFormat);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnExport);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(grpOptions);
   layout->addStretch();
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   resize(400, 280);
 
   // Choosing in the list goes through SetFormat, so the start address follows every change.

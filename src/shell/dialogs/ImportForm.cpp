@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "shell/dialogs/DialogButtons.h"
 #include "shell/dialogs/FileNameRow.h"
 #include "transfer/C64Import.h"
 #include "transfer/NumberText.h"
@@ -48,25 +49,19 @@ TImportForm::TImportForm(QWidget* parent) : QDialog(parent) {
   optionsLayout->addWidget(lblOffset);
   optionsLayout->addWidget(editOffset);
 
-  btnImport = new QPushButton("&Import", this);
+  const TDialogButtons buttons = MakeDialogButtons(this, "&Import");
+  btnImport = buttons.Accept;
   btnImport->setObjectName("btnImport");
-  btnImport->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
+  btnCancel = buttons.Cancel;
   btnCancel->setObjectName("btnCancel");
   btnCancel->setAutoDefault(false);
-  connect(btnImport, &QPushButton::clicked, this, &TImportForm::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &TImportForm::reject);
 
   QGridLayout* grid = FileAndFormatGrid(fileRow, lblFormat, cboFormat);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnImport);
-  buttons->addWidget(btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addWidget(grpOptions);
   layout->addStretch();
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   resize(400, 180);
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "document/C64Palette.h"
+#include "shell/dialogs/DialogButtons.h"
 #include "shell/dialogs/GlyphorixGlobals.h"
 
 namespace {
@@ -119,15 +120,9 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   // The flag follows the box at once, not only when the dialog ends.
   connect(chkDitherPaste, &QCheckBox::toggled, this, [](bool on) { SetDitherOnPasteFlag(on); });
 
-  btnOK = new QPushButton("OK", this);
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
+  const TDialogButtons buttons = MakeDialogButtons(this, "OK");
+  btnOK = buttons.Accept;
+  btnCancel = buttons.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grpColor);
@@ -135,7 +130,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(grpImportBMP);
   layout->addWidget(grpOptions);
   layout->addStretch();
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   setFixedWidth(185);
   resize(185, 323);
 

@@ -1,0 +1,20 @@
+#include "shell/dialogs/DialogButtons.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+TDialogButtons MakeDialogButtons(QDialog* dialog, const QString& acceptCaption,
+                                 const QString& cancelCaption) {
+  TDialogButtons buttons;
+  buttons.Accept = new QPushButton(acceptCaption, dialog);
+  buttons.Accept->setDefault(true);
+  buttons.Cancel = new QPushButton(cancelCaption, dialog);
+  QObject::connect(buttons.Accept, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(buttons.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  buttons.Row = new QHBoxLayout;
+  buttons.Row->addStretch();
+  buttons.Row->addWidget(buttons.Accept);
+  buttons.Row->addWidget(buttons.Cancel);
+  return buttons;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The row at the foot of the program's dialogs: the accepting button, which is the default one,
+// and the cancelling one, right-aligned and wired to the dialog's accept and reject.
+
+#include <QString>
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
+struct TDialogButtons {
+  QPushButton* Accept = nullptr;
+  QPushButton* Cancel = nullptr;
+  QHBoxLayout* Row = nullptr;  // not yet in any layout: the dialog puts it at its foot
+};
+
+TDialogButtons MakeDialogButtons(QDialog* dialog, const QString& acceptCaption,
+                                 const QString& cancelCaption = "Cancel");
