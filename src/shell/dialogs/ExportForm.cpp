@@ -142,8 +142,7 @@ void TExportForm::btnChangeFilenameClick() {
 }
 
 void TExportForm::editStartAddressExit() {
-  editStartAddress->setText(
-      QString::fromStdString(NormalizeNumberText(editStartAddress->text().toStdString())));
+  TidyNumberField(editStartAddress);
 }
 
 bool TExportForm::eventFilter(QObject* watched, QEvent* event) {

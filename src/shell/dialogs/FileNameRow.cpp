@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "transfer/NumberText.h"
+
 TFileNameRow MakeFileNameRow(QWidget* dialog) {
   TFileNameRow row;
   row.Label = new QLabel("Filename", dialog);
@@ -34,4 +36,8 @@ bool LeavesField(const QEvent* event) {
   if (event->type() != QEvent::FocusOut) return false;
   const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
   return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+void TidyNumberField(QLineEdit* field) {
+  field->setText(QString::fromStdString(NormalizeNumberText(field->text().toStdString())));
 }

@@ -102,8 +102,7 @@ void TImportForm::btnChangeFilenameClick() {
 }
 
 void TImportForm::editOffsetExit() {
-  editOffset->setText(
-      QString::fromStdString(NormalizeNumberText(editOffset->text().toStdString())));
+  TidyNumberField(editOffset);
 }
 
 void TImportForm::accept() {
