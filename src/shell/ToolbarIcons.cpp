@@ -1,7 +1,9 @@
 #include "shell/ToolbarIcons.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 
 #include "shell/palettes/DrawnIcon.h"
 
@@ -107,8 +109,42 @@ void Draw(QPainter& p, TToolbarIcon which) {
                                {1, 6},
                                {6, 6}}));
       break;
+    case TToolbarIcon::MoreHorizontal:
+    case TToolbarIcon::MoreVertical: {
+      // Two chevrons pointing along the toolbar: ">>" for a horizontal one, "v v" stacked for
+      // a vertical one.
+      p.setPen(QPen(Qt::black, 1.5));
+      p.setBrush(Qt::NoBrush);
+      const bool across = which == TToolbarIcon::MoreHorizontal;
+      for (const double at : {4.0, 9.0}) {
+        const QPolygonF chevron({{at, 4}, {at + 3.5, 8}, {at, 12}});
+        if (across) {
+          p.drawPolyline(chevron);
+        } else {
+          QPolygonF turned;
+          for (const QPointF& point : chevron) turned << QPointF(point.y(), point.x());
+          p.drawPolyline(turned);
+        }
+      }
+      break;
+    }
   }
 }
+
+class TDrawnArrowStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton) return FHorizontal;
+    if (which == SP_ToolBarVerticalExtensionButton) return FVertical;
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+ private:
+  // Cheap to make: the pictures are drawn only when a toolbar first shows its arrow.
+  const QIcon FHorizontal = ToolbarIcon(TToolbarIcon::MoreHorizontal);
+  const QIcon FVertical = ToolbarIcon(TToolbarIcon::MoreVertical);
+};
 
 }  // namespace
 
@@ -116,4 +152,10 @@ QIcon ToolbarIcon(TToolbarIcon which) {
   // Drawn when the toolbar or a menu first shows it, at the size shown (16 pixels, 32 on a
   // high-density screen).
   return DrawnIcon(16, 32, [which](QPainter& painter) { Draw(painter, which); });
+}
+
+void UseDrawnToolbarArrows() {
+  // The application owns the style from here on; a style set later replaces this one.
+  if (!dynamic_cast<TDrawnArrowStyle*>(QApplication::style()))
+    QApplication::setStyle(new TDrawnArrowStyle);
 }

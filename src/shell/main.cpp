@@ -42,10 +42,9 @@ int main(int argc, char** argv) {
     std::fputs(text->c_str(), stdout);
     return 0;
   }
+  TFontConfigurationReader fonts;  // first, so it overlaps the window system's start
   TGlyphorixApplication app(argc, argv);
-  QApplication::setApplicationName("Glyphorix");
-  QApplication::setApplicationDisplayName("Glyphorix");
-  QApplication::setOrganizationName("Fennoway");
+  PrepareGlyphorixApplication(fonts);
 
   TMainForm mainForm;
   StartGlyphorix(mainForm, QApplication::arguments());
