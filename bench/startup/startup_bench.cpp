@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <string>
 
 #include "shell/MainForm.h"
@@ -64,16 +63,12 @@ class TProbe : public Base {
 };
 
 int RunProbe(const std::string& which, int argc, char** argv) {
-  // As main() starts the program (src/shell/main.cpp): the font configuration is read alongside
-  // the application's start. The empty window never waits for it.
-  std::optional<TFontConfigurationReader> fonts;
-  if (which == "glyphorix") fonts.emplace();
   QApplication app(argc, argv);
   // A probe that never paints must not hang the benchmark.
   QTimer::singleShot(20000, [] { std::_Exit(3); });
   if (which == "glyphorix") {
     // As main() starts the program, minus the command line.
-    PrepareGlyphorixApplication(*fonts);
+    PrepareGlyphorixApplication();
     auto* form = new TProbe<TMainForm>();
     form->TipsShown = true;  // the tip of the day comes after the first paint anyway
     StartGlyphorix(*form, QStringList{QApplication::arguments().first()});

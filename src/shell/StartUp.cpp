@@ -1,36 +1,18 @@
 #include "shell/StartUp.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QApplication>
 #include <QSettings>
-#include <system_error>
 
 #include "shell/DesktopIntegration.h"
+#include "shell/GlyphorixStyle.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormPrefs.h"
-#include "shell/ToolbarIcons.h"
 
-TFontConfigurationReader::TFontConfigurationReader() {
-  try {
-    FThread = std::thread([] { FcInit(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: Qt reads the configuration itself when it first needs a font.
-  }
-}
-
-TFontConfigurationReader::~TFontConfigurationReader() { Wait(); }
-
-void TFontConfigurationReader::Wait() {
-  if (FThread.joinable()) FThread.join();
-}
-
-void PrepareGlyphorixApplication(TFontConfigurationReader& fonts) {
+void PrepareGlyphorixApplication() {
   QApplication::setApplicationName("Glyphorix");
   QApplication::setApplicationDisplayName("Glyphorix");
   QApplication::setOrganizationName("Fennoway");
-  UseDrawnToolbarArrows();
-  fonts.Wait();
+  UseGlyphorixStyle();
 }
 
 void StartGlyphorix(TMainForm& main, const QStringList& arguments) {

@@ -23,10 +23,9 @@ int InkIn(const QIcon& icon) {
 }
 
 TEST(StartUp, PreparingTwiceKeepsOneStyleAndDrawnToolbarArrows) {
-  TFontConfigurationReader fonts;
-  PrepareGlyphorixApplication(fonts);
+  PrepareGlyphorixApplication();
   QStyle* const style = QApplication::style();
-  PrepareGlyphorixApplication(fonts);  // the reader is done: waiting again returns at once
+  PrepareGlyphorixApplication();
   EXPECT_EQ(QApplication::style(), style);
   EXPECT_EQ(QApplication::organizationName(), "Fennoway");
   EXPECT_EQ(QApplication::applicationName(), "Glyphorix");
@@ -42,8 +41,7 @@ TEST(StartUp, PreparingTwiceKeepsOneStyleAndDrawnToolbarArrows) {
 }
 
 TEST(StartUp, TheMainWindowsToolbarShowsTheDrawnArrow) {
-  TFontConfigurationReader fonts;
-  PrepareGlyphorixApplication(fonts);
+  PrepareGlyphorixApplication();
   TScriptedPrompts prompts;
   TMainForm main(&prompts);
   const QIcon arrow =
@@ -55,13 +53,22 @@ TEST(StartUp, TheMainWindowsToolbarShowsTheDrawnArrow) {
   EXPECT_TRUE(found);
 }
 
-TEST(StartUp, AFontReaderLeftUnwaitedStillEndsCleanly) {
-  // Leaving the reader's scope without Wait() must wait rather than end the program.
-  { TFontConfigurationReader fonts; }
-  TFontConfigurationReader fonts;
-  fonts.Wait();
-  fonts.Wait();
-  SUCCEED();
+TEST(StartUp, TheMainWindowsToolbarIsShadedAndEdgedByTheStyle) {
+  PrepareGlyphorixApplication();
+  TScriptedPrompts prompts;
+  TMainForm main(&prompts);
+  main.resize(600, 400);
+  main.show();
+  QToolBar* bar = main.StandardToolbar;
+  const QImage picture = bar->grab().toImage();
+  ASSERT_GT(picture.height(), 4);
+  const QColor window = bar->palette().window().color();
+  const int x = picture.width() - 2;  // right of the buttons
+  EXPECT_EQ(picture.pixel(x, picture.height() - 1), window.lighter(110).rgb());
+  EXPECT_EQ(picture.pixel(x, picture.height() - 2), window.darker(115).rgb());
+  // A shade lighter at the top than at the bottom.
+  EXPECT_GT(QColor(picture.pixel(x, 0)).lightness(),
+            QColor(picture.pixel(x, picture.height() - 3)).lightness());
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "shell/ToolbarIcons.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
 
 #include "shell/palettes/DrawnIcon.h"
 
@@ -131,31 +129,10 @@ void Draw(QPainter& p, TToolbarIcon which) {
   }
 }
 
-class TDrawnArrowStyle : public QProxyStyle {
- public:
-  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
-                     const QWidget* widget) const override {
-    if (which == SP_ToolBarHorizontalExtensionButton) return FHorizontal;
-    if (which == SP_ToolBarVerticalExtensionButton) return FVertical;
-    return QProxyStyle::standardIcon(which, option, widget);
-  }
-
- private:
-  // Cheap to make: the pictures are drawn only when a toolbar first shows its arrow.
-  const QIcon FHorizontal = ToolbarIcon(TToolbarIcon::MoreHorizontal);
-  const QIcon FVertical = ToolbarIcon(TToolbarIcon::MoreVertical);
-};
-
 }  // namespace
 
 QIcon ToolbarIcon(TToolbarIcon which) {
   // Drawn when the toolbar or a menu first shows it, at the size shown (16 pixels, 32 on a
   // high-density screen).
   return DrawnIcon(16, 32, [which](QPainter& painter) { Draw(painter, which); });
-}
-
-void UseDrawnToolbarArrows() {
-  // The application owns the style from here on; a style set later replaces this one.
-  if (!dynamic_cast<TDrawnArrowStyle*>(QApplication::style()))
-    QApplication::setStyle(new TDrawnArrowStyle);
 }

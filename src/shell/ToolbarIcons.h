@@ -24,8 +24,3 @@ enum class TToolbarIcon {
 
 QIcon ToolbarIcon(TToolbarIcon which);
 
-// Makes the application's style give the toolbars' "more buttons" arrow our own drawn picture.
-// The platform styles read theirs from an image file, and the first image file read makes Qt
-// load every image format plugin: a cost the start-up would otherwise pay for an arrow that is
-// rarely on screen. Call once, after the QApplication exists and before any toolbar is made.
-void UseDrawnToolbarArrows();

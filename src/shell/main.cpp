@@ -42,9 +42,8 @@ int main(int argc, char** argv) {
     std::fputs(text->c_str(), stdout);
     return 0;
   }
-  TFontConfigurationReader fonts;  // first, so it overlaps the window system's start
   TGlyphorixApplication app(argc, argv);
-  PrepareGlyphorixApplication(fonts);
+  PrepareGlyphorixApplication();
 
   TMainForm mainForm;
   StartGlyphorix(mainForm, QApplication::arguments());
