@@ -1,7 +1,8 @@
 // Start-up of the desktop program against the floor any Qt program pays: from the moment the
 // process is spawned to the first paint of its main window, for our main window (built by
-// StartGlyphorix, as main() builds it) and for an empty QMainWindow, the same
-// way for both and in the same run. Target: ours within 2 times the empty one.
+// StartGlyphorix, as main() builds it) and for an empty QMainWindow, the same way for both and
+// in the same run, in alternating pairs (TPairedProbes). Target: ours within 2 times the empty
+// one.
 //
 // Each iteration spawns this program again with --probe=glyphorix or --probe=empty on the
 // offscreen platform; the probe prints the monotonic clock once its main window has painted and
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <string>
 
 #include "shell/MainForm.h"
@@ -114,9 +116,39 @@ double TimeProbe(const char* self, const char* which) {
 
 const char* gSelf = nullptr;
 
-void StartUp(benchmark::State& state, const char* which) {
+// The two probes are timed in pairs, one right after the other and in alternating order, and
+// each benchmark takes its samples from that one series: a machine that speeds up or slows down
+// during the run (clock frequency, other load) then weighs on both alike, as it would not if all
+// of one were timed before all of the other.
+class TPairedProbes {
+ public:
+  // Seconds from spawn to first paint of the next sample of that probe, or -1.
+  double Next(bool glyphorix) {
+    std::deque<double>& mine = glyphorix ? FGlyphorix : FEmpty;
+    if (mine.empty()) TimePair();
+    const double seconds = mine.front();
+    mine.pop_front();
+    return seconds;
+  }
+
+ private:
+  void TimePair() {
+    const bool glyphorixFirst = (FPairs++ % 2) != 0;
+    for (const bool glyphorix : {glyphorixFirst, !glyphorixFirst}) {
+      (glyphorix ? FGlyphorix : FEmpty).push_back(TimeProbe(gSelf, glyphorix ? "glyphorix" : "empty"));
+    }
+  }
+
+  std::deque<double> FEmpty;
+  std::deque<double> FGlyphorix;
+  unsigned FPairs = 0;
+};
+
+TPairedProbes gProbes;
+
+void StartUp(benchmark::State& state, bool glyphorix) {
   for (auto _ : state) {
-    const double seconds = TimeProbe(gSelf, which);
+    const double seconds = gProbes.Next(glyphorix);
     if (seconds < 0) {
       state.SkipWithError("the probe did not paint its main window");
       break;
@@ -125,10 +157,10 @@ void StartUp(benchmark::State& state, const char* which) {
   }
 }
 
-void BM_StartupEmptyMainWindow(benchmark::State& state) { StartUp(state, "empty"); }
+void BM_StartupEmptyMainWindow(benchmark::State& state) { StartUp(state, false); }
 BENCHMARK(BM_StartupEmptyMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
-void BM_StartupGlyphorix(benchmark::State& state) { StartUp(state, "glyphorix"); }
+void BM_StartupGlyphorix(benchmark::State& state) { StartUp(state, true); }
 BENCHMARK(BM_StartupGlyphorix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
