@@ -158,10 +158,10 @@ void StartUp(benchmark::State& state, bool glyphorix) {
 }
 
 void BM_StartupEmptyMainWindow(benchmark::State& state) { StartUp(state, false); }
-BENCHMARK(BM_StartupEmptyMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_StartupEmptyMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupGlyphorix(benchmark::State& state) { StartUp(state, true); }
-BENCHMARK(BM_StartupGlyphorix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_StartupGlyphorix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
