@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <unistd.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,40 +21,27 @@ namespace {
 // render draws the first and copies it to the others.
 enum TRowKind { rkVoid = 0, rkMajor = 1, rkMinor = 2, rkPixels = 3 };
 
-inline void Put(uint8_t* p, const std::array<uint8_t, 3>& c) {
-  p[0] = c[0];
-  p[1] = c[1];
-  p[2] = c[2];
-}
-
-// Fills n pixels with one color. Short runs (a zoomed pixel) store pixel by pixel, 4 bytes at a
-// time 3 apart; long ones (void, line rows) double the filled part with each copy.
-void FillRun(uint8_t* out, int n, const std::array<uint8_t, 3>& c) {
-  if (n <= 0) return;
-  if (n <= 64) {
-    // Four pixels are three 32-bit words of a repeating pattern.
-    const uint32_t v = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
-    const uint32_t w0 = v | v << 24, w1 = v >> 8 | v << 16, w2 = v >> 16 | v << 8;
-    for (; n >= 4; n -= 4, out += 12) {
-      std::memcpy(out, &w0, 4);
-      std::memcpy(out + 4, &w1, 4);
-      std::memcpy(out + 8, &w2, 4);
+// Fills n pixels with one color, given as 16 pixels of it (48 bytes), storing whole patterns
+// 16 bytes at a time. A run's last pattern may reach past the run into what the row writes next;
+// only within 48 bytes of limit (the row's end) is a run's tail stored exactly.
+void FillRun(uint8_t* out, int n, const std::array<uint8_t, 48>& pattern, const uint8_t* limit) {
+  const uint8_t* c = pattern.data();
+  for (; n > 0; n -= 16, out += 48) {
+    if (limit - out < 48) {
+      std::memcpy(out, c, size_t(3) * size_t(std::min(n, 16)));
+    } else {
+      std::memcpy(out, c, 16);
+      std::memcpy(out + 16, c + 16, 16);
+      std::memcpy(out + 32, c + 32, 16);
     }
-    for (; n > 0; --n, out += 3) Put(out, c);
-    return;
-  }
-  Put(out, c);
-  int done = 1;
-  while (done < n) {
-    const int chunk = std::min(done, n - done);
-    std::memcpy(out + 3 * done, out, size_t(3) * size_t(chunk));
-    done += chunk;
+    if (n < 16) return;
   }
 }
 
-// Copies one rendered row to a row that repeats it. Long rows go to memory with streaming stores:
-// a large render writes far more than the caches hold, and ordinary stores would first read every
-// destination line in, doubling the memory traffic.
+// Copies one rendered row to a row that repeats it. When a render writes more than the caches
+// hold, long rows go to memory with streaming stores: ordinary stores would first read every
+// destination line in, doubling the memory traffic. A render that fits is better left in the
+// cache, where the next step (the window's flush) reads it.
 #if GLYPHORIX_AVX_COPY
 // The same with 32-byte stores where the processor has them (chosen once at run time).
 __attribute__((target("avx"))) void StreamCopyAvx(uint8_t* out, const uint8_t* in, size_t bytes) {
@@ -70,7 +59,11 @@ __attribute__((target("avx"))) void StreamCopyAvx(uint8_t* out, const uint8_t* i
 const bool kHasAvx = __builtin_cpu_supports("avx");
 #endif
 
-void CopyRow(uint8_t* out, const uint8_t* in, size_t bytes) {
+void CopyRow(uint8_t* out, const uint8_t* in, size_t bytes, bool stream) {
+  if (!stream) {
+    std::memcpy(out, in, bytes);
+    return;
+  }
 #if GLYPHORIX_AVX_COPY
   if (bytes >= 4096 && kHasAvx) {
     StreamCopyAvx(out, in, bytes);
@@ -99,10 +92,26 @@ void CopyRow(uint8_t* out, const uint8_t* in, size_t bytes) {
   std::memcpy(out, in, bytes);
 }
 
-void FinishCopies() {
+void FinishCopies(bool streamed) {
 #if defined(__SSE2__)
-  _mm_sfence();
+  if (streamed) _mm_sfence();
+#else
+  (void)streamed;
 #endif
+}
+
+// How many bytes a render may write and still be in the cache afterwards: half the last-level
+// cache where the system tells its size (the other half is everyone else's), else a size most
+// processors of the last decade exceed.
+size_t CacheBudget() {
+  static const size_t budget = [] {
+#if defined(_SC_LEVEL3_CACHE_SIZE)
+    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    if (l3 > 0) return size_t(l3) / 2;
+#endif
+    return size_t(4) << 20;
+  }();
+  return budget;
 }
 
 }  // namespace
@@ -119,8 +128,12 @@ TC64PictureRenderer::TC64PictureRenderer() {
     for (int x = 0; x < kPictureWidth; ++x) FPixels[y * kPictureWidth + x] = uint8_t(y % 16);
 }
 
-void TC64PictureRenderer::SetCachedColor(std::array<uint8_t, 3>& cached, TColor color) {
-  cached = {uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color)};
+void TC64PictureRenderer::SetCachedColor(TFillPattern& cached, TColor color) {
+  for (size_t i = 0; i < cached.size(); i += 3) {
+    cached[i] = uint8_t(color >> 16);
+    cached[i + 1] = uint8_t(color >> 8);
+    cached[i + 2] = uint8_t(color);
+  }
 }
 
 bool TC64PictureRenderer::SetBitsSize(int wide, int high) {
@@ -332,13 +345,14 @@ void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const 
   const int showEnd = std::max(0, (FBitsWide - FViewX) * ps);
   const int shownEnd = std::clamp(showEnd, x0, x1);
   uint8_t* p = out;
+  const uint8_t* const end = out + 3 * (x1 - x0);
   if (kind == rkVoid) {
-    FillRun(p, x1 - x0, FVoidBgr);
+    FillRun(p, x1 - x0, FVoidBgr, end);
     return;
   }
   if (kind == rkMajor || kind == rkMinor) {
-    FillRun(p, shownEnd - x0, kind == rkMajor ? FMajorBgr : FGridBgr);
-    FillRun(p + 3 * (shownEnd - x0), x1 - shownEnd, FVoidBgr);
+    FillRun(p, shownEnd - x0, kind == rkMajor ? FMajorBgr : FGridBgr, end);
+    FillRun(p + 3 * (shownEnd - x0), x1 - shownEnd, FVoidBgr, end);
     return;
   }
   const int py = FViewY + sy / ps;
@@ -363,17 +377,17 @@ void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const 
     const int majorStart = phase == step - 1 ? colStart + majorOffset : colEnd;
     const int lineStart = std::min(minorStart, majorStart);
     const int pixelEnd = std::clamp(lineStart, from, colEnd);
-    FillRun(p, pixelEnd - from, FPaletteBgr[row[bx] & 15]);
+    FillRun(p, pixelEnd - from, FPaletteBgr[row[bx] & 15], end);
     p += 3 * (pixelEnd - from);
     // Minor part, up to the major line; the major line wins where both meet.
     const int minorEnd = std::clamp(majorStart, pixelEnd, colEnd);
-    FillRun(p, minorEnd - pixelEnd, FGridBgr);
+    FillRun(p, minorEnd - pixelEnd, FGridBgr, end);
     p += 3 * (minorEnd - pixelEnd);
-    FillRun(p, colEnd - minorEnd, FMajorBgr);
+    FillRun(p, colEnd - minorEnd, FMajorBgr, end);
     p += 3 * (colEnd - minorEnd);
     if (++phase == step) phase = 0;
   }
-  FillRun(p, x1 - shownEnd, FVoidBgr);
+  FillRun(p, x1 - shownEnd, FVoidBgr, end);
 }
 
 void TC64PictureRenderer::Render(const TRenderTarget& target) const {
@@ -385,6 +399,7 @@ void TC64PictureRenderer::RenderRect(const TRenderTarget& target, const TGridRec
   const int x1 = std::min(rect.Right, target.Width), y1 = std::min(rect.Bottom, target.Height);
   if (x1 <= x0 || y1 <= y0 || target.Bits == nullptr) return;
   const size_t bytes = size_t(3) * size_t(x1 - x0);
+  const bool stream = bytes * size_t(y1 - y0) > CacheBudget();
   // The last rendered row of each kind; a pixel row is reused only for the same picture row.
   const uint8_t* lastOfKind[4] = {nullptr, nullptr, nullptr, nullptr};
   int lastPixelRow = -1;
@@ -395,12 +410,12 @@ void TC64PictureRenderer::RenderRect(const TRenderTarget& target, const TGridRec
     const uint8_t* same = lastOfKind[kind];
     if (kind == rkPixels && py != lastPixelRow) same = nullptr;
     if (same != nullptr) {
-      CopyRow(out, same, bytes);
+      CopyRow(out, same, bytes, stream);
     } else {
       RenderRow(out, sy, x0, x1);
       lastOfKind[kind] = out;
       if (kind == rkPixels) lastPixelRow = py;
     }
   }
-  FinishCopies();
+  FinishCopies(stream);
 }

@@ -140,7 +140,10 @@ class TC64PictureRenderer {
 
  private:
   void AddDirtyPixel(int x, int y);
-  void SetCachedColor(std::array<uint8_t, 3>& cached, TColor color);
+  // A color as the render stores it: 16 pixels of it in the buffer's byte order, so a run is
+  // written a pattern (48 bytes) at a time.
+  using TFillPattern = std::array<uint8_t, 48>;
+  static void SetCachedColor(TFillPattern& cached, TColor color);
   // One control row sy, columns x0..x1-1, by the row rules; the picture row of a pixel row.
   void RenderRow(uint8_t* out, int sy, int x0, int x1) const;
   int RowKind(int sy) const;
@@ -163,6 +166,6 @@ class TC64PictureRenderer {
   int FViewY = 0;
   TColor FVoidColor = 0xFFFFFF;
   std::array<TColor, 16> FPalette{};
-  std::array<uint8_t, 3> FVoidBgr{}, FGridBgr{}, FMajorBgr{};
-  std::array<std::array<uint8_t, 3>, 16> FPaletteBgr{};
+  TFillPattern FVoidBgr{}, FGridBgr{}, FMajorBgr{};
+  std::array<TFillPattern, 16> FPaletteBgr{};
 };
