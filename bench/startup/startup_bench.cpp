@@ -104,7 +104,8 @@ double TimeProbe(const char* self, const char* which) {
   }
   char text[64] = {};
   size_t used = 0;
-  for (ssize_t n; used < sizeof text - 1 && (n = read(out[0], text + used, sizeof text - 1 - used)) > 0;)
+  for (ssize_t n;
+       used < sizeof text - 1 && (n = read(out[0], text + used, sizeof text - 1 - used)) > 0;)
     used += size_t(n);
   close(out[0]);
   int status = 0;
@@ -135,7 +136,8 @@ class TPairedProbes {
   void TimePair() {
     const bool glyphorixFirst = (FPairs++ % 2) != 0;
     for (const bool glyphorix : {glyphorixFirst, !glyphorixFirst}) {
-      (glyphorix ? FGlyphorix : FEmpty).push_back(TimeProbe(gSelf, glyphorix ? "glyphorix" : "empty"));
+      (glyphorix ? FGlyphorix : FEmpty)
+          .push_back(TimeProbe(gSelf, glyphorix ? "glyphorix" : "empty"));
     }
   }
 
@@ -157,10 +159,17 @@ void StartUp(benchmark::State& state, bool glyphorix) {
   }
 }
 
-void BM_StartupEmptyMainWindow(benchmark::State& state) { StartUp(state, false); }
-BENCHMARK(BM_StartupEmptyMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_StartupEmptyMainWindow(benchmark::State& state) {
+  StartUp(state, false);
+}
+BENCHMARK(BM_StartupEmptyMainWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
-void BM_StartupGlyphorix(benchmark::State& state) { StartUp(state, true); }
+void BM_StartupGlyphorix(benchmark::State& state) {
+  StartUp(state, true);
+}
 BENCHMARK(BM_StartupGlyphorix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

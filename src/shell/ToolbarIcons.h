@@ -23,4 +23,3 @@ enum class TToolbarIcon {
 };
 
 QIcon ToolbarIcon(TToolbarIcon which);
-

@@ -1,9 +1,9 @@
 #include "view/PictureRenderer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -211,7 +211,7 @@ TEST(PictureRendererTest, VoidBeyondThePictureInEveryRow) {
 }
 
 TEST(PictureRendererTest, RenderMatchesRuleAcrossSettings) {
-  for (int ps : {1, 2, 3, 5, 8})
+  for (int ps : {1, 2, 3, 5, 8, 16, 21})
     for (bool mc : {false, true})
       for (TC64GridStyle style : {gsNone, gsNormal, gsMajorMinor}) {
         TC64PictureRenderer r = MakeRenderer(ps, mc, style, 1, 2);
@@ -221,6 +221,43 @@ TEST(PictureRendererTest, RenderMatchesRuleAcrossSettings) {
         SCOPED_TRACE(testing::Message() << "ps " << ps << " mc " << mc << " style " << style);
         ExpectRenderMatchesRule(r, 40 * ps + 17, 30 * ps + 5);
       }
+}
+
+// Runs are stored whole patterns at a time; none of it may land outside the rectangle asked
+// for, not even in a row's padding or past the buffer's last row.
+TEST(PictureRendererTest, RenderRectWritesItsRectangleAndNothingElse) {
+  struct Case {
+    int ps;
+    bool mc;
+    TGridRect rect;
+  };
+  const Case cases[] = {
+      {16, false, {0, 0, 700, 50}},     // whole rows of the target
+      {16, true, {5, 3, 38, 20}},       // a run cut short at both ends
+      {16, false, {690, 40, 700, 50}},  // the target's last pixels
+      {1, false, {1, 1, 2, 2}},         // a single pixel
+      {3, true, {100, 0, 700, 50}},     // into the void beyond the picture
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ps " << c.ps << " rect " << c.rect.Left << "," << c.rect.Top
+                                    << "-" << c.rect.Right << "," << c.rect.Bottom);
+    TC64PictureRenderer r = MakeRenderer(c.ps, c.mc, gsMajorMinor, 1, 2);
+    r.SetBitsSize(40, 30);
+    TBuffer b(700, 50);
+    r.RenderRect(b.Target(), c.rect);
+    for (int y = 0; y < b.Height; ++y) {
+      for (int x = 0; x < int(b.Stride); ++x) {
+        const bool inside =
+            y >= c.rect.Top && y < c.rect.Bottom && x >= 3 * c.rect.Left && x < 3 * c.rect.Right;
+        if (!inside) {
+          ASSERT_EQ(b.Bytes[size_t(y) * b.Stride + x], 0xAB) << "byte " << x << "," << y;
+        }
+      }
+    }
+    for (int y = c.rect.Top; y < c.rect.Bottom; ++y)
+      for (int x = c.rect.Left; x < c.rect.Right; ++x)
+        ASSERT_EQ(b.At(x, y), r.ColorAt(x, y)) << x << "," << y;
+  }
 }
 
 TEST(PictureRendererTest, PartialRenderEqualsFullRenderForRandomChanges) {
