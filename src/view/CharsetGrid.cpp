@@ -175,35 +175,55 @@ void TC64CharsetGrid::resizeEvent(QResizeEvent* event) {
 
 // --- display colors ---
 
+const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() {
+  const TCharsetViewMode mode = FDocument.ViewMode();
+  if (FRowIndexMode != int(mode)) {
+    const TViewMap& map = FDocument.ViewMap(mode);
+    for (int dx = 0; dx < kDisplayWidth; ++dx)
+      for (int dy = 0; dy < kDisplayHeight; ++dy) {
+        const TStoredPos p = map[dx * kDisplayHeight + dy];
+        FRowIndex[dy * kDisplayWidth + dx] = uint16_t(PlaneIndex(p.sx, p.sy));
+      }
+    FRowIndexMode = int(mode);
+  }
+  return FRowIndex.data();
+}
+
 void TC64CharsetGrid::ComputeDisplayColors() {
-  // The same colors as TCharsetDocument::DisplayColor, read straight from the view map and the
-  // planes into a row of values (local pointers, so the stores do not make the compiler reload
+  // The same colors as TCharsetDocument::DisplayColor, read straight from the planes in display
+  // order into a row of values (local pointers, so the stores do not make the compiler reload
   // them): this runs for all 16384 pixels at every paint.
   const TCharsetDocument& d = FDocument;
-  const TStoredPos* map = d.ViewMap(d.ViewMode()).data();
+  const uint16_t* index = RowMajorPlaneIndex();
   const uint8_t* plane = d.PixelPlane.data();
   const uint8_t* colorRAM = d.ColorRAM.data();
   const bool lineBased = d.LineBasedColor;
   const uint8_t globals[3] = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
   TC64PictureRenderer& r = Renderer();
   uint8_t values[kDisplayWidth];
-  auto bit = [map, plane](int dx, int dy) {
-    const TStoredPos p = map[dx * kDisplayHeight + dy];
-    return plane[PlaneIndex(p.sx, p.sy)] & 1;
-  };
+  // Without branches on the pixels' bits, which are as good as random in a drawing; colors are
+  // masked to 0..15 here, the form the renderer stores.
   for (int dy = 0; dy < kDisplayHeight; ++dy) {
+    const uint16_t* rowIndex = index + dy * kDisplayWidth;
+    auto bit = [rowIndex, plane](int dx) { return plane[rowIndex[dx]] & 1; };
     uint8_t colors[3];
     for (int slot = 0; slot < 3; ++slot)
-      colors[slot] = lineBased ? d.LineColors[slot][dy] : globals[slot];
+      colors[slot] = (lineBased ? d.LineColors[slot][dy] : globals[slot]) & 15;
     const uint8_t* cells = colorRAM + dy / 8;  // + column * 8
     if (!d.Multicolor) {
-      for (int dx = 0; dx < kDisplayWidth; ++dx)
-        values[dx] = bit(dx, dy) ? cells[(dx / 8) * kCellRows] : colors[0];
+      const uint8_t background = colors[0];
+      for (int column = 0; column < kCellColumns; ++column) {
+        const uint8_t flip = background ^ (cells[column * kCellRows] & 15);
+        for (int dx = column * 8; dx < column * 8 + 8; ++dx)
+          values[dx] = uint8_t(background ^ (flip & -bit(dx)));
+      }
       r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
     } else {
-      for (int i = 0; i < kDisplayWidth / 2; ++i) {
-        const int value = 2 * bit(2 * i, dy) + bit(2 * i + 1, dy);
-        values[i] = value == 3 ? cells[(i / 4) * kCellRows] : colors[value];
+      for (int column = 0; column < kCellColumns; ++column) {
+        const uint8_t choice[4] = {colors[0], colors[1], colors[2],
+                                   uint8_t(cells[column * kCellRows] & 15)};
+        for (int i = column * 4; i < column * 4 + 4; ++i)
+          values[i] = choice[2 * bit(2 * i) + bit(2 * i + 1)];
       }
       r.SetPixelRun(dy, 0, 2, values, kDisplayWidth / 2);
     }

@@ -176,7 +176,14 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void Repaint() { update(); }
   void SetFocusStored(int column, int row);
 
+  // Where each display pixel of the view mode FRowIndexMode is stored, row by row
+  // ([dy * kDisplayWidth + dx]): ComputeDisplayColors reads the plane in display order, and the
+  // document's maps are laid out column by column.
+  const uint16_t* RowMajorPlaneIndex();
+
   TCharsetDocument FDocument;
+  std::array<uint16_t, kPlaneSize> FRowIndex{};
+  int FRowIndexMode = -1;
   int FFirstColumn = 0;
   int FFirstRow = 0;
   int FBlockWidth = 1;

@@ -29,14 +29,16 @@ TEST(CharsetGridTest, ConstructionState) {
 
 TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
   for (bool multicolor : {false, true})
-    for (bool lineBased : {false, true})
-      for (int mode = 0; mode < 4; ++mode) {
-        TC64CharsetGrid grid;
-        FillRandom(grid.Document(), unsigned(mode * 4 + multicolor * 2 + lineBased));
-        grid.SetMulticolor(multicolor);
-        grid.SetLineBasedColor(lineBased);
+    for (bool lineBased : {false, true}) {
+      // One grid through every mode and back to the first: what it keeps of the last mode must
+      // not show in the next.
+      TC64CharsetGrid grid;
+      FillRandom(grid.Document(), unsigned(multicolor * 2 + lineBased));
+      grid.SetMulticolor(multicolor);
+      grid.SetLineBasedColor(lineBased);
+      grid.SetGlobalColor1(7);
+      for (int mode : {0, 1, 2, 3, 0}) {
         grid.SetViewMode(static_cast<TCharsetViewMode>(mode));
-        grid.SetGlobalColor1(7);
         grid.ComputeDisplayColors();
         const TCharsetDocument& doc = grid.Document();
         for (int dy = 0; dy < kDisplayHeight; ++dy)
@@ -45,6 +47,7 @@ TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
                 << "mc " << multicolor << " lbc " << lineBased << " mode " << mode << " at " << dx
                 << "," << dy;
       }
+    }
 }
 
 TEST(CharsetGridTest, MulticolorLeavesOddColumnsAndShowsColorRAMUnmasked) {

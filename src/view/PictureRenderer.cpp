@@ -253,6 +253,11 @@ void TC64PictureRenderer::AddDirtyPixel(int x, int y) {
 void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* values, int count) {
   if (static_cast<unsigned>(y) >= kPictureHeight) return;
   uint8_t* row = &FPixels[y * kPictureWidth];
+  // Most rows are as they were (a pen step changes one pixel): values equal to the stored row
+  // (which holds only 0..15, so they need no masking either) are done with one comparison.
+  if (xStep == 1 && x0 >= 0 && count <= kPictureWidth - x0 &&
+      std::memcmp(row + x0, values, size_t(count)) == 0)
+    return;
   int first = -1, last = -1;
   for (int i = 0, x = x0; i < count; ++i, x += xStep) {
     if (static_cast<unsigned>(x) >= kPictureWidth) continue;
