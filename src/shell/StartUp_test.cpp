@@ -10,6 +10,7 @@
 
 #include "shell/MainForm.h"
 #include "shell/ScriptedPrompts.h"
+#include "shell/ToolbarIcons.h"
 
 namespace {
 
@@ -38,6 +39,28 @@ TEST(StartUp, PreparingTwiceKeepsOneStyleAndDrawnToolbarArrows) {
   }
   // Every other picture is still the platform style's.
   EXPECT_FALSE(style->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+}
+
+TEST(StartUp, TheArrowIsDrawnInTheTextColourSoItShowsOnADarkDesktop) {
+  const QPalette before = QGuiApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  QGuiApplication::setPalette(dark);
+  const QImage image = ToolbarIcon(TToolbarIcon::MoreHorizontal)
+                           .pixmap(16, 16)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+  QGuiApplication::setPalette(before);
+  int strongest = 0;
+  QRgb ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > strongest) {
+        strongest = qAlpha(image.pixel(x, y));
+        ink = image.pixel(x, y);
+      }
+  ASSERT_GT(strongest, 128);
+  EXPECT_GT(qGray(ink), 200);
 }
 
 TEST(StartUp, TheMainWindowsToolbarShowsTheDrawnArrow) {

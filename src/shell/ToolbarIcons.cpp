@@ -1,7 +1,9 @@
 #include "shell/ToolbarIcons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 #include "shell/palettes/DrawnIcon.h"
 
@@ -110,8 +112,8 @@ void Draw(QPainter& p, TToolbarIcon which) {
     case TToolbarIcon::MoreHorizontal:
     case TToolbarIcon::MoreVertical: {
       // Two chevrons pointing along the toolbar: ">>" for a horizontal one, "v v" stacked for
-      // a vertical one.
-      p.setPen(QPen(Qt::black, 1.5));
+      // a vertical one. Bare lines, so in the text colour: black would vanish on a dark desktop.
+      p.setPen(QPen(QGuiApplication::palette().color(QPalette::ButtonText), 1.5));
       p.setBrush(Qt::NoBrush);
       const bool across = which == TToolbarIcon::MoreHorizontal;
       for (const double at : {4.0, 9.0}) {
