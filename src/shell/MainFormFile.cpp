@@ -123,8 +123,12 @@ void TMainForm::LoadIntoChild(TMDIChild* child, const QString& fileName) {
 
 bool TMainForm::SaveChildAs(TMDIChild* child) {
   TFileDialogState state = SaveDialog;
-  if (child->HasFileName) state.FileName = child->FileName;
-  const QString name = Prompts().AskSaveFileName(this, SaveDialogRequest(), state);
+  TFileDialogRequest request = SaveDialogRequest();
+  if (child->HasFileName) {
+    state.FileName = child->FileName;
+    request.Folder = QFileInfo(child->FileName).absolutePath();
+  }
+  const QString name = Prompts().AskSaveFileName(this, request, state);
   if (name.isEmpty()) return false;
   SaveDialog = state;
   // A failed write throws here and leaves the name and caption as they were.

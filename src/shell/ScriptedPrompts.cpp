@@ -14,17 +14,19 @@ T Next(std::deque<T>& queue, T fallback) {
 
 }  // namespace
 
-QString TScriptedPrompts::AskOpenFileName(QWidget*, const TFileDialogRequest&,
+QString TScriptedPrompts::AskOpenFileName(QWidget*, const TFileDialogRequest& request,
                                           TFileDialogState& state) {
   ++FileDialogsShown;
+  FileRequests.append(request);
   const QString name = Next(OpenFileNames, QString());
   if (!name.isEmpty()) state.FileName = name;
   return name;
 }
 
-QString TScriptedPrompts::AskSaveFileName(QWidget*, const TFileDialogRequest&,
+QString TScriptedPrompts::AskSaveFileName(QWidget*, const TFileDialogRequest& request,
                                           TFileDialogState& state) {
   ++FileDialogsShown;
+  FileRequests.append(request);
   const QString name = Next(SaveFileNames, QString());
   if (!name.isEmpty()) state.FileName = name;
   return name;

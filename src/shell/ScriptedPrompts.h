@@ -22,6 +22,7 @@ class TScriptedPrompts : public TUserPrompts {
   QStringList Questions;  // texts of the Yes/No/Cancel boxes, in order
   QStringList Errors;     // texts of the error boxes
   QList<QDialog*> DialogsRun;
+  QList<TFileDialogRequest> FileRequests;  // every file dialog's request, in order
   int FileDialogsShown = 0;
 
   QString AskOpenFileName(QWidget* parent, const TFileDialogRequest& request,

@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-namespace {
-
-void SetUp(QFileDialog& dialog, const TFileDialogRequest& request, const TFileDialogState& state) {
+void PrepareFileDialog(QFileDialog& dialog, const TFileDialogRequest& request,
+                       const TFileDialogState& state) {
   dialog.setWindowTitle(request.Title);
   dialog.setNameFilters(request.Filters.split(";;"));
   const QStringList filters = dialog.nameFilters();
@@ -15,9 +14,12 @@ void SetUp(QFileDialog& dialog, const TFileDialogRequest& request, const TFileDi
     dialog.selectNameFilter(filters[state.FilterIndex - 1]);
   }
   if (!request.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.DefaultSuffix);
-  dialog.setDirectory(QDir::currentPath());
+  const bool ownFolder = !request.Folder.isEmpty() && QFileInfo(request.Folder).isDir();
+  dialog.setDirectory(ownFolder ? request.Folder : QDir::currentPath());
   if (!state.FileName.isEmpty()) dialog.selectFile(QFileInfo(state.FileName).fileName());
 }
+
+namespace {
 
 QString Finish(QFileDialog& dialog, TFileDialogState& state) {
   const QStringList files = dialog.selectedFiles();
@@ -38,7 +40,7 @@ QString TUserPrompts::AskOpenFileName(QWidget* parent, const TFileDialogRequest&
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  SetUp(dialog, request, state);
+  PrepareFileDialog(dialog, request, state);
   if (dialog.exec() != QDialog::Accepted) return {};
   return Finish(dialog, state);
 }
@@ -49,7 +51,7 @@ QString TUserPrompts::AskSaveFileName(QWidget* parent, const TFileDialogRequest&
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
-  SetUp(dialog, request, state);
+  PrepareFileDialog(dialog, request, state);
   for (;;) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // What one file dialog asks for. Filters use the "Description (*.ext)" form, one per entry.
@@ -15,6 +16,10 @@ struct TFileDialogRequest {
   QString DefaultSuffix;          // without the dot; empty for none
   bool MustExist = false;         // open dialogs
   bool ConfirmOverwrite = false;  // save dialogs
+  // The folder the dialog opens in; empty for the process's working folder (the last folder
+  // used). Save As of a document that has a file sets it to that file's folder, so Enter saves
+  // the document where it came from, not over a file of the same name somewhere else.
+  QString Folder;
 };
 
 // The state a file dialog keeps between uses while the program runs: last name and filter.
@@ -30,7 +35,8 @@ class TUserPrompts {
   virtual ~TUserPrompts() = default;
 
   // A file name to open or save, or an empty string when the user cancelled. The dialog opens in
-  // the process's working folder and leaves it at the folder chosen; state is read and updated.
+  // request.Folder (or the working folder) and leaves the working folder at the folder chosen;
+  // state is read and updated.
   virtual QString AskOpenFileName(QWidget* parent, const TFileDialogRequest& request,
                                   TFileDialogState& state);
   virtual QString AskSaveFileName(QWidget* parent, const TFileDialogRequest& request,
@@ -42,3 +48,8 @@ class TUserPrompts {
   // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
   virtual int RunDialog(QDialog* dialog);
 };
+
+// Puts a file dialog in its starting state: title, filters, the remembered filter, the folder
+// it opens in and the remembered name in that folder. The real prompts call it before exec().
+void PrepareFileDialog(QFileDialog& dialog, const TFileDialogRequest& request,
+                       const TFileDialogState& state);
