@@ -8,8 +8,10 @@
 #include <exception>
 
 #include "editing/Remap.h"
+#include "shell/ChildToolHost.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
+#include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
 
 TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), MainForm(mainForm) {
@@ -240,24 +242,6 @@ void TMDIChild::RecordUndo(int actionId) {
 }
 void TMDIChild::ResetUndoMerge() {
   UndoBuffer.ResetMerge();
-}
-
-void TMDIChild::CancelPendingOperation() {
-  switch (PendingOperation) {
-    case 1:
-      CancelPastePlacement(*CharsetGrid);
-      break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-      CancelShape();  // the figure is withdrawn (ChildWinShapes.cpp)
-      break;
-    default:
-      break;
-  }
-  PendingOperation = 0;
-  ReleaseCursor();
 }
 
 void TMDIChild::AskToSave(bool& canClose) {

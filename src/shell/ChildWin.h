@@ -7,8 +7,7 @@
 //
 // Split by concern: ChildWin.cpp (construction, attributes and their setters), ChildWinActions.cpp
 // (menus, commands, idle update), ChildWinKeys.cpp (keyboard, wheel, focus text),
-// ChildWinMouse.cpp (grid mouse events routed to the drawing tools), ChildWinShapes.cpp (the
-// rubber-band figures).
+// ChildWinMouse.cpp (grid mouse events handed to the drawing tools of src/shell/tools/).
 
 #include <QPoint>
 #include <QRect>
@@ -32,6 +31,10 @@ class QScrollBar;
 class TC64CharsetGrid;
 class TCharsetDocument;
 class TMainForm;
+class TChildToolHost;
+class TPastePlacement;
+class TTool;
+class TToolSet;
 
 class TMDIChild : public QWidget {
   Q_OBJECT
@@ -106,21 +109,14 @@ class TMDIChild : public QWidget {
   QString FileName;
   bool HasFileName = false;
   bool MouseDown = false;
-  uint8_t PendingOperation = 0;  // 0 none, 1 paste placement, 2 line, 3 box, 4 ellipse, 5 polygon
-  uint8_t PasteMode = 0;         // 0 paste, 1 Over, 2 Under, 3 XOR
   bool CursorConfined = false;
-  bool PolygonDoubleClick = false;
-  // --- the drawing tools' stroke in progress (ChildWinMouse.cpp, ChildWinShapes.cpp) ---
-  int32_t StrokeButton = 0;  // 0 left, 1 right: the button that began the freehand stroke
-  // The tool the held button was pressed with (-1: the press placed or withdrew a paste). The drag
-  // continues that tool even when another is chosen meanwhile (by key): only its press recorded
-  // the undo step the drag's painting belongs to.
-  int32_t PressTool = -1;
-  bool HasLastPoint = false;
-  QPoint LastPoint;          // display pixel where the stroke last painted
-  uint8_t PushColor = 0;     // the color value the Push Brush picked up at its press
-  bool ShapeFilled = false;  // the pending box or ellipse is the filled kind
-  QRect ConfineRect;         // global screen rectangle the pointer is held in while confined
+  QRect ConfineRect;  // global screen rectangle the pointer is held in while confined
+
+  // The drawing tools (src/shell/tools/), and the one whose figure or paste placement is
+  // pending, if any.
+  TTool& ToolFor(int id);
+  const TTool* PendingTool() const;
+  TPastePlacement& PastePlacement();
 
   // Holds the pointer inside the grid's visible display area (ConfineRect) and sets
   // CursorConfined; ReleaseCursor lifts it. AutoScroll scrolls one cell toward the control edge
@@ -163,27 +159,13 @@ class TMDIChild : public QWidget {
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);
   void HandleWheel(int delta);
-  // Grid mouse events (ChildWinMouse.cpp): the drawing tools take them over.
+  // Grid mouse events (ChildWinMouse.cpp), handed to the drawing tools.
   void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x,
                             int y);
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-  // The tools behind them: the setup called once by the constructor, the freehand tools, the
-  // shape tools (ChildWinShapes.cpp) and the paste placement.
   void InitTools();
-  void FreehandMouseDown(int tool, Qt::MouseButtons held, QPoint p);
-  void FreehandMouseMove(int tool, Qt::MouseButtons held, int x, int y);
-  void PaintAt(QPoint p, const TBrushParams& params, bool pixelMode);
-  TBrushParams StrokeParams(int tool) const;
-  void SprayStep(Qt::MouseButtons held, QPoint p);
-  void PushStep(QPoint p);
-  void ShapeMouseDown(int tool, Qt::MouseButtons held, QPoint p);
-  void PolygonMouseDown(Qt::MouseButtons held, QPoint p);
-  void ShapeMouseMove(int tool, Qt::MouseButtons held, int x, int y);
-  void ShapeMouseUp(QPoint p);
-  void CancelShape();
-  void PlacementMouseDown(Qt::MouseButton button, int x, int y);
   // The control rectangle the pointer is held in while confined; the point of a move or release
   // brought into it (and the pointer put back there) while CursorConfined.
   QRect VisibleDisplayRect() const;
@@ -196,5 +178,12 @@ class TMDIChild : public QWidget {
   std::unique_ptr<TShapes> Shapes;
   TSprayRandom SprayRandom;
   Qt::MouseButtons PressButtons;  // all buttons held at the press being handled
+  std::unique_ptr<TToolSet> Tools;
+  std::unique_ptr<TChildToolHost> ToolHost;
+  // The tool the held button was pressed with (nullptr: the press placed or withdrew a paste).
+  // The drag continues that tool even when another is chosen meanwhile (by key): only its press
+  // recorded the undo step the drag's painting belongs to.
+  TTool* PressTool = nullptr;
   friend class TGridPressWatcher;
+  friend class TChildToolHost;
 };

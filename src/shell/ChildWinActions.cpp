@@ -142,7 +142,7 @@ void TMDIChild::ActionListUpdate() {
 
 void TMDIChild::Undo() {
   // Undo first withdraws what is half done; only a second Undo goes back a step.
-  if (PendingOperation != 0) {
+  if (PendingTool()) {
     CancelPendingOperation();
     return;
   }
@@ -155,7 +155,7 @@ void TMDIChild::Undo() {
 }
 
 void TMDIChild::Redo() {
-  if (PendingOperation != 0 || MouseDown) return;
+  if (PendingTool() || MouseDown) return;
   if (UndoBuffer.Top() < UndoBuffer.Current() + 2) return;
   const uint8_t redone = UndoBuffer.Entry(UndoBuffer.Current() + 1).Action;
   UndoBuffer.Redo();

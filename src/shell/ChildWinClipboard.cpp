@@ -8,6 +8,7 @@
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/dialogs/CopyTextForm.h"
+#include "shell/tools/PastePlacement.h"
 #include "view/CharsetGrid.h"
 
 void TMDIChild::ConnectClipboardCommands() {
@@ -51,15 +52,13 @@ void TMDIChild::actionPasteExecute() {
     QuickPaste(*CharsetGrid, MainForm->CharsetClipboard, 0);
     return;
   }
-  PasteMode = 0;
   BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, 0);
   // Pending only when a placement really began: a click must not record an empty "Paste".
-  PendingOperation = CharsetGrid->PlacementActive ? 1 : 0;
+  PastePlacement().Started(0, CharsetGrid->PlacementActive);
 }
 
 void TMDIChild::BeginMix(int mode) {
   CancelPendingOperation();
-  PasteMode = uint8_t(mode);
   BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, mode);
-  PendingOperation = CharsetGrid->PlacementActive ? 1 : 0;
+  PastePlacement().Started(mode, CharsetGrid->PlacementActive);
 }

@@ -6,6 +6,7 @@
 
 #include "shell/GridClipboard.h"
 #include "shell/ShellFixture_test.h"
+#include "shell/tools/PastePlacement.h"
 #include "shell/dialogs/CopyTextForm.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurCon
   EXPECT_FALSE(child->actionPaste->isEnabled());
   // A paste placement cannot start then, and leaves nothing pending.
   child->BeginMix(1);
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(child->CharsetGrid->PlacementActive);
 }
 
@@ -117,7 +118,7 @@ TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
   Run(child->actionCopy);
   child->CharsetGrid->SetCharFocus(5, 2);
   Run(child->actionPaste);
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_TRUE(HasL(child->Document(), 40, 16));
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(5, 2)], 7);
   EXPECT_EQ(UndoCaption(child), "&Undo Paste");
@@ -128,7 +129,7 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   TC64CharsetGrid* grid = child->CharsetGrid;
   Run(child->actionCopy);
   Run(child->actionPaste);
-  EXPECT_EQ(child->PendingOperation, 1);
+  EXPECT_EQ(child->PendingTool(), &child->PastePlacement());
   EXPECT_TRUE(grid->PlacementActive);
   EXPECT_FALSE(grid->PlacementKnown);
   EXPECT_TRUE(grid->hasMouseTracking());  // moves without a button reach the target too
@@ -141,7 +142,7 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   EXPECT_EQ(grid->WantedOverlay().Color, TColor(0x00FFFF));  // the yellow target
 
   Press(child, Qt::LeftButton, target);
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
   EXPECT_FALSE(grid->hasMouseTracking());
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
@@ -154,7 +155,7 @@ TEST_F(ClipboardTest, MixingPlacementsRecordMixAndLeaveTheColorRam) {
   Run(child->actionCopy);
   child->Document().SetBit(24 + 5, 8 + 2, 1);  // a pixel Over keeps
   Run(child->actionOver);
-  EXPECT_EQ(child->PasteMode, 1);
+  EXPECT_EQ(child->PastePlacement().Mode, 1);
   Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
   EXPECT_EQ(child->Document().GetBit(24, 8), 1);
   EXPECT_EQ(child->Document().GetBit(24 + 5, 8 + 2), 1);
@@ -179,7 +180,7 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
 
   Run(child->actionPaste);
   Press(child, Qt::RightButton, CellPoint(child, 3, 1));
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
   EXPECT_EQ(grid->PlacementSource, nullptr);
   EXPECT_EQ(child->Document().PixelPlane, before);
@@ -188,7 +189,7 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   Run(child->actionUnder);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(grid, &escape);
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
 
   // Undo during a placement withdraws it and nothing else; the next Undo goes back a step.
@@ -196,7 +197,7 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
   Run(child->actionPaste);
   Run(child->actionUndo);
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
   Run(child->actionUndo);

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "shell/ShellFixture_test.h"
+#include "shell/tools/PastePlacement.h"
 #include "shell/palettes/ToolForm.h"
 
 namespace {
@@ -135,10 +136,10 @@ TEST_F(ShellTest, UndoFirstCancelsAPendingOperation) {
   TMDIChild* child = New();
   child->RecordUndo(uaInvert);
   child->Document().SetBit(4, 4, 1);
-  child->PendingOperation = 1;
+  child->PastePlacement().Started(0, true);
   child->CharsetGrid->PlacementActive = true;
   child->actionUndo->trigger();
-  EXPECT_EQ(child->PendingOperation, 0);
+  EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(child->CharsetGrid->PlacementActive);
   EXPECT_EQ(child->Document().GetBit(4, 4), 1);
   child->actionUndo->trigger();

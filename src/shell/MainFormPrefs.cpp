@@ -59,48 +59,6 @@ TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
           a.BackgroundColor, a.D022,     a.D023,           a.Zoom,          a.Grid};
 }
 
-void ApplyToolOptions(TToolForm& tool, const TToolOptions& t) {
-  tool.SelectTool(t.Selected);
-  tool.SetFreeDrawSize(t.FreeDrawSize);
-  tool.SetFreeDrawStyle(t.FreeDrawStyle);
-  tool.SetLineSize(t.LineSize);
-  tool.SetLineStyle(t.LineStyle);
-  tool.SetSprayPaintFlow(t.SprayPaintFlow);
-  tool.SetSprayPaintSize(t.SprayPaintSize);
-  tool.SetBoxSize(t.BoxSize);
-  tool.SetSquare(t.Square);
-  tool.SetFilledSquare(t.FilledSquare);
-  tool.SetEllipseSize(t.EllipseSize);
-  tool.SetCircle(t.Circle);
-  tool.SetFilledCircle(t.FilledCircle);
-  tool.SetPolygonSize(t.PolygonSize);
-  tool.SetPolygonClosed(t.PolygonClosed);
-  tool.SetPushBrushSize(t.PushBrushSize);
-  tool.SetPushBrushStyle(t.PushBrushStyle);
-}
-
-TToolOptions ReadToolOptions(const TToolForm& tool) {
-  TToolOptions t;
-  t.Selected = tool.CurrentTool();
-  t.FreeDrawSize = tool.FreeDrawSize();
-  t.FreeDrawStyle = tool.FreeDrawStyle();
-  t.LineSize = tool.LineSize();
-  t.LineStyle = tool.LineStyle();
-  t.SprayPaintFlow = tool.SprayPaintFlow();
-  t.SprayPaintSize = tool.SprayPaintSize();
-  t.BoxSize = tool.BoxSize();
-  t.Square = tool.Square();
-  t.FilledSquare = tool.FilledSquare();
-  t.EllipseSize = tool.EllipseSize();
-  t.Circle = tool.Circle();
-  t.FilledCircle = tool.FilledCircle();
-  t.PolygonSize = tool.PolygonSize();
-  t.PolygonClosed = tool.PolygonClosed();
-  t.PushBrushSize = tool.PushBrushSize();
-  t.PushBrushStyle = tool.PushBrushStyle();
-  return t;
-}
-
 void ApplyEffects(TEffectsForm& effects, const TEffectsOptions& e) {
   effects.SetActivePage(e.ActivePage);
   effects.SetFreeRotate(e.FreeRotate);
@@ -141,7 +99,7 @@ TPreferences ReadPreferences(const TMainForm& main) {
   prefs.Tool = ReadPlacement(main.ToolForm, prefs.Tool);
   prefs.Effects = ReadPlacement(main.EffectsForm, prefs.Effects);
   prefs.CharsetOptions = ReadCharsetOptions(main.DefaultAttributes);
-  if (main.ToolForm) prefs.ToolOptions = ReadToolOptions(*main.ToolForm);
+  if (main.ToolForm) prefs.ToolOptions = main.ToolForm->Options();
   prefs.FilterIndex = {main.OpenDialog.FilterIndex, main.SaveDialog.FilterIndex,
                        main.ImportDialog.FilterIndex, main.ExportDialog.FilterIndex};
   if (main.EffectsForm) prefs.EffectsOptions = ReadEffects(*main.EffectsForm);
@@ -184,7 +142,7 @@ void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
   ApplyPlacement(main.ToolForm, prefs.Tool, screens);
   ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
   if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
-  if (main.ToolForm) ApplyToolOptions(*main.ToolForm, prefs.ToolOptions);
+  if (main.ToolForm) main.ToolForm->SetOptions(prefs.ToolOptions);
   if (main.EffectsForm) ApplyEffects(*main.EffectsForm, prefs.EffectsOptions);
 }
 

@@ -6,7 +6,7 @@
 
 #include "editing/FloodFill.h"
 #include "shell/ShellFixture_test.h"
-#include "shell/ToolIds.h"
+#include "shell/tools/ToolIds.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
 
@@ -194,13 +194,13 @@ TEST_F(ToolsTest, LineIsARubberBandCommittedOnRelease) {
   Press(10, 10);
   Move(40, 30);
   EXPECT_EQ(Doc().GetBit(40, 30), 1);  // the live preview
-  EXPECT_EQ(Child->PendingOperation, 2);
+  EXPECT_EQ(Child->PendingTool(), &Child->ToolFor(kToolLine));
   Move(20, 15);
   Release(20, 15);
   const std::vector<QPoint> expected = LinePoints(10, 10, 20, 15);
   for (QPoint p : expected) EXPECT_EQ(Doc().GetBit(p.x(), p.y()), 1);
   EXPECT_EQ(SetPixels(), int(expected.size()));
-  EXPECT_EQ(Child->PendingOperation, 0);
+  EXPECT_EQ(Child->PendingTool(), nullptr);
   EXPECT_EQ(UndoName(), "Line");
   Child->Undo();
   EXPECT_EQ(SetPixels(), 0);
@@ -212,7 +212,7 @@ TEST_F(ToolsTest, RightButtonDuringALineCancelsIt) {
   Move(30, 20);
   Move(31, 20, Qt::LeftButton | Qt::RightButton);
   EXPECT_EQ(SetPixels(), 0);
-  EXPECT_EQ(Child->PendingOperation, 0);
+  EXPECT_EQ(Child->PendingTool(), nullptr);
   Release(31, 20);
   EXPECT_EQ(SetPixels(), 0);
   EXPECT_EQ(Child->UndoBuffer.Current(), 0);
@@ -262,10 +262,10 @@ TEST_F(ToolsTest, PolygonFromClicksDragsAndADoubleClick) {
   Move(30, 10);
   Release(30, 10);  // B
   Click(30, 30);    // C
-  EXPECT_EQ(Child->PendingOperation, 5);
+  EXPECT_EQ(Child->PendingTool(), &Child->ToolFor(kToolPolygon));
   EXPECT_EQ(Child->UndoBuffer.Current(), 0);
   DoubleClick(10, 30);  // D, then the closing edge back to A
-  EXPECT_EQ(Child->PendingOperation, 0);
+  EXPECT_EQ(Child->PendingTool(), nullptr);
   for (int i = 10; i <= 30; ++i) {
     EXPECT_EQ(Doc().GetBit(i, 10), 1);
     EXPECT_EQ(Doc().GetBit(30, i), 1);
@@ -293,7 +293,7 @@ TEST_F(ToolsTest, EscapeWithdrawsAPendingPolygon) {
   Click(30, 10);
   EXPECT_GT(SetPixels(), 1);
   Key(Qt::Key_Escape);
-  EXPECT_EQ(Child->PendingOperation, 0);
+  EXPECT_EQ(Child->PendingTool(), nullptr);
   EXPECT_EQ(SetPixels(), 1);
   EXPECT_EQ(Doc().GetBit(100, 50), 1);
   EXPECT_EQ(Child->UndoBuffer.Current(), 0);
@@ -305,7 +305,7 @@ TEST_F(ToolsTest, PaintingWithAnotherToolEndsAPendingPolygonFirst) {
   Click(30, 10);
   Tools->SelectTool(kToolPen);
   Click(50, 50);
-  EXPECT_EQ(Child->PendingOperation, 0);
+  EXPECT_EQ(Child->PendingTool(), nullptr);
   EXPECT_EQ(SetPixels(), 1);  // the polygon is gone, the pen's dot stays
   EXPECT_EQ(Doc().GetBit(50, 50), 1);
 }

@@ -257,7 +257,7 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
         std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
                     trail.back().c_str(),
                     Child->UndoBuffer.Current(), Child->UndoBuffer.Top(),
-                    Child->UndoBuffer.LastAction(), Child->PendingOperation,
+                    Child->UndoBuffer.LastAction(), Child->PendingTool() != nullptr,
                     Hash(Capture(Child->Document())));
       ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer)) << "after " << trail.back()
                                                             << " (event " << events << ")";

@@ -292,3 +292,46 @@ TPaintPriority TToolForm::PaintPriority() const {
 void TToolForm::SetPaintPriority(int priority) {
   SetListIndex(cboLayer, priority);
 }
+
+TToolOptions TToolForm::Options() const {
+  TToolOptions t;
+  t.Selected = CurrentTool();
+  t.FreeDrawSize = FreeDrawSize();
+  t.FreeDrawStyle = FreeDrawStyle();
+  t.LineSize = LineSize();
+  t.LineStyle = LineStyle();
+  t.SprayPaintFlow = SprayPaintFlow();
+  t.SprayPaintSize = SprayPaintSize();
+  t.BoxSize = BoxSize();
+  t.Square = Square();
+  t.FilledSquare = FilledSquare();
+  t.EllipseSize = EllipseSize();
+  t.Circle = Circle();
+  t.FilledCircle = FilledCircle();
+  t.PolygonSize = PolygonSize();
+  t.PolygonClosed = PolygonClosed();
+  t.PushBrushSize = PushBrushSize();
+  t.PushBrushStyle = PushBrushStyle();
+  t.PaintPriority = PaintPriority();
+  return t;
+}
+
+void TToolForm::SetOptions(const TToolOptions& t) {
+  SelectTool(t.Selected);
+  SetFreeDrawSize(t.FreeDrawSize);
+  SetFreeDrawStyle(t.FreeDrawStyle);
+  SetLineSize(t.LineSize);
+  SetLineStyle(t.LineStyle);
+  SetSprayPaintFlow(t.SprayPaintFlow);
+  SetSprayPaintSize(t.SprayPaintSize);
+  SetBoxSize(t.BoxSize);
+  SetSquare(t.Square);
+  SetFilledSquare(t.FilledSquare);
+  SetEllipseSize(t.EllipseSize);
+  SetCircle(t.Circle);
+  SetFilledCircle(t.FilledCircle);
+  SetPolygonSize(t.PolygonSize);
+  SetPolygonClosed(t.PolygonClosed);
+  SetPushBrushSize(t.PushBrushSize);
+  SetPushBrushStyle(t.PushBrushStyle);
+}

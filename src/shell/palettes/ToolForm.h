@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "editing/Painting.h"
+#include "shell/palettes/ToolOptions.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -32,6 +33,11 @@ class TToolForm : public QWidget {
   void SelectLastTool();
   int CurrentTool() const { return FCurrentTool; }
   int LastTool() const { return FLastTool; }
+
+  // Every option at this moment (as the tools take them at a press and the preferences store
+  // them), and all of them at once. SetOptions leaves the paint priority, which is not stored.
+  TToolOptions Options() const;
+  void SetOptions(const TToolOptions& options);
 
   // Option accessors. Spin-edit writers bring the value into the control's range first; list
   // writers ignore indexes outside the list.

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "document/CharsetDocument.h"
+#include "shell/palettes/ToolOptions.h"
 
 class QSettings;
 
@@ -56,27 +57,6 @@ struct TCharsetOptions {
 
 // The tool window's controls. Styles index the brush shape list: Round, Square, Left-Slash,
 // Right-Slash, Horizontal Line, Vertical Line.
-struct TToolOptions {
-  int32_t Selected = 0;
-  int32_t FreeDrawSize = 1;
-  int32_t FreeDrawStyle = 0;
-  int32_t LineSize = 1;
-  int32_t LineStyle = 0;
-  int32_t SprayPaintFlow = 25;
-  int32_t SprayPaintSize = 6;
-  int32_t BoxSize = 1;
-  bool Square = false;
-  bool FilledSquare = false;
-  int32_t EllipseSize = 1;
-  bool Circle = false;
-  bool FilledCircle = false;
-  int32_t PolygonSize = 1;
-  bool PolygonClosed = true;
-  int32_t PushBrushSize = 1;
-  int32_t PushBrushStyle = 0;
-  bool operator==(const TToolOptions&) const = default;
-};
-
 // The 1-based filter chosen last in each of the main window's four file dialogs.
 struct TFilterIndexes {
   int32_t Open = 1;

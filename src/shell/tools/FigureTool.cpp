@@ -1,0 +1,102 @@
+#include "shell/tools/FigureTool.h"
+
+#include "editing/ActionBuffer.h"
+#include "editing/Shapes.h"
+#include "shell/tools/ToolIds.h"
+
+void TFigureTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
+  if (!(event.Held & Qt::LeftButton)) return;
+  const TToolOptions& o = context.Options;
+  TBrushParams params;
+  params.Shape = bsSquare;
+  params.Priority = TPaintPriority(o.PaintPriority);
+  params.Color = context.ColorSlot;
+  host.CancelPending();
+  host.ConfineCursor();
+  const QPoint p = host.PixelAt(event.Control);
+  TShapes& shapes = host.Shapes();
+  switch (Kind) {
+    case fkLine:
+      params.Size = o.LineSize;
+      params.Shape = TBrushShape(o.LineStyle);
+      shapes.BeginLine(p.x(), p.y(), params);
+      break;
+    case fkBox:
+      Filled = context.Tool == kToolFilledBox;
+      params.Size = Filled ? 1 : o.BoxSize;
+      shapes.BeginBox(p.x(), p.y(), Filled, Filled ? o.FilledSquare : o.Square, params);
+      break;
+    case fkEllipse:
+      Filled = context.Tool == kToolFilledEllipse;
+      params.Size = Filled ? 1 : o.EllipseSize;
+      shapes.BeginEllipse(p.x(), p.y(), Filled, Filled ? o.FilledCircle : o.Circle, params);
+      break;
+  }
+  IsPending = true;
+  host.Changed();
+}
+
+void TFigureTool::Move(TToolHost& host, const TToolEvent& event) {
+  // Only this tool's own figure reacts; one that another press left pending stays as it is.
+  if (!IsPending) return;
+  if (event.Held & Qt::RightButton) {
+    Cancel(host);
+    return;
+  }
+  if (!(event.Held & Qt::LeftButton)) return;
+  host.AutoScroll(event.Control);
+  const QPoint p = host.PixelAt(event.Control);
+  TShapes& shapes = host.Shapes();
+  switch (Kind) {
+    case fkLine:
+      shapes.UpdateLine(p.x(), p.y());
+      break;
+    case fkBox:
+      shapes.UpdateBox(p.x(), p.y());
+      break;
+    case fkEllipse:
+      shapes.UpdateEllipse(p.x(), p.y());
+      break;
+  }
+  host.Changed();
+}
+
+void TFigureTool::Release(TToolHost& host, const TToolEvent& event) {
+  if (!IsPending) return;
+  const QPoint p = host.PixelAt(event.Control);
+  TShapes& shapes = host.Shapes();
+  switch (Kind) {
+    case fkLine:
+      host.RecordUndo(uaLine);
+      shapes.EndLine(p.x(), p.y());
+      break;
+    case fkBox:
+      host.RecordUndo(Filled ? uaFilledBox : uaBox);
+      shapes.EndBox(p.x(), p.y());
+      break;
+    case fkEllipse:
+      host.RecordUndo(Filled ? uaFilledEllipse : uaEllipse);
+      shapes.EndEllipse(p.x(), p.y());
+      break;
+  }
+  IsPending = false;
+  host.Changed();
+}
+
+void TFigureTool::Cancel(TToolHost& host) {
+  if (!IsPending) return;
+  IsPending = false;
+  TShapes& shapes = host.Shapes();
+  switch (Kind) {
+    case fkLine:
+      shapes.CancelLine();
+      break;
+    case fkBox:
+      shapes.CancelBox();
+      break;
+    case fkEllipse:
+      shapes.CancelEllipse();
+      break;
+  }
+  host.Changed();
+}

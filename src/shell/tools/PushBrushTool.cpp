@@ -1,0 +1,30 @@
+#include "shell/tools/PushBrushTool.h"
+
+#include "editing/ActionBuffer.h"
+
+void TPushBrushTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
+  if (!(event.Held & Qt::LeftButton)) return;
+  Context = context;
+  host.BeginEdit(uaPushBrush);
+  Trail.Restart();
+  const QPoint p = host.PixelAt(event.Control);
+  PushColor = PickColor(host.Document(), p.x(), p.y());
+  Step(host, p);
+  host.ConfineCursor();
+}
+
+void TPushBrushTool::Move(TToolHost& host, const TToolEvent& event) {
+  if (!(event.Held & Qt::LeftButton)) return;
+  host.AutoScroll(event.Control);
+  Step(host, host.PixelAt(event.Control));
+}
+
+void TPushBrushTool::Step(TToolHost& host, QPoint pixel) {
+  TBrushParams params;
+  params.Size = Context.Options.PushBrushSize;
+  params.Shape = TBrushShape(Context.Options.PushBrushStyle);
+  params.Color = PushColor;
+  params.Priority = TPaintPriority(Context.Options.PaintPriority);
+  Trail.PaintTo(host.Document(), pixel, params, true);
+  host.Changed();
+}

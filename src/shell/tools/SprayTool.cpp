@@ -1,0 +1,27 @@
+#include "shell/tools/SprayTool.h"
+
+#include "editing/ActionBuffer.h"
+
+void TSprayTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
+  Context = context;
+  host.BeginEdit(uaSprayPaint);
+  host.ConfineCursor();
+  Burst(host, event);
+}
+
+void TSprayTool::Move(TToolHost& host, const TToolEvent& event) {
+  host.AutoScroll(event.Control);
+  Burst(host, event);
+}
+
+void TSprayTool::Burst(TToolHost& host, const TToolEvent& event) {
+  if (!(event.Held & Qt::LeftButton)) return;
+  TBrushParams params;
+  params.Size = Context.Options.SprayPaintSize;
+  params.Flow = Context.Options.SprayPaintFlow;
+  params.Priority = TPaintPriority(Context.Options.PaintPriority);
+  params.Color = Context.ColorSlot;
+  const QPoint p = host.PixelAt(event.Control);
+  SprayBurst(host.Document(), p.x(), p.y(), params, host.SprayRandom());
+  host.ChangedNow();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The drawing tools of a document window as objects. The window turns grid mouse events into
+// calls on the tool the button was pressed with; each tool keeps the state of its own stroke or
+// figure and reaches the window only through TToolHost. Tool ids are the tool window's pages
+// (ToolIds.h); ToolSet.h maps them to the objects.
+
+#include <QPoint>
+#include <QRect>
+#include <Qt>
+#include <cstdint>
+
+#include "editing/Painting.h"
+#include "shell/palettes/ToolOptions.h"
+
+class TCharsetDocument;
+class TShapes;
+struct TSprayRandom;
+
+// One mouse event as a tool sees it: the control point (already held inside the visible display
+// while the pointer is confined) and the buttons. The display pixel under the point is asked of
+// the host when needed, after any scroll the tool makes.
+struct TToolEvent {
+  QPoint Control;
+  Qt::MouseButton Button = Qt::NoButton;  // a press: the button that went down
+  Qt::MouseButtons Held;  // at a press: every button down, the one that went down included
+};
+
+// Made once per press and kept by the tool for the rest of the drag.
+struct TToolContext {
+  int Tool = 0;  // the tool id pressed with: one object serves related ids (Box, Filled Box)
+  TToolOptions Options;
+  uint8_t ColorSlot = 1;
+};
+
+// What a tool may ask of the document window it draws in.
+class TToolHost {
+ public:
+  virtual ~TToolHost() = default;
+  virtual TCharsetDocument& Document() = 0;
+  virtual TShapes& Shapes() = 0;
+  virtual TSprayRandom& SprayRandom() = 0;
+  virtual QPoint PixelAt(QPoint control) const = 0;
+  // An edit step: withdraws whatever figure is pending, then records the undo step.
+  virtual void BeginEdit(int actionId) = 0;
+  // Records the undo step of a figure accepted now (its before-state is its own backup).
+  virtual void RecordUndo(int actionId) = 0;
+  // Withdraws a pending figure or paste placement, if any.
+  virtual void CancelPending() = 0;
+  // The document's pixels changed: repaint when the event loop next runs, or at once.
+  virtual void Changed() = 0;
+  virtual void ChangedNow() = 0;
+  // Holds the pointer inside the visible display until the buttons are released.
+  virtual void ConfineCursor() = 0;
+  // Scrolls one cell toward the edge that the control point touches.
+  virtual void AutoScroll(QPoint control) = 0;
+  // The grid's focus, selection and paste placement.
+  virtual void FocusAt(QPoint control) = 0;
+  virtual void RefreshStatus() = 0;
+  virtual void StartSelection(int column, int row) = 0;
+  virtual void DragSelection(int column, int row) = 0;
+  virtual void MovePastePlacement(QPoint control) = 0;
+  virtual void CommitPastePlacement() = 0;
+  virtual void CancelPastePlacement() = 0;
+};
+
+class TTool {
+ public:
+  virtual ~TTool() = default;
+  virtual void Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) = 0;
+  // A move of the drag this tool was pressed for.
+  virtual void Move(TToolHost&, const TToolEvent&) {}
+  // The release that ends a drag, sent to the tool whose figure is pending.
+  virtual void Release(TToolHost&, const TToolEvent&) {}
+  // A double click with this tool chosen; the press that follows it comes as Press.
+  virtual void DoubleClick() {}
+  // A figure waiting for more input: a rubber band being dragged, a polygon between clicks, a
+  // paste placement. Cancel withdraws it and leaves the document as before it began.
+  virtual bool Pending() const { return false; }
+  virtual void Cancel(TToolHost&) {}
+};
