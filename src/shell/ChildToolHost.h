@@ -2,7 +2,10 @@
 // The document window as its drawing tools see it (src/shell/tools/Tool.h): the document, its
 // figures, the grid's mapping, focus, selection and paste placement, undo steps and repaints.
 
+#include <optional>
+
 #include "shell/ChildWin.h"
+#include "shell/EditStep.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/tools/Tool.h"
@@ -17,10 +20,9 @@ class TChildToolHost : public TToolHost {
   TShapes& Shapes() override { return *Child.Shapes; }
   TSprayRandom& SprayRandom() override { return Child.SprayRandom; }
   QPoint PixelAt(QPoint control) const override { return Grid.ScreenToPixel(control); }
-  void BeginEdit(int actionId) override {
-    Child.CancelPendingOperation();
-    Child.RecordUndo(actionId);
-  }
+  // The press's edit step ends when the press has been handled (EndEdit).
+  void BeginEdit(int actionId) override { Step.emplace(Child, actionId); }
+  void EndEdit() { Step.reset(); }
   void RecordUndo(int actionId) override { Child.RecordUndo(actionId); }
   void CancelPending() override { Child.CancelPendingOperation(); }
   void Changed() override { Grid.update(); }
@@ -40,4 +42,5 @@ class TChildToolHost : public TToolHost {
  private:
   TMDIChild& Child;
   TC64CharsetGrid& Grid;
+  std::optional<TEditStep> Step;
 };

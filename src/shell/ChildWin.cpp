@@ -9,6 +9,7 @@
 
 #include "editing/Remap.h"
 #include "shell/ChildToolHost.h"
+#include "shell/EditStep.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/tools/ToolSet.h"
@@ -195,15 +196,13 @@ void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
 
 void TMDIChild::RemapTo(TCharsetViewMode target) {
   if (target == ViewMode()) return;
-  CancelPendingOperation();
   const int action = int(uaRemapTo1x1) + int(target);
   // A remap merged into the same remap step keeps the mode of the step's own before-state.
   const bool newStep = UndoBuffer.LastAction() != action;
-  RecordUndo(action);
+  TEditStep step(*this, action);
   if (newStep) RemapSourceModes[UndoBuffer.Entry(UndoBuffer.Current()).Slot] = ViewMode();
   ::RemapTo(Document(), target);
   UserSetViewMode(target);
-  CharsetGrid->update();
 }
 
 uint8_t TMDIChild::GetSlotColor(int slot) const {

@@ -186,4 +186,5 @@ class TMDIChild : public QWidget {
   TTool* PressTool = nullptr;
   friend class TGridPressWatcher;
   friend class TChildToolHost;
+  friend class TEditStep;
 };

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "shell/ChildWin.h"
+#include "shell/EditStep.h"
 #include "shell/MainForm.h"
 #include "shell/ShellAction.h"
 #include "view/CharsetGrid.h"
@@ -170,9 +171,7 @@ void TMDIChild::SelectAll() {
 
 void TMDIChild::DeleteArea() {
   // Delete empties the working area exactly as the Clear effect does, and is undone as one.
-  CancelPendingOperation();
-  RecordUndo(uaClear);
+  TEditStep step(*this, uaClear);
   const QRect a = CharsetGrid->WorkingArea();
   MainForm->Effects.ClearArea(Document(), TPixelArea{a.left(), a.top(), a.right(), a.bottom()});
-  CharsetGrid->update();
 }

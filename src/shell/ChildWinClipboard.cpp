@@ -5,6 +5,7 @@
 
 #include "clipboard/qt/CopyText.h"
 #include "shell/ChildWin.h"
+#include "shell/EditStep.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/dialogs/CopyTextForm.h"
@@ -25,8 +26,7 @@ void TMDIChild::ConnectClipboardCommands() {
 }
 
 void TMDIChild::actionCutExecute() {
-  CancelPendingOperation();
-  RecordUndo(uaCut);
+  TEditStep step(*this, uaCut);
   CutToClipboard(*CharsetGrid, MainForm->CharsetClipboard);
 }
 
@@ -48,7 +48,7 @@ void TMDIChild::actionCopyTextExecute() {
 void TMDIChild::actionPasteExecute() {
   CancelPendingOperation();
   if (MainForm->GlobalOptions.QuickPaste) {
-    RecordUndo(uaPaste);
+    TEditStep step(*this, uaPaste);
     QuickPaste(*CharsetGrid, MainForm->CharsetClipboard, 0);
     return;
   }

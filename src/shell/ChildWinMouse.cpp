@@ -79,6 +79,9 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   context.Options = MainForm->EnsureToolForm().Options();
   context.ColorSlot = CurrentColorSlot();
   PressTool = &Tools->ForId(context.Tool);
+  // The press's edit step ends with it, also when the tool throws.
+  const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
+      ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
   PressTool->Press(*ToolHost, context, event);
 }
 

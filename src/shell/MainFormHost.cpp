@@ -4,6 +4,7 @@
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
+#include "shell/EditStep.h"
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
@@ -81,8 +82,7 @@ bool TMainForm::DispatchKey(QChar key) {
 void TMainForm::RunEffect(const TEffectRequest& request) {
   TMDIChild* child = ActiveChild();
   if (!child) return;
-  child->CancelPendingOperation();
-  child->RecordUndo(request.ActionId);
+  TEditStep step(*child, request.ActionId);
   TCharsetDocument& doc = child->Document();
   const QRect a = child->CharsetGrid->WorkingArea();
   const TPixelArea area{a.left(), a.top(), a.right(), a.bottom()};
@@ -123,7 +123,6 @@ void TMainForm::RunEffect(const TEffectRequest& request) {
       Effects.DeleteBlock(doc, request.Mode, cells.left(), cells.top());
       break;
   }
-  child->CharsetGrid->update();
 }
 
 void TMainForm::PasteNew() {

@@ -153,6 +153,24 @@ TEST_F(ToolsTest, ASecondButtonStartsANewStrokeWithTheLeftButtonsColor) {
   EXPECT_EQ(Child->UndoBuffer.Current(), 1);
 }
 
+TEST_F(ToolsTest, ADragKeepsTheOptionsAndSlotOfItsPress) {
+  // The tool window and the slot change in the middle of a brush stroke (by key, say): the
+  // stroke goes on as it began, and the next press takes the new values.
+  Tools->SelectTool(kToolBrush);
+  Tools->SetFreeDrawSize(1);
+  Press(10, 10);
+  Tools->SetFreeDrawSize(5);
+  Colors->SelectSlot(0);  // the background slot would erase
+  Move(20, 10);
+  Release(20, 10);
+  EXPECT_EQ(SetPixels(), 11);
+  for (int x = 10; x <= 20; ++x) EXPECT_EQ(Doc().GetBit(x, 10), 1) << x;
+
+  Colors->SelectSlot(3);
+  Click(40, 40);
+  EXPECT_GT(SetPixels(), 11 + 1);  // the new size
+}
+
 TEST_F(ToolsTest, StrokesMergeUntilTheColorChanges) {
   Tools->SelectTool(kToolPen);
   Click(10, 10);

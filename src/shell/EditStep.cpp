@@ -1,0 +1,15 @@
+#include "shell/EditStep.h"
+
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "view/CharsetGrid.h"
+
+TEditStep::TEditStep(TMDIChild& child, int actionId) : Child(child) {
+  Child.CancelPendingOperation();
+  Child.RecordUndo(actionId);
+}
+
+TEditStep::~TEditStep() {
+  Child.CharsetGrid->update();
+  Child.MainForm->UpdateStatus();
+}

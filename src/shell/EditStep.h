@@ -1,0 +1,21 @@
+#pragma once
+// One edit of a document window's data, as every command and tool makes it: made before the
+// change, it withdraws whatever figure or paste placement is pending (that figure's before-state
+// would otherwise take the new work with it on a later cancel) and records the undo step; when
+// it goes, the grid is repainted and the status bar refreshed.
+//
+//   TEditStep step(child, uaInvert);
+//   InvertArea(child.Document(), ...);
+
+class TMDIChild;
+
+class TEditStep {
+ public:
+  TEditStep(TMDIChild& child, int actionId);
+  ~TEditStep();
+  TEditStep(const TEditStep&) = delete;
+  TEditStep& operator=(const TEditStep&) = delete;
+
+ private:
+  TMDIChild& Child;
+};
