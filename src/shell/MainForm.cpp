@@ -1,3 +1,4 @@
+#include "document/Version.h"
 #include "shell/MainForm.h"
 
 #include <QAbstractEventDispatcher>
@@ -21,7 +22,7 @@ constexpr std::array<int, 7> kPanelWidths = {256, 50, 100, 100, 130, 100, 50};
 
 TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
     : QMainWindow(parent), FPrompts(prompts ? prompts : &FDefaultPrompts) {
-  setWindowTitle("Glyphorix 0.35 Beta - C64 Character Set Editor - Fennoway");
+  setWindowTitle(QString("Glyphorix %1 - C64 Character Set Editor - Fennoway").arg(kGlyphorixVersion));
   setGeometry(419, 281, 787, 608);
   setAcceptDrops(true);
 

@@ -86,7 +86,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TCopyTextForm& EnsureCopyTextForm();
   TTipDialog& EnsureTipDialog();
   // Takes options as the options dialog would show them (a clear color outside the list reads
-  // as 15, the wrap mode is brought into 0..2) and sets the process-wide Dither on Paste flag.
+  // as 15, the wrap mode is brought into 0..2).
   void SetGlobalOptions(const TGlobalOptions& options);
 
   // --- documents ---

@@ -12,7 +12,6 @@
 #include "shell/MainFormPrefs.h"
 #include "shell/dialogs/CopyTextForm.h"
 #include "shell/dialogs/ExportForm.h"
-#include "shell/dialogs/GlyphorixGlobals.h"
 #include "shell/dialogs/ImportForm.h"
 #include "shell/dialogs/OptionsForm.h"
 #include "shell/dialogs/TipDialog.h"
@@ -136,7 +135,6 @@ void TMainForm::SetGlobalOptions(const TGlobalOptions& options) {
   GlobalOptions = options;
   GlobalOptions.ClearColor = TOptionsForm::ClearColorShown(options.ClearColor);
   GlobalOptions.Wrap = std::clamp(options.Wrap, 0, 2);
-  SetDitherOnPasteFlag(options.DitherOnPaste);
 }
 
 void TMainForm::ShowOptions() {

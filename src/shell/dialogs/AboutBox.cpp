@@ -6,16 +6,18 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "document/Version.h"
+
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowTitle("About");
   setModal(true);
   auto* picture = new QLabel(this);
   picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
   picture->setAlignment(Qt::AlignTop);
-  auto* text = new QLabel(
-      "<b>Glyphorix</b><br>Version 0.35 Beta<br><br>C64 Character Set Editor<br>"
-      "Copyright &copy; Fennoway",
-      this);
+  auto* text = new QLabel(QString("<b>Glyphorix</b><br>Version %1<br><br>C64 Character Set "
+                                  "Editor<br>Copyright &copy; Fennoway")
+                              .arg(kGlyphorixVersion),
+                          this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* top = new QHBoxLayout;

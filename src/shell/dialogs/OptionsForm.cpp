@@ -17,7 +17,6 @@
 
 #include "document/C64Palette.h"
 #include "shell/dialogs/DialogButtons.h"
-#include "shell/dialogs/GlyphorixGlobals.h"
 
 namespace {
 
@@ -117,8 +116,6 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   auto* optionsLayout = new QVBoxLayout(grpOptions);
   optionsLayout->addWidget(chkQuickPaste);
   optionsLayout->addWidget(chkDitherPaste);
-  // The flag follows the box at once, not only when the dialog ends.
-  connect(chkDitherPaste, &QCheckBox::toggled, this, [](bool on) { SetDitherOnPasteFlag(on); });
 
   const TDialogButtons buttons = MakeDialogButtons(this, "OK");
   btnOK = buttons.Accept;
@@ -183,11 +180,10 @@ void TOptionsForm::SetImportBMPDither(bool value) {
   chkDither->setChecked(value);
 }
 bool TOptionsForm::DitherOnPaste() const {
-  return DitherOnPasteFlag();
+  return chkDitherPaste->isChecked();
 }
 
 void TOptionsForm::SetDitherOnPaste(bool value) {
-  SetDitherOnPasteFlag(value);
   chkDitherPaste->setChecked(value);
 }
 

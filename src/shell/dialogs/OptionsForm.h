@@ -33,7 +33,6 @@ class TOptionsForm : public QDialog {
   void SetImportBMPMulticolor(bool value);
   bool ImportBMPDither() const;
   void SetImportBMPDither(bool value);
-  // Mirrors the process-wide flag (GlyphorixGlobals.h).
   bool DitherOnPaste() const;
   void SetDitherOnPaste(bool value);
 

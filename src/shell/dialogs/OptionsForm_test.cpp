@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "shell/dialogs/CopyTextForm.h"
-#include "shell/dialogs/GlyphorixGlobals.h"
 #include "shell/dialogs/OptionsForm.h"
 #include "shell/dialogs/TipDialog.h"
 
@@ -50,15 +49,14 @@ TEST(OptionsFormTest, CancelRestoresTheValuesFromActivation) {
   form.SetWrap(2);
   form.chkImportBMPMulticolor->click();
   form.chkDitherPaste->click();
-  EXPECT_TRUE(DitherOnPasteFlag());  // the click writes the flag at once
+  EXPECT_TRUE(form.DitherOnPaste());
   form.btnCancel->click();
   form.RestoreSnapshot();
   EXPECT_FALSE(form.QuickPaste());
   EXPECT_EQ(form.ClearColor(), 1);
   EXPECT_EQ(form.Wrap(), 0);
   EXPECT_TRUE(form.ImportBMPMulticolor());
-  EXPECT_FALSE(DitherOnPasteFlag());
-  EXPECT_FALSE(form.chkDitherPaste->isChecked());
+  EXPECT_FALSE(form.DitherOnPaste());
 }
 
 TEST(OptionsFormTest, OkKeepsTheNewValues) {
