@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "editing/Remap.h"
+#include "shell/CharsetSession.h"
 #include "shell/ChildToolHost.h"
 #include "shell/EditStep.h"
 #include "shell/GridClipboard.h"
@@ -52,6 +53,7 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   CharsetGrid->SetScrollerH(ScrollerH);
   CharsetGrid->SetScrollerV(ScrollerV);
 
+  FSession = std::make_unique<TCharsetSession>(Document());
   CreateMenus();
   ConnectGrid();
   InitTools();
@@ -227,6 +229,19 @@ bool TMDIChild::Grid() const {
   return Attributes && Attributes->Grid;
 }
 
+void TMDIChild::ApplyEffect(const TEffectRequest& request) {
+  TEditStep step(*this, request.ActionId);
+  const QRect a = CharsetGrid->WorkingArea();
+  Session().ApplyEffect(MainForm->Effects, request, {a.left(), a.top(), a.right(), a.bottom()},
+                        CharsetGrid->WorkingCells());
+}
+
+void TMDIChild::ShowReplacedDocument() {
+  CharsetGrid->SyncFromDocument();
+  SyncFromGrid();
+  CharsetGrid->update();
+}
+
 void TMDIChild::SyncFromGrid() {
   const TCharsetDocument& doc = Document();
   SetMulticolor(doc.Multicolor);
@@ -244,12 +259,13 @@ void TMDIChild::ResetUndoMerge() {
 }
 
 void TMDIChild::AskToSave(bool& canClose) {
-  const QString text = HasFileName ? "Save changes to " + QFileInfo(FileName).fileName() + "?"
-                                   : windowTitle() + " has not been saved.  Save it now?";
+  const QString text = Session().HasFileName()
+                           ? "Save changes to " + QFileInfo(Session().FileName()).fileName() + "?"
+                           : windowTitle() + " has not been saved.  Save it now?";
   switch (MainForm->Prompts().AskYesNoCancel(this, text)) {
     case TAnswer::Yes:
-      if (HasFileName) {
-        Document().SaveToFile(FileName.toLocal8Bit().toStdString());
+      if (Session().HasFileName()) {
+        Session().Save();
         canClose = true;
       } else {
         canClose = MainForm->SaveChildAs(this);

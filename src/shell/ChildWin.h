@@ -32,6 +32,8 @@ class TC64CharsetGrid;
 class TCharsetDocument;
 class TMainForm;
 class TChildToolHost;
+class TCharsetSession;
+struct TEffectRequest;
 class TPastePlacement;
 class TTool;
 class TToolSet;
@@ -82,6 +84,13 @@ class TMDIChild : public QWidget {
   int Zoom() const;
   bool Grid() const;
 
+  // The document as a file: name, load, save, imports, effects.
+  TCharsetSession& Session() { return *FSession; }
+  const TCharsetSession& Session() const { return *FSession; }
+  // One effect of the effects window on the working area, as one undo step.
+  void ApplyEffect(const TEffectRequest& request);
+  // After a load or import replaced the data: the view and the attributes follow the document.
+  void ShowReplacedDocument();
   // After a load or import replaced the data: takes flags and colors back from the grid.
   void SyncFromGrid();
   void RecordUndo(int actionId);
@@ -106,8 +115,6 @@ class TMDIChild : public QWidget {
   QScrollBar* ScrollerV = nullptr;
   std::unique_ptr<TCharsetAttributes> Attributes;
   TActionBuffer UndoBuffer;
-  QString FileName;
-  bool HasFileName = false;
   bool MouseDown = false;
   bool CursorConfined = false;
   QRect ConfineRect;  // global screen rectangle the pointer is held in while confined
@@ -175,6 +182,7 @@ class TMDIChild : public QWidget {
   void RunCommand(const std::function<void()>& command);
 
   TMainForm* MainForm;
+  std::unique_ptr<TCharsetSession> FSession;
   std::unique_ptr<TShapes> Shapes;
   TSprayRandom SprayRandom;
   Qt::MouseButtons PressButtons;  // all buttons held at the press being handled

@@ -21,6 +21,7 @@
 #include "clipboard/C64CharSetClipBoard.h"
 #include "document/CharsetAttributes.h"
 #include "editing/Effects.h"
+#include "shell/CharsetSession.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
 #include "shell/prefs/Preferences.h"
@@ -94,9 +95,13 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TMDIChild* CreateChild();
   // "Untitled " + (number of document windows that exist now + 1).
   QString NextUntitledName() const;
-  // Native load into a new window; errors propagate after the window is released.
+  // Open: a native file in a new window; for a C64 file name the Import dialog instead
+  // (TryImportFile); any other error propagates after the window is released.
   void OpenFile(const QString& fileName);
-  void LoadIntoChild(TMDIChild* child, const QString& fileName);
+  // Every way a file comes into a new window: the window is made, the file read into its
+  // session as `how` says, and the window shows it. A window whose file does not arrive is
+  // released; the error propagates, except for okQuiet, which returns false and says nothing.
+  bool OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how);
   // Asks for a name and writes the native file; false when the dialog was cancelled.
   bool SaveChildAs(TMDIChild* child);
   // Writes to the child's file name (no dialog), or SaveChildAs without one.
@@ -149,9 +154,6 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // Open's fallback for a file that is not native: for .prg, .p00 and .c64 names the Import
   // dialog is offered (true, also when cancelled); false for any other name.
   bool TryImportFile(const QString& fileName);
-  // A dropped or command-line file that is not native, imported into child by its extension at
-  // offset 0 under the caption "Imported from " + name. False, reporting nothing, on failure.
-  bool ImportQuietly(TMDIChild* child, const QString& fileName);
   static TFileDialogRequest ImportDialogRequest();
   static TFileDialogRequest ExportDialogRequest(const QString& title);
   static TFileDialogRequest ImportBMPDialogRequest();

@@ -49,19 +49,8 @@ void TMainForm::OpenFileList() {
 }
 
 void TMainForm::OpenFileQuietly(const QString& fileName) {
-  TMDIChild* child = CreateChild();
-  try {
-    LoadIntoChild(child, fileName);
-    return;
-  } catch (const ECharsetFileException&) {
-    // Not a native file: C64 data, by the extension at offset 0, without a dialog.
-    if (ImportQuietly(child, fileName)) return;
-  } catch (const std::exception&) {
-  }
   // A file that opens neither way leaves no window and no message.
-  child->Document().ClearModified();
-  delete child->parentWidget();
-  UpdateStatus();
+  OpenIntoNewWindow(fileName, {TOpenRequest::okQuiet});
 }
 
 void TMainForm::ProcessCommandLine(const QStringList& arguments) {

@@ -5,25 +5,25 @@
 #include <memory>
 
 #include "document/CharsetFile.h"
+#include "transfer/C64Import.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
 #include "view/CharsetGrid.h"
 
 namespace {
 
-std::string LocalPath(const QString& fileName) {
-  return fileName.toLocal8Bit().toStdString();
+QString ImportedCaption(const QString& fileName) {
+  return "Imported from " + fileName;
 }
 
-// The window is released (its sub-window with it) when a load into it fails.
+// Closes a new window without asking when the file meant for it did not arrive, unless the
+// window was kept (Child set to nullptr).
 struct TChildGuard {
   TMDIChild* Child;
   ~TChildGuard() {
     if (!Child) return;
-    QWidget* sub = Child->parentWidget();
-    Child->HasFileName = false;
-    Child->Document().ClearModified();  // nothing to ask about: it never held the user's work
-    if (sub) {
+    Child->Session().Forget();  // nothing to ask about: it never held the user's work
+    if (QWidget* sub = Child->parentWidget()) {
       delete sub;
     } else {
       delete Child;
@@ -102,47 +102,76 @@ void TMainForm::FileOpenExecute() {
 
 void TMainForm::OpenFile(const QString& fileName) {
   try {
-    TChildGuard guard{CreateChild()};
-    LoadIntoChild(guard.Child, fileName);
-    guard.Child = nullptr;
+    OpenIntoNewWindow(fileName, {TOpenRequest::okNative});
   } catch (const ECharsetFileException&) {
-    // The half-made window is gone by now. C64 files get the Import dialog instead of the
-    // format error; any other file reports it.
+    // C64 files get the Import dialog instead of the format error; any other file reports it.
     if (!TryImportFile(fileName)) throw;
   }
 }
 
-void TMainForm::LoadIntoChild(TMDIChild* child, const QString& fileName) {
-  child->CharsetGrid->LoadFromFile(LocalPath(fileName));
-  child->HasFileName = true;
-  child->FileName = fileName;
-  child->setWindowTitle(fileName);
-  child->SyncFromGrid();
+bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how) {
+  TChildGuard guard{CreateChild()};
+  TMDIChild* child = guard.Child;
+  TCharsetSession& session = child->Session();
+  try {
+    switch (how.Kind) {
+      case TOpenRequest::okNative:
+        session.Load(fileName);
+        break;
+      case TOpenRequest::okQuiet:
+        try {
+          session.Load(fileName);
+        } catch (const ECharsetFileException&) {
+          // Not a native file: C64 data, by the extension at offset 0, without a dialog.
+          session.ImportC64(fileName, FormatForFile(fileName.toLocal8Bit().toStdString()), 0);
+        }
+        break;
+      case TOpenRequest::okC64:
+        child->setWindowTitle(ImportedCaption(fileName));
+        // A file that is not there leaves the empty window as it is.
+        if (QFileInfo::exists(fileName)) session.ImportC64(fileName, how.Format, how.Offset);
+        break;
+      case TOpenRequest::okBitmap:
+        child->setWindowTitle(ImportedCaption(fileName));
+        session.ImportBitmap(fileName, how.Multicolor, how.Dither);
+        break;
+    }
+  } catch (const std::exception&) {
+    // The window goes before the error is shown (or, quietly, forgotten).
+    delete guard.Child->parentWidget();
+    guard.Child = nullptr;
+    UpdateStatus();
+    if (how.Kind == TOpenRequest::okQuiet) return false;
+    throw;
+  }
+  guard.Child = nullptr;
+  child->setWindowTitle(session.HasFileName() ? fileName : ImportedCaption(fileName));
+  child->ShowReplacedDocument();
   UpdateStatus();
+  return true;
 }
 
 bool TMainForm::SaveChildAs(TMDIChild* child) {
+  TCharsetSession& session = child->Session();
   TFileDialogState state = SaveDialog;
   TFileDialogRequest request = SaveDialogRequest();
-  if (child->HasFileName) {
-    state.FileName = child->FileName;
-    request.Folder = QFileInfo(child->FileName).absolutePath();
+  if (session.HasFileName()) {
+    state.FileName = session.FileName();
+    request.Folder = QFileInfo(session.FileName()).absolutePath();
   }
   const QString name = Prompts().AskSaveFileName(this, request, state);
   if (name.isEmpty()) return false;
   SaveDialog = state;
   // A failed write throws here and leaves the name and caption as they were.
-  child->Document().SaveToFile(LocalPath(name));
-  child->FileName = name;
+  session.SaveAs(name);
   child->setWindowTitle(name);
-  child->HasFileName = true;
   UpdateStatus();
   return true;
 }
 
 bool TMainForm::SaveChild(TMDIChild* child) {
-  if (!child->HasFileName) return SaveChildAs(child);
-  child->Document().SaveToFile(LocalPath(child->FileName));
+  if (!child->Session().HasFileName()) return SaveChildAs(child);
+  child->Session().Save();
   UpdateStatus();
   return true;
 }

@@ -4,7 +4,6 @@
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
-#include "shell/EditStep.h"
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
@@ -80,49 +79,7 @@ bool TMainForm::DispatchKey(QChar key) {
 }
 
 void TMainForm::RunEffect(const TEffectRequest& request) {
-  TMDIChild* child = ActiveChild();
-  if (!child) return;
-  TEditStep step(*child, request.ActionId);
-  TCharsetDocument& doc = child->Document();
-  const QRect a = child->CharsetGrid->WorkingArea();
-  const TPixelArea area{a.left(), a.top(), a.right(), a.bottom()};
-  const QRect cells = child->CharsetGrid->WorkingCells();
-  switch (request.Kind) {
-    case ekShift:
-      Effects.ShiftArea(doc, area, request.Dx, request.Dy, request.Wrap);
-      break;
-    case ekFlipHorizontal:
-      Effects.FlipAreaHorizontal(doc, area);
-      break;
-    case ekFlipVertical:
-      Effects.FlipAreaVertical(doc, area);
-      break;
-    case ekRotate:
-      Effects.RotateArea(doc, area, request.Degrees);
-      break;
-    case ekScale:
-      Effects.ScaleArea(doc, area, request.UpperLeftOrigin, request.ScaleX, request.ScaleY,
-                        request.Factor);
-      break;
-    case ekJustify:
-      Effects.JustifyArea(doc, area, request.Horizontal, request.Where);
-      break;
-    case ekInvert:
-      Effects.InvertArea(doc, area);
-      break;
-    case ekClear:
-      Effects.ClearArea(doc, area);
-      break;
-    case ekFill:
-      Effects.FillArea(doc, area, uint8_t(request.ColorSlot));
-      break;
-    case ekInsertBlock:
-      Effects.InsertBlock(doc, request.Mode, cells.left(), cells.top());
-      break;
-    case ekDeleteBlock:
-      Effects.DeleteBlock(doc, request.Mode, cells.left(), cells.top());
-      break;
-  }
+  if (TMDIChild* child = ActiveChild()) child->ApplyEffect(request);
 }
 
 void TMainForm::PasteNew() {

@@ -20,29 +20,6 @@ std::string LocalPath(const QString& fileName) {
   return fileName.toLocal8Bit().toStdString();
 }
 
-// Removes a window that never held the user's work, without asking.
-void ReleaseChild(TMDIChild* child) {
-  child->HasFileName = false;
-  child->Document().ClearModified();
-  if (QWidget* sub = child->parentWidget()) {
-    delete sub;
-  } else {
-    delete child;
-  }
-}
-
-// After an import replaced the pixels (and perhaps flags): the view and the window's attributes
-// follow the document.
-void ShowImported(TMDIChild* child) {
-  child->CharsetGrid->SyncFromDocument();
-  child->SyncFromGrid();
-  child->CharsetGrid->update();
-}
-
-QString ImportedCaption(const QString& fileName) {
-  return "Imported from " + fileName;
-}
-
 }  // namespace
 
 TFileDialogRequest TMainForm::ImportDialogRequest() {
@@ -102,20 +79,11 @@ void TMainForm::FileImportExecute() {
 }
 
 void TMainForm::ImportIntoNewWindow(const QString& fileName) {
-  TMDIChild* child = CreateChild();
-  child->setWindowTitle(ImportedCaption(fileName));
-  if (!QFileInfo::exists(fileName)) return;
-  try {
-    const TImportForm& form = EnsureImportForm();
-    ImportC64File(child->Document(), LocalPath(fileName), form.FormatCode(), form.Offset());
-  } catch (...) {
-    // The user asked for this import, so the failure is shown (by the command), not swallowed.
-    ReleaseChild(child);
-    UpdateStatus();
-    throw;
-  }
-  ShowImported(child);
-  UpdateStatus();
+  const TImportForm& form = EnsureImportForm();
+  TOpenRequest how{TOpenRequest::okC64};
+  how.Format = form.FormatCode();
+  how.Offset = form.Offset();
+  OpenIntoNewWindow(fileName, how);
 }
 
 bool TMainForm::TryImportFile(const QString& fileName) {
@@ -124,19 +92,6 @@ bool TMainForm::TryImportFile(const QString& fileName) {
   form.SetFile(fileName);
   // The user may pick another file with "&Change"; the dialog's name is the one imported.
   if (Prompts().RunDialog(&form) == QDialog::Accepted) ImportIntoNewWindow(form.FileName());
-  return true;
-}
-
-bool TMainForm::ImportQuietly(TMDIChild* child, const QString& fileName) {
-  child->setWindowTitle(ImportedCaption(fileName));
-  const std::string path = LocalPath(fileName);
-  try {
-    ImportC64File(child->Document(), path, FormatForFile(path), 0);
-  } catch (const std::exception&) {
-    return false;
-  }
-  ShowImported(child);
-  UpdateStatus();
   return true;
 }
 
@@ -177,19 +132,10 @@ void TMainForm::FileExportSimpleViewerExecute() {
 void TMainForm::FileImportBMPExecute() {
   const QString name = Prompts().AskOpenFileName(this, ImportBMPDialogRequest(), ImportBMPDialog);
   if (name.isEmpty()) return;
-  TMDIChild* child = CreateChild();
-  child->setWindowTitle(ImportedCaption(name));
-  try {
-    ImportBitmap(child->Document(), LocalPath(name), GlobalOptions.ImportBMPMulticolor,
-                 GlobalOptions.ImportBMPDither);
-  } catch (...) {
-    // Shown by the command: a picture that does not arrive must not vanish without a word.
-    ReleaseChild(child);
-    UpdateStatus();
-    throw;
-  }
-  ShowImported(child);
-  UpdateStatus();
+  TOpenRequest how{TOpenRequest::okBitmap};
+  how.Multicolor = GlobalOptions.ImportBMPMulticolor;
+  how.Dither = GlobalOptions.ImportBMPDither;
+  OpenIntoNewWindow(name, how);
 }
 
 void TMainForm::FileExportBMPExecute() {

@@ -76,7 +76,7 @@ TEST_F(TransferTest, ImportReadsTheFileAtTheOffsetTheDialogShows) {
     EXPECT_EQ(Caption(child), "Imported from " + prg) << c.Text;
     EXPECT_EQ(child->Document().PackCharset(), Expected(2 + c.Offset)) << c.Text;
     EXPECT_FALSE(child->Document().Modified()) << c.Text;
-    EXPECT_FALSE(child->HasFileName);
+    EXPECT_FALSE(child->Session().HasFileName());
   }
   EXPECT_TRUE(Prompts.Errors.isEmpty());
   EXPECT_EQ(Main->ImportForm->editFilename->text(), prg);

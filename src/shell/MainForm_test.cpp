@@ -113,7 +113,7 @@ TEST_F(ShellTest, SaveWithoutNameAsksAndNamesTheWindow) {
   Main->FileSave->trigger();
   EXPECT_TRUE(QFile::exists(Path("one.gcs")));
   EXPECT_EQ(Caption(child), Path("one.gcs"));
-  EXPECT_TRUE(child->HasFileName);
+  EXPECT_TRUE(child->Session().HasFileName());
   EXPECT_FALSE(child->CharsetGrid->Modified());
   // The second Save writes to the name without a dialog.
   child->Document().SetBit(2, 2, 1);
@@ -129,7 +129,7 @@ TEST_F(ShellTest, SaveAsCancelledKeepsNameAndCaption) {
   Prompts.SaveFileNames = {""};
   Main->FileSaveAs->trigger();
   EXPECT_EQ(Caption(child), "Untitled 1");
-  EXPECT_FALSE(child->HasFileName);
+  EXPECT_FALSE(child->Session().HasFileName());
 }
 
 TEST_F(ShellTest, FailedSaveAsIsReportedAndKeepsTheName) {
@@ -138,7 +138,7 @@ TEST_F(ShellTest, FailedSaveAsIsReportedAndKeepsTheName) {
   Main->FileSaveAs->trigger();
   EXPECT_EQ(Prompts.Errors.size(), 1);
   EXPECT_EQ(Caption(child), "Untitled 1");
-  EXPECT_FALSE(child->HasFileName);
+  EXPECT_FALSE(child->Session().HasFileName());
 }
 
 TEST_F(ShellTest, ClosePromptPaths) {

@@ -1,0 +1,86 @@
+#include "shell/CharsetSession.h"
+
+#include "document/CharsetDocument.h"
+#include "editing/Effects.h"
+#include "shell/palettes/PaletteHost.h"
+#include "transfer/C64Import.h"
+#include "transfer/qt/BitmapFile.h"
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+  return fileName.toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
+void TCharsetSession::Forget() {
+  Named = false;
+  Name.clear();
+  Doc.ClearModified();
+}
+
+void TCharsetSession::Load(const QString& fileName) {
+  Doc.LoadFromFile(LocalPath(fileName));
+  Name = fileName;
+  Named = true;
+}
+
+void TCharsetSession::ImportC64(const QString& fileName, int format, int offset) {
+  ImportC64File(Doc, LocalPath(fileName), format, offset);
+}
+
+void TCharsetSession::ImportBitmap(const QString& fileName, bool multicolor, bool dither) {
+  ::ImportBitmap(Doc, LocalPath(fileName), multicolor, dither);
+}
+
+void TCharsetSession::Save() {
+  Doc.SaveToFile(LocalPath(Name));
+}
+
+void TCharsetSession::SaveAs(const QString& fileName) {
+  // A failed write throws here and leaves the name as it was.
+  Doc.SaveToFile(LocalPath(fileName));
+  Name = fileName;
+  Named = true;
+}
+
+void TCharsetSession::ApplyEffect(TEffects& effects, const TEffectRequest& request,
+                                  const TPixelArea& area, QRect cells) {
+  switch (request.Kind) {
+    case ekShift:
+      effects.ShiftArea(Doc, area, request.Dx, request.Dy, request.Wrap);
+      break;
+    case ekFlipHorizontal:
+      effects.FlipAreaHorizontal(Doc, area);
+      break;
+    case ekFlipVertical:
+      effects.FlipAreaVertical(Doc, area);
+      break;
+    case ekRotate:
+      effects.RotateArea(Doc, area, request.Degrees);
+      break;
+    case ekScale:
+      effects.ScaleArea(Doc, area, request.UpperLeftOrigin, request.ScaleX, request.ScaleY,
+                        request.Factor);
+      break;
+    case ekJustify:
+      effects.JustifyArea(Doc, area, request.Horizontal, request.Where);
+      break;
+    case ekInvert:
+      effects.InvertArea(Doc, area);
+      break;
+    case ekClear:
+      effects.ClearArea(Doc, area);
+      break;
+    case ekFill:
+      effects.FillArea(Doc, area, uint8_t(request.ColorSlot));
+      break;
+    case ekInsertBlock:
+      effects.InsertBlock(Doc, request.Mode, cells.left(), cells.top());
+      break;
+    case ekDeleteBlock:
+      effects.DeleteBlock(Doc, request.Mode, cells.left(), cells.top());
+      break;
+  }
+}

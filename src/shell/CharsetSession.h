@@ -1,0 +1,58 @@
+#pragma once
+// One document as the user works with it as a file: its name, loading, saving, the imports and
+// the effects applied to it. No widget: the document window owns one and shows what it changes;
+// the main window decides which session a command goes to.
+
+#include <QRect>
+#include <QString>
+
+class TCharsetDocument;
+class TEffects;
+struct TEffectRequest;
+struct TPixelArea;
+
+// How a file comes into a new document window (TMainForm::OpenIntoNewWindow).
+struct TOpenRequest {
+  enum TKind {
+    okNative,  // a native file; anything else is an error
+    okQuiet,   // a native file, else C64 data by its extension at offset 0; failures say nothing
+    okC64,     // C64 data in Format at Offset (the Import dialog's choice)
+    okBitmap,  // a picture, converted as Multicolor and Dither say
+  };
+  TKind Kind = okNative;
+  int Format = 0;
+  int Offset = 0;
+  bool Multicolor = false;
+  bool Dither = false;
+};
+
+class TCharsetSession {
+ public:
+  explicit TCharsetSession(TCharsetDocument& document) : Doc(document) {}
+
+  TCharsetDocument& Document() { return Doc; }
+  bool HasFileName() const { return Named; }
+  const QString& FileName() const { return Name; }
+  // The window never held the user's work (a failed open): nothing to name or ask about.
+  void Forget();
+
+  // Each leaves the document as it was when it throws. A successful load names the session;
+  // an import does not (the imported set is not the file).
+  void Load(const QString& fileName);
+  void ImportC64(const QString& fileName, int format, int offset);
+  void ImportBitmap(const QString& fileName, bool multicolor, bool dither);
+  // Writes the document to its own name. Only with a name.
+  void Save();
+  // Writes the document to fileName and, once it is written, takes the name.
+  void SaveAs(const QString& fileName);
+
+  // Runs one effect of the effects window on the working area (pixels) or the block at
+  // cells.topLeft(); effects is the main window's shared scratch.
+  void ApplyEffect(TEffects& effects, const TEffectRequest& request, const TPixelArea& area,
+                   QRect cells);
+
+ private:
+  TCharsetDocument& Doc;
+  QString Name;
+  bool Named = false;
+};
