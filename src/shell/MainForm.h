@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <optional>
 #include <vector>
 
@@ -244,6 +245,29 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void CreateStatusBar();
   void RebuildWindowMenu();
   void ToggleWindow(QWidget* window);
+  // The command table (MainFormActions.cpp) and what its rows run and ask.
+  struct TCommand;
+  static std::span<const TCommand> Commands();
+  void FileExitExecute();
+  void CutFocusedText();
+  void CopyFocusedText();
+  void PasteFocusedText();
+  bool CanCutFocusedText() const;
+  bool CanCopyFocusedText() const;
+  bool CanPasteFocusedText() const;
+  void ToggleToolWindow();
+  void ToggleColorWindow();
+  void ToggleEffectsWindow();
+  bool ToolWindowShown() const;
+  bool ColorWindowShown() const;
+  bool EffectsWindowShown() const;
+  bool HasChildren() const;
+  void WindowCascadeExecute();
+  void WindowTileHorizontalExecute();
+  void WindowTileVerticalExecute();
+  void WindowMinimizeAllExecute();
+  void WindowArrangeAllExecute();
+  void HelpAboutExecute();
   void ShowOptions();
   void ShowTipOfTheDay();
   void FileNewExecute();
@@ -252,14 +276,12 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void FileSaveAsExecute();
   void FileCloseExecute();
   // Import and export commands and the dialogs' "&Change" (MainFormTransfer.cpp).
-  void ConnectTransferCommands();
   void FileImportExecute();
   void FileImportBMPExecute();
   void FileExportExecute();
   void FileExportSimpleViewerExecute();
   void FileExportBMPExecute();
   void SubWindowActivated(QMdiSubWindow* window);
-  bool TextEditActionsUpdate();
 
   TUserPrompts FDefaultPrompts;
   TUserPrompts* FPrompts;

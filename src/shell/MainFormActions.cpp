@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolBar>
+#include <span>
 
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
@@ -28,136 +29,207 @@ QLineEdit* FocusedLineEdit() {
 
 }  // namespace
 
-void TMainForm::CreateActions() {
-  auto guarded = [this](QAction* action, void (TMainForm::*handler)()) {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+// One command of the frame: the QAction it is kept in, its caption, shortcut, hint ("short|long":
+// tool tip and status tip), toolbar picture, what it runs (through RunCommand, so what it throws
+// is shown) and when it is enabled or checked (asked by MainActionListUpdate; none: always
+// enabled, never checked).
+struct TMainForm::TCommand {
+  QAction* TMainForm::*Action;
+  const char* Caption;
+  QKeySequence Shortcut;
+  const char* Hint;
+  int Icon;  // a TToolbarIcon, or -1
+  void (TMainForm::*Run)();
+  bool (TMainForm::*EnabledWhen)() const = nullptr;
+  bool (TMainForm::*CheckedWhen)() const = nullptr;
+};
+
+std::span<const TMainForm::TCommand> TMainForm::Commands() {
+  using M = TMainForm;
+  constexpr int none = -1;
+  auto icon = [](TToolbarIcon i) { return int(i); };
+  static const TCommand commands[] = {
+      {&M::FileNew, "&New", QKeySequence("Ctrl+N"), "New|Create a new file",
+       icon(TToolbarIcon::New), &M::FileNewExecute},
+      {&M::FileOpen, "&Open...", QKeySequence("Ctrl+O"), "Open|Open a file",
+       icon(TToolbarIcon::Open), &M::FileOpenExecute},
+      {&M::FileClose, "&Close", {}, "Close|Close current file", none, &M::FileCloseExecute,
+       &M::HasActiveChild},
+      {&M::FileSave, "&Save", QKeySequence("Ctrl+S"), "Save|Save current file",
+       icon(TToolbarIcon::Save), &M::FileSaveExecute, &M::HasActiveChild},
+      {&M::FileSaveAs, "Save &As...", {}, "Save As|Save current file with different name", none,
+       &M::FileSaveAsExecute, &M::HasActiveChild},
+      {&M::FileImport, "&Import...", {}, "", none, &M::FileImportExecute},
+      {&M::FileImportBMP, "Import BMP", {}, "", none, &M::FileImportBMPExecute},
+      {&M::FileExport, "&Export...", {}, "", none, &M::FileExportExecute, &M::HasActiveChild},
+      {&M::FileExportSimpleViewer, "Export Simple Viewer...", {}, "", none,
+       &M::FileExportSimpleViewerExecute, &M::HasActiveChild},
+      {&M::FileExportBMP, "Export as &BMP...", {}, "", none, &M::FileExportBMPExecute,
+       &M::HasActiveChild},
+      {&M::FileExit, "E&xit", {}, "Exit|Exit application", none, &M::FileExitExecute},
+      // The toolbar's Cut, Copy and Paste act on whatever text field has the keyboard focus.
+      {&M::EditCut1, "Cu&t", QKeySequence::Cut,
+       "Cut|Cuts the selection and puts it on the Clipboard", icon(TToolbarIcon::Cut),
+       &M::CutFocusedText, &M::CanCutFocusedText},
+      {&M::EditCopy1, "&Copy", QKeySequence::Copy,
+       "Copy|Copies the selection and puts it on the Clipboard", icon(TToolbarIcon::Copy),
+       &M::CopyFocusedText, &M::CanCopyFocusedText},
+      {&M::EditPaste1, "&Paste", QKeySequence::Paste, "Paste|Inserts Clipboard contents",
+       icon(TToolbarIcon::Paste), &M::PasteFocusedText, &M::CanPasteFocusedText},
+      {&M::actionPasteNew, "Paste &New", QKeySequence("Ctrl+Alt+V"), "", none, &M::PasteNew,
+       &M::ClipboardHasCharset},
+      // The check marks follow the windows' visibility; a click only toggles the window.
+      {&M::actionToolWindow, "&Tool Window", {}, "Tool Window", icon(TToolbarIcon::ToolWindow),
+       &M::ToggleToolWindow, nullptr, &M::ToolWindowShown},
+      {&M::actionColorWindow, "&Color Window", {}, "Color Window",
+       icon(TToolbarIcon::ColorWindow), &M::ToggleColorWindow, nullptr, &M::ColorWindowShown},
+      {&M::actionEffectsWindow, "&Effects Window", {}, "Effects Window",
+       icon(TToolbarIcon::EffectsWindow), &M::ToggleEffectsWindow, nullptr,
+       &M::EffectsWindowShown},
+      {&M::actionOptions, "&Options", {}, "", none, &M::ShowOptions},
+      {&M::WindowCascade, "&Cascade", {}, "Cascade", icon(TToolbarIcon::Cascade),
+       &M::WindowCascadeExecute, &M::HasChildren},
+      {&M::WindowTileHorizontal, "Tile &Horizontally", {}, "Tile Horizontally",
+       icon(TToolbarIcon::TileHorizontal), &M::WindowTileHorizontalExecute, &M::HasChildren},
+      {&M::WindowTileVertical, "Tile &Vertically", {}, "Tile Vertically",
+       icon(TToolbarIcon::TileVertical), &M::WindowTileVerticalExecute, &M::HasChildren},
+      {&M::WindowMinimizeAll, "&Minimize All", {}, "Minimize All", none,
+       &M::WindowMinimizeAllExecute, &M::HasChildren},
+      {&M::WindowArrangeAll, "&Arrange All", {}, "Arrange All", none, &M::WindowArrangeAllExecute,
+       &M::HasChildren},
+      {&M::HelpAbout, "&About...", {},
+       "About|Displays program information, version number, and copyright", none,
+       &M::HelpAboutExecute},
+      {&M::actionTipOfTheDay, "&Tip of the Day", {}, "", none, &M::ShowTipOfTheDay},
   };
-  FileNew = MakeAction(this, "&New", QKeySequence("Ctrl+N"), "New|Create a new file");
-  FileNew->setIcon(ToolbarIcon(TToolbarIcon::New));
-  guarded(FileNew, &TMainForm::FileNewExecute);
-  FileOpen = MakeAction(this, "&Open...", QKeySequence("Ctrl+O"), "Open|Open a file");
-  FileOpen->setIcon(ToolbarIcon(TToolbarIcon::Open));
-  guarded(FileOpen, &TMainForm::FileOpenExecute);
-  FileClose = MakeAction(this, "&Close", {}, "Close|Close current file");
-  guarded(FileClose, &TMainForm::FileCloseExecute);
-  FileSave = MakeAction(this, "&Save", QKeySequence("Ctrl+S"), "Save|Save current file");
-  FileSave->setIcon(ToolbarIcon(TToolbarIcon::Save));
-  guarded(FileSave, &TMainForm::FileSaveExecute);
-  FileSaveAs = MakeAction(this, "Save &As...", {}, "Save As|Save current file with different name");
-  guarded(FileSaveAs, &TMainForm::FileSaveAsExecute);
-  // Their flows belong to the import and export dialogs.
-  FileImport = MakeAction(this, "&Import...");
-  FileImportBMP = MakeAction(this, "Import BMP");
-  FileExport = MakeAction(this, "&Export...");
-  FileExportSimpleViewer = MakeAction(this, "Export Simple Viewer...");
-  FileExportBMP = MakeAction(this, "Export as &BMP...");
-  FileExit = MakeAction(this, "E&xit", {}, "Exit|Exit application");
-  connect(FileExit, &QAction::triggered, this, &QWidget::close);
+  return commands;
+}
 
-  EditCut1 = MakeAction(this, "Cu&t", QKeySequence::Cut,
-                        "Cut|Cuts the selection and puts it on the Clipboard");
-  EditCut1->setIcon(ToolbarIcon(TToolbarIcon::Cut));
-  connect(EditCut1, &QAction::triggered, this, [] {
-    if (QLineEdit* edit = FocusedLineEdit()) edit->cut();
-  });
-  EditCopy1 = MakeAction(this, "&Copy", QKeySequence::Copy,
-                         "Copy|Copies the selection and puts it on the Clipboard");
-  EditCopy1->setIcon(ToolbarIcon(TToolbarIcon::Copy));
-  connect(EditCopy1, &QAction::triggered, this, [] {
-    if (QLineEdit* edit = FocusedLineEdit()) edit->copy();
-  });
-  EditPaste1 = MakeAction(this, "&Paste", QKeySequence::Paste, "Paste|Inserts Clipboard contents");
-  EditPaste1->setIcon(ToolbarIcon(TToolbarIcon::Paste));
-  connect(EditPaste1, &QAction::triggered, this, [] {
-    if (QLineEdit* edit = FocusedLineEdit()) edit->paste();
-  });
-  for (QAction* a : {EditCut1, EditCopy1, EditPaste1}) a->setEnabled(false);
-  actionPasteNew = MakeAction(this, "Paste &New", QKeySequence("Ctrl+Alt+V"));
-  guarded(actionPasteNew, &TMainForm::PasteNew);
-
-  actionToolWindow = MakeAction(this, "&Tool Window", {}, "Tool Window");
-  actionToolWindow->setIcon(ToolbarIcon(TToolbarIcon::ToolWindow));
-  actionColorWindow = MakeAction(this, "&Color Window", {}, "Color Window");
-  actionColorWindow->setIcon(ToolbarIcon(TToolbarIcon::ColorWindow));
-  actionEffectsWindow = MakeAction(this, "&Effects Window", {}, "Effects Window");
-  actionEffectsWindow->setIcon(ToolbarIcon(TToolbarIcon::EffectsWindow));
-  for (QAction* a : {actionToolWindow, actionColorWindow, actionEffectsWindow}) {
-    a->setCheckable(true);
+void TMainForm::CreateActions() {
+  for (const TCommand& c : Commands()) {
+    QAction* action = MakeAction(this, c.Caption, c.Shortcut, c.Hint);
+    if (c.Icon >= 0) action->setIcon(ToolbarIcon(TToolbarIcon(c.Icon)));
+    if (c.CheckedWhen) action->setCheckable(true);
+    const auto run = c.Run;
+    connect(action, &QAction::triggered, this,
+            [this, run] { RunCommand([this, run] { (this->*run)(); }); });
+    this->*c.Action = action;
   }
-  // The check mark follows visibility on idle; a click only toggles the window.
-  connect(actionToolWindow, &QAction::triggered, this, [this] { ToggleWindow(&EnsureToolForm()); });
-  connect(actionColorWindow, &QAction::triggered, this,
-          [this] { ToggleWindow(&EnsureColorForm()); });
-  connect(actionEffectsWindow, &QAction::triggered, this,
-          [this] { ToggleWindow(&EnsureEffectsForm()); });
-  actionOptions = MakeAction(this, "&Options");
-  guarded(actionOptions, &TMainForm::ShowOptions);
+  // Nothing to cut, copy or paste into until a text field has the focus.
+  for (QAction* a : {EditCut1, EditCopy1, EditPaste1}) a->setEnabled(false);
+}
 
-  WindowCascade = MakeAction(this, "&Cascade", {}, "Cascade");
-  WindowCascade->setIcon(ToolbarIcon(TToolbarIcon::Cascade));
-  connect(WindowCascade, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
-  WindowTileHorizontal = MakeAction(this, "Tile &Horizontally", {}, "Tile Horizontally");
-  WindowTileHorizontal->setIcon(ToolbarIcon(TToolbarIcon::TileHorizontal));
-  connect(WindowTileHorizontal, &QAction::triggered, this, [this] {
-    // One above the other, each the full width of the area.
-    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-    const QRect area = MdiArea->viewport()->rect();
-    int visible = 0;
-    for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
-    if (visible == 0) return;
-    const int height = area.height() / visible;
-    int y = 0;
-    for (QMdiSubWindow* w : windows) {
-      if (w->isMinimized()) continue;
-      w->showNormal();
-      w->setGeometry(0, y, area.width(), height);
-      y += height;
-    }
-  });
-  WindowTileVertical = MakeAction(this, "Tile &Vertically", {}, "Tile Vertically");
-  WindowTileVertical->setIcon(ToolbarIcon(TToolbarIcon::TileVertical));
-  connect(WindowTileVertical, &QAction::triggered, this, [this] {
-    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-    const QRect area = MdiArea->viewport()->rect();
-    int visible = 0;
-    for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
-    if (visible == 0) return;
-    const int width = area.width() / visible;
-    int x = 0;
-    for (QMdiSubWindow* w : windows) {
-      if (w->isMinimized()) continue;
-      w->showNormal();
-      w->setGeometry(x, 0, width, area.height());
-      x += width;
-    }
-  });
-  WindowMinimizeAll = MakeAction(this, "&Minimize All", {}, "Minimize All");
-  connect(WindowMinimizeAll, &QAction::triggered, this, [this] {
-    for (QMdiSubWindow* w : MdiArea->subWindowList()) w->showMinimized();
-  });
-  WindowArrangeAll = MakeAction(this, "&Arrange All", {}, "Arrange All");
-  connect(WindowArrangeAll, &QAction::triggered, this, [this] {
-    // Lines up the minimised windows along the bottom of the area.
-    const QRect area = MdiArea->viewport()->rect();
-    int x = 0;
-    for (QMdiSubWindow* w : MdiArea->subWindowList()) {
-      if (!w->isMinimized()) continue;
-      const QSize size = w->size();
-      w->move(x, area.height() - size.height());
-      x += size.width();
-    }
-  });
+// --- what the commands run ---
 
-  HelpAbout = MakeAction(this, "&About...", {},
-                         "About|Displays program information, version number, and copyright");
-  connect(HelpAbout, &QAction::triggered, this, [this] {
-    // Built on first use: it holds nothing, and its picture and rich text cost start-up time.
-    if (!AboutBox) AboutBox = new TAboutBox(this);
-    Prompts().RunDialog(AboutBox);
-  });
-  actionTipOfTheDay = MakeAction(this, "&Tip of the Day");
-  connect(actionTipOfTheDay, &QAction::triggered, this, [this] { ShowTipOfTheDay(); });
+void TMainForm::FileExitExecute() {
+  close();
+}
+
+void TMainForm::CutFocusedText() {
+  if (QLineEdit* edit = FocusedLineEdit()) edit->cut();
+}
+void TMainForm::CopyFocusedText() {
+  if (QLineEdit* edit = FocusedLineEdit()) edit->copy();
+}
+void TMainForm::PasteFocusedText() {
+  if (QLineEdit* edit = FocusedLineEdit()) edit->paste();
+}
+bool TMainForm::CanCutFocusedText() const {
+  const QLineEdit* edit = FocusedLineEdit();
+  return edit && edit->hasSelectedText() && !edit->isReadOnly();
+}
+bool TMainForm::CanCopyFocusedText() const {
+  const QLineEdit* edit = FocusedLineEdit();
+  return edit && edit->hasSelectedText();
+}
+bool TMainForm::CanPasteFocusedText() const {
+  const QLineEdit* edit = FocusedLineEdit();
+  if (!edit || edit->isReadOnly()) return false;
+  // Asked only while a text field has the focus, which is rare in this window.
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+void TMainForm::ToggleToolWindow() {
+  ToggleWindow(&EnsureToolForm());
+}
+void TMainForm::ToggleColorWindow() {
+  ToggleWindow(&EnsureColorForm());
+}
+void TMainForm::ToggleEffectsWindow() {
+  ToggleWindow(&EnsureEffectsForm());
+}
+bool TMainForm::ToolWindowShown() const {
+  return ToolForm && ToolForm->isVisible();
+}
+bool TMainForm::ColorWindowShown() const {
+  return ColorForm && ColorForm->isVisible();
+}
+bool TMainForm::EffectsWindowShown() const {
+  return EffectsForm && EffectsForm->isVisible();
+}
+
+bool TMainForm::HasChildren() const {
+  return !Children().isEmpty();
+}
+
+void TMainForm::WindowCascadeExecute() {
+  MdiArea->cascadeSubWindows();
+}
+
+void TMainForm::WindowTileHorizontalExecute() {
+  // One above the other, each the full width of the area.
+  const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+  const QRect area = MdiArea->viewport()->rect();
+  int visible = 0;
+  for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
+  if (visible == 0) return;
+  const int height = area.height() / visible;
+  int y = 0;
+  for (QMdiSubWindow* w : windows) {
+    if (w->isMinimized()) continue;
+    w->showNormal();
+    w->setGeometry(0, y, area.width(), height);
+    y += height;
+  }
+}
+
+void TMainForm::WindowTileVerticalExecute() {
+  const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+  const QRect area = MdiArea->viewport()->rect();
+  int visible = 0;
+  for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
+  if (visible == 0) return;
+  const int width = area.width() / visible;
+  int x = 0;
+  for (QMdiSubWindow* w : windows) {
+    if (w->isMinimized()) continue;
+    w->showNormal();
+    w->setGeometry(x, 0, width, area.height());
+    x += width;
+  }
+}
+
+void TMainForm::WindowMinimizeAllExecute() {
+  for (QMdiSubWindow* w : MdiArea->subWindowList()) w->showMinimized();
+}
+
+void TMainForm::WindowArrangeAllExecute() {
+  // Lines up the minimised windows along the bottom of the area.
+  const QRect area = MdiArea->viewport()->rect();
+  int x = 0;
+  for (QMdiSubWindow* w : MdiArea->subWindowList()) {
+    if (!w->isMinimized()) continue;
+    const QSize size = w->size();
+    w->move(x, area.height() - size.height());
+    x += size.width();
+  }
+}
+
+void TMainForm::HelpAboutExecute() {
+  // Built on first use: it holds nothing, and its picture and rich text cost start-up time.
+  if (!AboutBox) AboutBox = new TAboutBox(this);
+  Prompts().RunDialog(AboutBox);
 }
 
 void TMainForm::CreateMenus() {
@@ -228,31 +300,10 @@ void TMainForm::ToggleWindow(QWidget* window) {
   window->setVisible(!window->isVisible());
 }
 
-bool TMainForm::TextEditActionsUpdate() {
-  QLineEdit* edit = FocusedLineEdit();
-  EditCut1->setEnabled(edit && edit->hasSelectedText() && !edit->isReadOnly());
-  EditCopy1->setEnabled(edit && edit->hasSelectedText());
-  // Asked only while a text field has the focus, which is rare in this window.
-  const QMimeData* data = edit ? QApplication::clipboard()->mimeData() : nullptr;
-  EditPaste1->setEnabled(edit && !edit->isReadOnly() && data && data->hasText());
-  return edit != nullptr;
-}
-
 void TMainForm::MainActionListUpdate() {
-  auto shown = [](const QWidget* w) { return w && w->isVisible(); };
-  actionToolWindow->setChecked(shown(ToolForm));
-  actionColorWindow->setChecked(shown(ColorForm));
-  actionEffectsWindow->setChecked(shown(EffectsForm));
-  actionPasteNew->setEnabled(ClipboardHasCharset());
-  const bool active = HasActiveChild();
-  for (QAction* a :
-       {FileExport, FileExportBMP, FileExportSimpleViewer, FileSave, FileSaveAs, FileClose}) {
-    a->setEnabled(active);
+  for (const TCommand& c : Commands()) {
+    QAction* action = this->*c.Action;
+    if (c.EnabledWhen) action->setEnabled((this->*c.EnabledWhen)());
+    if (c.CheckedWhen) action->setChecked((this->*c.CheckedWhen)());
   }
-  const bool any = !Children().isEmpty();
-  for (QAction* a : {WindowCascade, WindowTileHorizontal, WindowTileVertical, WindowMinimizeAll,
-                     WindowArrangeAll}) {
-    a->setEnabled(any);
-  }
-  TextEditActionsUpdate();
 }

@@ -40,7 +40,6 @@ TGlobalOptions ReadForm(const TOptionsForm& form) {
 void TMainForm::CreateForms(bool floatingWindowsLater) {
   FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
   CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
-  ConnectTransferCommands();
   if (!floatingWindowsLater) EnsureFloatingWindows();
 }
 

@@ -55,18 +55,6 @@ TFileDialogRequest TMainForm::ExportBMPDialogRequest() {
   return request;
 }
 
-void TMainForm::ConnectTransferCommands() {
-  auto guarded = [this](QAction* action, void (TMainForm::*handler)()) {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-  };
-  guarded(FileImport, &TMainForm::FileImportExecute);
-  guarded(FileImportBMP, &TMainForm::FileImportBMPExecute);
-  guarded(FileExport, &TMainForm::FileExportExecute);
-  guarded(FileExportSimpleViewer, &TMainForm::FileExportSimpleViewerExecute);
-  guarded(FileExportBMP, &TMainForm::FileExportBMPExecute);
-}
-
 // --- C64 import ---
 
 void TMainForm::FileImportExecute() {
