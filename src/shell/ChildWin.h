@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "document/CharsetAttributes.h"
 #include "document/CharsetDocument.h"
@@ -75,6 +76,9 @@ class TMDIChild : public QWidget {
   void actionCopyTextExecute();
   void actionPasteExecute();
   void BeginMix(int mode);
+  void BeginOver();
+  void BeginUnder();
+  void BeginXOR();
 
   uint8_t GetSlotColor(int slot) const;
   bool Multicolor() const;
@@ -160,8 +164,23 @@ class TMDIChild : public QWidget {
   // and redo must switch the view mode back as well, or the restored characters would show
   // rearranged. The mode a remap started from, by the undo slot holding its before-state.
   std::array<TCharsetViewMode, kSnapshotSlots + 1> RemapSourceModes{};
+  // The command table (ChildWinActions.cpp), what its rows run and ask, and the one way a
+  // command is connected.
+  struct TCommand;
+  static std::span<const TCommand> Commands();
+  void Connect(QAction* action, std::function<void()> run);
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool ClipboardHasCharset() const;
+  bool CanZoomIn() const;
+  bool CanZoomOut() const;
+  void ZoomIn();
+  void ZoomOut();
+  void ToggleGrid();
+  void ToggleMulticolor();
+  void ToggleLineBasedColor();
+  void ToggleOverrideColor();
   void CreateMenus();
-  void ConnectClipboardCommands();  // ChildWinClipboard.cpp
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);

@@ -1,6 +1,7 @@
 // The document window's Edit, View and Charset menus, their commands and their idle update.
 #include <QActionGroup>
 #include <QMenu>
+#include <span>
 
 #include "shell/ChildWin.h"
 #include "shell/EditStep.h"
@@ -12,31 +13,62 @@ namespace {
 const char* const kViewModeNames[4] = {"1x1", "1x2", "2x1", "2x2"};
 }
 
-void TMDIChild::CreateMenus() {
-  auto command = [this](QAction* action, std::function<void()> run) {
-    connect(action, &QAction::triggered, this, [this, run] { RunCommand(run); });
+// One command of the document window: the QAction it is kept in, caption, shortcut, what it runs
+// (through RunCommand) and when it is enabled or checked (asked by ActionListUpdate).
+struct TMDIChild::TCommand {
+  QAction* TMDIChild::*Action;
+  const char* Caption;
+  QKeySequence Shortcut;
+  void (TMDIChild::*Run)();
+  bool (TMDIChild::*EnabledWhen)() const = nullptr;
+  bool (TMDIChild::*CheckedWhen)() const = nullptr;
+};
+
+std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
+  using C = TMDIChild;
+  static const TCommand commands[] = {
+      {&C::actionUndo, "&Undo ", QKeySequence("Ctrl+Z"), &C::Undo, &C::CanUndo},
+      {&C::actionRedo, "&Redo ", QKeySequence("Shift+Ctrl+Z"), &C::Redo, &C::CanRedo},
+      {&C::actionCut, "Cu&t", QKeySequence("Ctrl+X"), &C::actionCutExecute},
+      {&C::actionCopy, "&Copy", QKeySequence("Ctrl+C"), &C::actionCopyExecute},
+      {&C::actionCopyText, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"),
+       &C::actionCopyTextExecute},
+      {&C::actionPaste, "&Paste", QKeySequence("Ctrl+V"), &C::actionPasteExecute,
+       &C::ClipboardHasCharset},
+      {&C::actionOver, "&Over", {}, &C::BeginOver, &C::ClipboardHasCharset},
+      {&C::actionUnder, "&Under", {}, &C::BeginUnder, &C::ClipboardHasCharset},
+      {&C::actionXOR, "&XOR", {}, &C::BeginXOR, &C::ClipboardHasCharset},
+      {&C::actionDelete, "&Delete", QKeySequence("Ctrl+Del"), &C::DeleteArea},
+      {&C::actionSelectAll, "Se&lect All", QKeySequence("Ctrl+A"), &C::SelectAll},
+      {&C::actionZoomIn, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Period), &C::ZoomIn,
+       &C::CanZoomIn},
+      {&C::actionZoomOut, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Comma), &C::ZoomOut,
+       &C::CanZoomOut},
+      {&C::actionGrid, "&Grid", QKeySequence("Ctrl+G"), &C::ToggleGrid, nullptr, &C::Grid},
+      {&C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"), &C::ToggleMulticolor, nullptr,
+       &C::Multicolor},
+      {&C::actionLineBasedColor, "&Line Based Color", QKeySequence("Ctrl+Alt+L"),
+       &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
+      {&C::actionOverrideColor, "&Override Color RAM", QKeySequence("Ctrl+Alt+O"),
+       &C::ToggleOverrideColor, nullptr, &C::OverrideColor},
   };
+  return commands;
+}
+
+void TMDIChild::Connect(QAction* action, std::function<void()> run) {
+  connect(action, &QAction::triggered, this, [this, run] { RunCommand(run); });
+}
+
+void TMDIChild::CreateMenus() {
+  for (const TCommand& c : Commands()) {
+    QAction* action = MakeAction(this, c.Caption, c.Shortcut);
+    if (c.CheckedWhen) action->setCheckable(true);
+    Connect(action, [this, run = c.Run] { (this->*run)(); });
+    this->*c.Action = action;
+  }
 
   EditMenu = new QMenu("&Edit", this);
   EditMenu->menuAction()->setStatusTip("Edit commands");
-  actionUndo = MakeAction(this, "&Undo ", QKeySequence("Ctrl+Z"));
-  command(actionUndo, [this] { Undo(); });
-  actionRedo = MakeAction(this, "&Redo ", QKeySequence("Shift+Ctrl+Z"));
-  command(actionRedo, [this] { Redo(); });
-  // Cut, Copy, Copy Text, Paste and Mix are wired with the clipboard commands
-  // (ChildWinClipboard.cpp).
-  actionCut = MakeAction(this, "Cu&t", QKeySequence("Ctrl+X"));
-  actionCopy = MakeAction(this, "&Copy", QKeySequence("Ctrl+C"));
-  actionCopyText = MakeAction(this, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"));
-  actionPaste = MakeAction(this, "&Paste", QKeySequence("Ctrl+V"));
-  actionOver = MakeAction(this, "&Over");
-  actionUnder = MakeAction(this, "&Under");
-  actionXOR = MakeAction(this, "&XOR");
-  ConnectClipboardCommands();
-  actionDelete = MakeAction(this, "&Delete", QKeySequence("Ctrl+Del"));
-  command(actionDelete, [this] { DeleteArea(); });
-  actionSelectAll = MakeAction(this, "Se&lect All", QKeySequence("Ctrl+A"));
-  command(actionSelectAll, [this] { SelectAll(); });
   EditMenu->addAction(actionUndo);
   EditMenu->addAction(actionRedo);
   EditMenu->addSeparator();
@@ -53,10 +85,6 @@ void TMDIChild::CreateMenus() {
   EditMenu->addAction(actionSelectAll);
 
   ViewMenu = new QMenu("&View", this);
-  actionZoomIn = MakeAction(this, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Period));
-  command(actionZoomIn, [this] { SetZoom(Zoom() + 1); });
-  actionZoomOut = MakeAction(this, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Comma));
-  command(actionZoomOut, [this] { SetZoom(Zoom() - 1); });
   ViewMenu->addAction(actionZoomIn);
   ViewMenu->addAction(actionZoomOut);
   ZoomMenu = ViewMenu->addMenu("Zoom");
@@ -67,24 +95,14 @@ void TMDIChild::CreateMenus() {
     item->setData(z);  // the item's tag
     zoomGroup->addAction(item);
     ZoomMenu->addAction(item);
-    command(item, [this, z] { SetZoom(z); });
+    Connect(item, [this, z] { SetZoom(z); });
     ZoomItems[z] = item;
   }
   ViewMenu->addSeparator();
-  actionGrid = MakeAction(this, "&Grid", QKeySequence("Ctrl+G"));
-  actionGrid->setCheckable(true);
-  command(actionGrid, [this] { SetGrid(!Grid()); });
   ViewMenu->addAction(actionGrid);
 
   CharsetMenu = new QMenu("&Charset", this);
-  actionMulticolor = MakeAction(this, "&Multicolor", QKeySequence("Ctrl+M"));
-  command(actionMulticolor, [this] { UserSetMulticolor(!Multicolor()); });
-  actionLineBasedColor = MakeAction(this, "&Line Based Color", QKeySequence("Ctrl+Alt+L"));
-  command(actionLineBasedColor, [this] { UserSetLineBasedColor(!LineBasedColor()); });
-  actionOverrideColor = MakeAction(this, "&Override Color RAM", QKeySequence("Ctrl+Alt+O"));
-  command(actionOverrideColor, [this] { SetOverrideColor(!OverrideColor()); });
   for (QAction* a : {actionMulticolor, actionLineBasedColor, actionOverrideColor}) {
-    a->setCheckable(true);
     CharsetMenu->addAction(a);
   }
   CharsetMenu->addSeparator();
@@ -94,14 +112,14 @@ void TMDIChild::CreateMenus() {
     item->setCheckable(true);
     modeGroup->addAction(item);
     CharsetMenu->addAction(item);
-    command(item, [this, m] { UserSetViewMode(TCharsetViewMode(m)); });
+    Connect(item, [this, m] { UserSetViewMode(TCharsetViewMode(m)); });
     ViewModeItems[m] = item;
   }
   CharsetMenu->addSeparator();
   for (int m = 0; m < 4; ++m) {
     QAction* item = MakeAction(this, QString("Remap to ") + kViewModeNames[m]);
     CharsetMenu->addAction(item);
-    command(item, [this, m] { RemapTo(TCharsetViewMode(m)); });
+    Connect(item, [this, m] { RemapTo(TCharsetViewMode(m)); });
     RemapItems[m] = item;
   }
   // Shortcuts of the merged menus must work while the grid has the focus, also when the menu
@@ -115,30 +133,61 @@ void TMDIChild::CreateMenus() {
 }
 
 void TMDIChild::ActionListUpdate() {
-  actionGrid->setChecked(Grid());
-  actionZoomIn->setEnabled(Zoom() < 16);
-  actionZoomOut->setEnabled(Zoom() > 1);
+  for (const TCommand& c : Commands()) {
+    QAction* action = this->*c.Action;
+    if (c.EnabledWhen) action->setEnabled((this->*c.EnabledWhen)());
+    if (c.CheckedWhen) action->setChecked((this->*c.CheckedWhen)());
+  }
+  // The frame's Paste New sits in this window's Edit menu too.
+  MainForm->actionPasteNew->setEnabled(ClipboardHasCharset());
   ZoomItems[std::clamp(Zoom(), 1, 16)]->setChecked(true);
   const TCharsetViewMode mode = ViewMode();
   for (int m = 0; m < 4; ++m) {
     ViewModeItems[m]->setChecked(m == mode);
     RemapItems[m]->setEnabled(m != mode);
   }
-  actionMulticolor->setChecked(Multicolor());
-  actionLineBasedColor->setChecked(LineBasedColor());
-  actionOverrideColor->setChecked(OverrideColor());
-  const bool canPaste = MainForm->ClipboardHasCharset();
-  for (QAction* a : {actionPaste, actionOver, actionUnder, actionXOR, MainForm->actionPasteNew}) {
-    a->setEnabled(canPaste);
-  }
   std::string_view name;
-  const bool canUndo = UndoBuffer.UndoName(name);
-  actionUndo->setEnabled(canUndo);
+  UndoBuffer.UndoName(name);
   actionUndo->setText("&Undo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
   name = {};
-  const bool canRedo = UndoBuffer.RedoName(name);
-  actionRedo->setEnabled(canRedo);
+  UndoBuffer.RedoName(name);
   actionRedo->setText("&Redo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
+bool TMDIChild::CanUndo() const {
+  std::string_view name;
+  return UndoBuffer.UndoName(name);
+}
+bool TMDIChild::CanRedo() const {
+  std::string_view name;
+  return UndoBuffer.RedoName(name);
+}
+bool TMDIChild::ClipboardHasCharset() const {
+  return MainForm->ClipboardHasCharset();
+}
+bool TMDIChild::CanZoomIn() const {
+  return Zoom() < 16;
+}
+bool TMDIChild::CanZoomOut() const {
+  return Zoom() > 1;
+}
+void TMDIChild::ZoomIn() {
+  SetZoom(Zoom() + 1);
+}
+void TMDIChild::ZoomOut() {
+  SetZoom(Zoom() - 1);
+}
+void TMDIChild::ToggleGrid() {
+  SetGrid(!Grid());
+}
+void TMDIChild::ToggleMulticolor() {
+  UserSetMulticolor(!Multicolor());
+}
+void TMDIChild::ToggleLineBasedColor() {
+  UserSetLineBasedColor(!LineBasedColor());
+}
+void TMDIChild::ToggleOverrideColor() {
+  SetOverrideColor(!OverrideColor());
 }
 
 void TMDIChild::Undo() {

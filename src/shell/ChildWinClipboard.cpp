@@ -12,19 +12,6 @@
 #include "shell/tools/PastePlacement.h"
 #include "view/CharsetGrid.h"
 
-void TMDIChild::ConnectClipboardCommands() {
-  auto command = [this](QAction* action, std::function<void()> run) {
-    connect(action, &QAction::triggered, this, [this, run] { RunCommand(run); });
-  };
-  command(actionCut, [this] { actionCutExecute(); });
-  command(actionCopy, [this] { actionCopyExecute(); });
-  command(actionCopyText, [this] { actionCopyTextExecute(); });
-  command(actionPaste, [this] { actionPasteExecute(); });
-  command(actionOver, [this] { BeginMix(1); });
-  command(actionUnder, [this] { BeginMix(2); });
-  command(actionXOR, [this] { BeginMix(3); });
-}
-
 void TMDIChild::actionCutExecute() {
   TEditStep step(*this, uaCut);
   CutToClipboard(*CharsetGrid, MainForm->CharsetClipboard);
@@ -55,6 +42,16 @@ void TMDIChild::actionPasteExecute() {
   BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, 0);
   // Pending only when a placement really began: a click must not record an empty "Paste".
   PastePlacement().Started(0, CharsetGrid->PlacementActive);
+}
+
+void TMDIChild::BeginOver() {
+  BeginMix(1);
+}
+void TMDIChild::BeginUnder() {
+  BeginMix(2);
+}
+void TMDIChild::BeginXOR() {
+  BeginMix(3);
 }
 
 void TMDIChild::BeginMix(int mode) {
