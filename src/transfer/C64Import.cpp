@@ -1,7 +1,5 @@
 #include "transfer/C64Import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,15 +83,12 @@ TCharsetBytes ExtractC64Charset(const uint8_t* data, size_t size, int formatCode
 
 void ImportC64File(TCharsetDocument& doc, const std::string& fileName, int formatCode,
                    int64_t offset) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot open file", fileName, errno);
+  // A regular file only: a pipe or device would block the open or never end.
+  const int fd = OpenInputFile(fileName);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) Fail("Cannot read file", fileName, errno);
-  if (S_ISDIR(st.st_mode)) Fail("Cannot read file", fileName, EISDIR);
 
   // Read only the 2048 bytes wanted, wherever the offset puts them, however large the file.
   TCharsetBytes bytes{};

@@ -17,13 +17,14 @@ std::string Quoted(const std::string& fileName) {
 }  // namespace
 
 TRgbImage ReadBitmapFile(const std::string& fileName) {
+  CheckRegularInputFile(fileName);  // a pipe or device would block the reader's open
   // Only the top-left 256 x 64 pixels can reach the document (the diffusion writes beyond them
   // but nothing reads what it wrote there), so only they are read: a picture far larger than Qt's
   // reader would allocate still imports, and the working copy stays small.
   return ReadBitmapCorner(fileName, kDisplayWidth, kDisplayHeight);
 }
 
-void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const TWriteFn& write) {
+std::vector<uint8_t> EncodeBitmapFile(const TRgbImage& image, const std::string& fileName) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -31,8 +32,11 @@ void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const 
   if (!writer.write(ToQImage(image)))
     throw EFileError("Cannot write picture " + Quoted(fileName) + ": " +
                      writer.errorString().toStdString());
-  WriteFileAtomically(fileName, reinterpret_cast<const uint8_t*>(bytes.constData()),
-                      size_t(bytes.size()), write);
+  return {bytes.begin(), bytes.end()};
+}
+
+void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const TWriteFn& write) {
+  WriteFileAtomically(fileName, EncodeBitmapFile(image, fileName), write);
 }
 
 void ExportBitmap(const TCharsetDocument& doc, const std::string& fileName, const TWriteFn& write) {

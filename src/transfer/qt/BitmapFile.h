@@ -3,6 +3,7 @@
 // conversion itself is in transfer/BitmapImport.h. QtGui only, never a display.
 
 #include <string>
+#include <vector>
 
 #include "document/CharsetDocument.h"
 #include "document/FileIO.h"
@@ -12,6 +13,8 @@
 // 32 bits, up to kMaxBitmapSide pixels on a side. Throws EFileError naming the file when it cannot
 // be read, is not a readable BMP picture, is larger, or is cut short or inconsistent.
 TRgbImage ReadBitmapFile(const std::string& fileName);
+// The bytes of a 24-bit uncompressed BMP file; fileName only names it in the EFileError.
+std::vector<uint8_t> EncodeBitmapFile(const TRgbImage& image, const std::string& fileName);
 // Writes a 24-bit uncompressed BMP file (temporary and rename). Throws EFileError on failure.
 void WriteBitmapFile(const std::string& fileName, const TRgbImage& image,
                      const TWriteFn& write = {});
