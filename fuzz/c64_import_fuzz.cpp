@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -100,12 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::memcpy(&offset, text.data(), std::min(text.size(), sizeof offset));
       break;
   }
-  // Known fault, left out here until it is fixed: when the 2048 bytes would end beyond the
-  // largest file offset, pread fails with EINVAL and the import throws instead of giving an empty
-  // set. No caller passes such an offset (tidied offsets are at most 65535).
-  offset = std::min<int64_t>(
-      offset, std::numeric_limits<int64_t>::max() - ImportHeaderSize(c64ifCCS64) - kCharsetSize);
-
   std::string opened = fileName;
   if (data[1] & 0x20) opened = scratch.Path;
   if (data[1] & 0x40) opened = scratch.Path + "/missing" + extension;

@@ -1,5 +1,6 @@
 #include "transfer/C64Import.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,7 +94,11 @@ void ImportC64File(TCharsetDocument& doc, const std::string& fileName, int forma
   // Read only the 2048 bytes wanted, wherever the offset puts them, however large the file.
   TCharsetBytes bytes{};
   const int64_t start = DataStart(formatCode, offset);
-  if (start >= 0 && start <= int64_t(std::numeric_limits<off_t>::max())) {
+  // A start past the end reads nothing: the set stays empty. Asking pread for it could fail
+  // instead when start + 2048 does not fit a file offset.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fail("Cannot read file", fileName, errno);
+  if (start >= 0 && start < int64_t(st.st_size)) {
     size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n =
