@@ -1,6 +1,5 @@
 #include "transfer/BitmapReader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,8 +45,8 @@ uint32_t Get32(const uint8_t* p) {
 class TPictureFile {
  public:
   explicit TPictureFile(const std::string& fileName) {
-    Fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) Refuse(std::strerror(errno));
+    // A regular file only: a pipe or device would block the open or never end.
+    Fd = OpenInputFile(fileName);
     struct stat st {};
     if (::fstat(Fd, &st) != 0) Refuse(std::strerror(errno));
     Size = uint64_t(std::max<off_t>(st.st_size, 0));

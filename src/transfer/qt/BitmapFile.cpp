@@ -17,7 +17,6 @@ std::string Quoted(const std::string& fileName) {
 }  // namespace
 
 TRgbImage ReadBitmapFile(const std::string& fileName) {
-  CheckRegularInputFile(fileName);  // a pipe or device would block the reader's open
   // Only the top-left 256 x 64 pixels can reach the document (the diffusion writes beyond them
   // but nothing reads what it wrote there), so only they are read: a picture far larger than Qt's
   // reader would allocate still imports, and the working copy stays small.
