@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "document/CharsetAttributes.h"
 #include "document/CharsetDocument.h"
@@ -121,6 +122,13 @@ class TMDIChild : public QWidget {
   uint8_t PushColor = 0;     // the color value the Push Brush picked up at its press
   bool ShapeFilled = false;  // the pending box or ellipse is the filled kind
   QRect ConfineRect;         // global screen rectangle the pointer is held in while confined
+  // Where the confinement last put the pointer back (global), until the move event the window
+  // system makes of that comes in: it is no move of the user's and is passed over, or every move
+  // beyond the edge would be handled twice (and scroll twice).
+  std::optional<QPoint> PointerPutAt;
+  // Puts the pointer at a global point, where the window system lets a program move it; the
+  // window system answers with a move event there. Tests replace it.
+  std::function<void(QPoint global)> MovePointer;
 
   // Holds the pointer inside the grid's visible display area (ConfineRect) and sets
   // CursorConfined; ReleaseCursor lifts it. AutoScroll scrolls one cell toward the control edge
