@@ -1,9 +1,15 @@
-// The preferences reader with random text for every value it knows: whatever the store holds,
-// the values it hands to the windows are within what those windows take, and a second load of
-// what was saved gives the same values back.
+// The preferences reader on a settings file of random text: the input is written as the ini file
+// and read the way the program reads its store, so section and key syntax, escapes, quoting,
+// @Variant and @ByteArray values, bad UTF-8 and unknown keys all reach it. Whatever the file
+// holds, the values handed to the windows are within what those windows take, and a second load
+// of what was saved gives the same values back.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -13,40 +19,11 @@
 
 namespace {
 
-// Every key the program writes, learnt once from a save of the defaults.
-const QStringList& AllKeys(const QString& folder) {
-  static const QStringList keys = [&] {
-    QSettings store(folder + "/keys.ini", QSettings::IniFormat);
-    SavePreferences(store, TPreferences{});
-    store.sync();
-    return store.allKeys();
-  }();
-  return keys;
-}
-
 void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir folder;
-  const QStringList& keys = AllKeys(folder.path());
-  // The input is one value per key, separated by newlines; missing ones stay absent.
-  const QStringList values =
-      QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size)).split('\n');
-  {
-    QSettings store(folder.path() + "/in.ini", QSettings::IniFormat);
-    store.clear();
-    for (qsizetype i = 0; i < keys.size() && i < values.size(); ++i)
-      if (!values[i].isEmpty()) store.setValue(keys[i], values[i]);
-    store.sync();
-  }
-  QSettings in(folder.path() + "/in.ini", QSettings::IniFormat);
-  TPreferences prefs;
-  LoadPreferences(in, prefs);
-
+void CheckRanges(const TPreferences& prefs) {
   Check(prefs.CharsetOptions.ViewMode <= csvm2x2);
   Check(prefs.CharsetOptions.PaintColor <= 15 && prefs.CharsetOptions.BackgroundColor <= 15);
   Check(prefs.CharsetOptions.D022 <= 15 && prefs.CharsetOptions.D023 <= 15);
@@ -63,16 +40,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(prefs.Options.ClearColor >= 0 && prefs.Options.ClearColor <= 15);
   Check(prefs.Options.Wrap >= 0 && prefs.Options.Wrap <= 2);
   Check(prefs.Main.Width > 0 && prefs.Main.Height > 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static QTemporaryDir folder;
+  Check(folder.isValid());
+  const QString inName = folder.filePath("in.ini");
+  const QString outName = folder.filePath("out.ini");
+  {
+    QFile file(inName);
+    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+  }
+  // QSettings keeps the files it has read in a cache and reads one again only when its size or
+  // modification time has changed: every input gets a time of its own, or an input of the same
+  // size written within the same millisecond as the one before would be taken for it.
+  static int64_t stamp = 0;
+  const struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
+  ++stamp;
+  Check(::utimensat(AT_FDCWD, QFile::encodeName(inName).constData(), times, 0) == 0);
+
+  TPreferences prefs;
+  {
+    QSettings in(inName, QSettings::IniFormat);
+    LoadPreferences(in, prefs);
+  }
+  CheckRanges(prefs);
+  // The program makes the folder read current before it opens anything; this process goes back
+  // to where it was, as its own paths may be relative.
+  static const QString start = QDir::currentPath();
+  if (MakeWorkingFolder(prefs.Directory)) Check(QDir::setCurrent(start));
 
   {
-    QSettings out(folder.path() + "/out.ini", QSettings::IniFormat);
-    out.clear();
+    QSettings out(outName, QSettings::IniFormat);
     SavePreferences(out, prefs);
     out.sync();
+    Check(out.status() == QSettings::NoError);
   }
-  QSettings again(folder.path() + "/out.ini", QSettings::IniFormat);
   TPreferences reloaded;
-  LoadPreferences(again, reloaded);
+  {
+    QSettings again(outName, QSettings::IniFormat);
+    LoadPreferences(again, reloaded);
+  }
   Check(reloaded == prefs);
+
+  // The next save starts from an empty file, as the program's first run does.
+  Check(QFile::remove(outName));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "cli/CliCommands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "cli/CliOptions.h"
@@ -8,19 +10,23 @@
 #include "document/Version.h"
 #include "document/FileIO.h"
 #include "transfer/C64Import.h"
+#include "transfer/BitmapImport.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
 #include "transfer/qt/BitmapFile.h"
 
-
 namespace {
+
+// The OUT of convert that means standard output.
+constexpr const char* kStandardOutputName = "-";
 
 const char* const kUsage =
     "Usage: glyphorix-cli COMMAND [ARGS] [OPTIONS]\n"
     "\n"
     "Commands:\n"
     "  info FILE          print the settings and contents of a character set\n"
-    "  convert IN OUT     read IN and write it as OUT\n"
+    "  convert IN OUT     read IN and write it as OUT; OUT - writes to standard output\n"
+    "                     (then --to is needed)\n"
     "\n"
     "Input (convert IN, info FILE):\n"
     "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw or bmp; without it a file with the\n"
@@ -140,9 +146,46 @@ int Info(const TCliOptions& o, FILE* out) {
   return kExitOk;
 }
 
-int Convert(const TCliOptions& o) {
+// The bytes OUT gets, in the format asked for.
+std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
+                                 const TCliOptions& o, const std::string& outName) {
+  switch (to) {
+    case TOutputFormat::Native: {
+      TC64CharsetFile file;
+      file.CopyFrom(doc);
+      const auto bytes = file.Encode();
+      return {bytes.begin(), bytes.end()};
+    }
+    case TOutputFormat::PRG:
+    case TOutputFormat::Raw: {
+      TExportOptions options;
+      options.Format = to == TOutputFormat::PRG ? efPRG : efRaw;
+      options.Normalize = o.Normalize;
+      options.ScreenData = o.ScreenData;
+      options.ColorRAM = o.ColorRAM;
+      options.LineColors = o.LineColors;
+      options.StartAddress = o.Start.value_or(0x4000);
+      return BuildCharsetExport(doc, options);
+    }
+    case TOutputFormat::Viewer:
+      return BuildSimpleViewer(doc);
+    case TOutputFormat::BMP:
+      return EncodeBitmapFile(RenderDisplay(doc), outName);
+  }
+  return {};
+}
+
+void WriteStandardOutput(const std::vector<uint8_t>& bytes, FILE* out) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0)
+    throw EFileError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+}
+
+int Convert(const TCliOptions& o, FILE* out) {
   if (o.Positional.size() != 2) throw ECliUsage("convert needs IN and OUT");
   const std::string& outName = o.Positional[1];
+  // "-" has no extension to tell the format by.
+  const bool toStandardOutput = outName == kStandardOutputName;
+  if (toStandardOutput && !o.To) throw ECliUsage("writing to standard output (-) needs --to");
   const TOutputFormat to = o.To ? *o.To : DetectOutputFormat(outName);
   const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw;
   if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
@@ -153,29 +196,13 @@ int Convert(const TCliOptions& o) {
 
   TCharsetDocument doc;
   LoadInput(doc, o.Positional[0], o);
-  switch (to) {
-    case TOutputFormat::Native:
-      doc.SaveToFile(outName);
-      break;
-    case TOutputFormat::PRG:
-    case TOutputFormat::Raw: {
-      TExportOptions options;
-      options.Format = to == TOutputFormat::PRG ? efPRG : efRaw;
-      options.Normalize = o.Normalize;
-      options.ScreenData = o.ScreenData;
-      options.ColorRAM = o.ColorRAM;
-      options.LineColors = o.LineColors;
-      options.StartAddress = o.Start.value_or(0x4000);
-      ExportCharset(doc, outName, options);
-      break;
-    }
-    case TOutputFormat::Viewer:
-      ExportSimpleViewer(doc, outName);
-      break;
-    case TOutputFormat::BMP:
-      ExportBitmap(doc, outName);
-      break;
-  }
+  // Every format is built in memory first, so each is written the same way: to standard output,
+  // or through the save that never leaves a half-written file.
+  const std::vector<uint8_t> bytes = OutputBytes(doc, to, o, outName);
+  if (toStandardOutput)
+    WriteStandardOutput(bytes, out);
+  else
+    WriteFileAtomically(outName, bytes);
   return kExitOk;
 }
 
@@ -198,7 +225,7 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
       throw ECliUsage("unknown command '" + command + "'");
     const TCliOptions options = ParseCliOptions(args);
     if (!options.Positional.empty()) inputFile = options.Positional[0];
-    return command == "info" ? Info(options, out) : Convert(options);
+    return command == "info" ? Info(options, out) : Convert(options, out);
   } catch (const ECliUsage& e) {
     std::fprintf(err, "glyphorix-cli: %s\n\n%s", e.what(), kUsage);
     return kExitUsage;

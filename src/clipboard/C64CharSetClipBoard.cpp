@@ -25,7 +25,7 @@ int ReadInt32(TMemoryStream& s) {
 }
 
 [[noreturn]] void Refuse(const std::string& why) {
-  throw EClipboardPayload("Invalid clipboard data: " + why);
+  throw EClipboardPayload(why);
 }
 
 // Selects the key's node and checks that it holds exactly the bytes its value needs.

@@ -12,12 +12,6 @@
 #include "clipboard/GlyphorixClipboard.h"
 #include "document/CharsetDocument.h"
 
-// A payload that is a well-formed compound stream but not a valid content.
-class EClipboardPayload : public ECompoundReader {
- public:
-  using ECompoundReader::ECompoundReader;
-};
-
 class TC64CharSetClipBoard : public IGlyphorixClipboard {
  public:
   // Display pixels, inclusive on all sides.
@@ -66,7 +60,8 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
 
   // Checked before anything is taken over: nodes of exactly 8, 16384 and 264 bytes, SpanX 0..255,
   // SpanY 0..63, cell counts that match the spans, and pixels 0 or 1. Throws
-  // ECompoundReaderInvalidKey for a missing key and EClipboardPayload for the rest.
+  // ECompoundReaderInvalidKey for a missing key (DecodePayload turns it into EClipboardPayload)
+  // and EClipboardPayload for the rest.
   void ReadPayload(TCompoundReader& reader) override;
   // The copied rectangle as the render document shows it, or for copied text the 256 x 64 picture
   // of Bits and Cells; empty without a render document.

@@ -13,9 +13,20 @@ std::vector<uint8_t> EncodePayload(const IGlyphorixClipboard& content) {
 void DecodePayload(IGlyphorixClipboard& content, const uint8_t* data, size_t size) {
   // Bounded before anything is copied: the data may come from any program.
   if (size > kMaxPayloadBytes)
-    throw ECompoundReader("Clipboard data too large (" + std::to_string(size) + " bytes)");
-  TMemoryStream in(std::vector<uint8_t>(data, data + size));
-  TCompoundReader reader;
-  reader.LoadFromStream(in);
-  content.ReadPayload(reader);
+    throw EClipboardPayload("Clipboard data too large (" + std::to_string(size) + " bytes)");
+  // The container's own words ("Stream read error", a missing key) mean nothing to someone who
+  // only pasted, so every refusal leaves here saying first that the clipboard holds nothing of
+  // ours.
+  try {
+    TMemoryStream in(std::vector<uint8_t>(data, data + size));
+    TCompoundReader reader;
+    reader.LoadFromStream(in);
+    content.ReadPayload(reader);
+  } catch (const EClipboardPayload&) {
+    throw;
+  } catch (const ECompoundStream& e) {
+    throw EClipboardPayload(e.what());
+  } catch (const EStreamReadError& e) {
+    throw EClipboardPayload(e.what());
+  }
 }

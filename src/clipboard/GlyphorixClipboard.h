@@ -6,10 +6,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "document/CompoundStream.h"
 #include "transfer/RgbImage.h"
+
+// Every refusal of clipboard data starts with these words, then says what is wrong.
+inline constexpr char kUnusableClipboard[] = "The clipboard holds no usable Glyphorix image: ";
+
+// Clipboard data that Glyphorix cannot use. The message is kUnusableClipboard and the detail; a
+// detail that already starts with those words is taken as it is, so wrapping never doubles them.
+class EClipboardPayload : public ECompoundReader {
+ public:
+  explicit EClipboardPayload(const std::string& detail)
+      : ECompoundReader(detail.starts_with(kUnusableClipboard) ? detail
+                                                               : kUnusableClipboard + detail) {}
+};
 
 // Clipboard content.
 class IGlyphorixClipboard {
@@ -41,7 +54,7 @@ constexpr size_t kMaxPayloadBytes = 65536;
 
 // The content's payload as the flat byte sequence placed on the system clipboard.
 std::vector<uint8_t> EncodePayload(const IGlyphorixClipboard& content);
-// Decodes a sequence taken from the system clipboard into the content. Throws ECompoundReader (or
-// a class derived from it) or EStreamReadError on malformed data; the content then keeps what it
-// had.
+// Decodes a sequence taken from the system clipboard into the content. Throws EClipboardPayload on
+// malformed data, also for what the compound stream or the content refuse (their words become
+// the detail); the content then keeps what it had.
 void DecodePayload(IGlyphorixClipboard& content, const uint8_t* data, size_t size);

@@ -166,6 +166,63 @@ TEST(GlyphorixClipboardTest, DataThatIsNoCompoundStreamIsRefused) {
   }
 }
 
+// Whatever is wrong with foreign data, the message first says that the clipboard holds nothing
+// Glyphorix can use, and says it once, then gives the detail.
+TEST(GlyphorixClipboardTest, EveryRefusalSaysTheClipboardHoldsNoUsableImage) {
+  const std::string prefix = "The clipboard holds no usable Glyphorix image: ";
+  const std::vector<uint8_t> good = TPayload{}.Encode();
+  std::vector<std::vector<uint8_t>> payloads = {
+      {},
+      {'h', 'e', 'l', 'l', 'o'},
+      {0x2E, 0x46, 0x10, 200, 's'},                  // key longer than the data
+      {0x2E, 0x46, 0x10, 1, 's', 0xFF, 0xFF, 0, 0},  // node longer than the data
+      {0x2E, 0x46, 0x10, 1, 's', 0, 0},              // size cut short
+      {0x2E, 0x46, 0x10},                            // record cut after its tag
+      {0x2E, 0x46, 0x11},                            // unknown tag
+      {0x2E, 0x46, 0xFF},                            // well formed, but empty
+      std::vector<uint8_t>(kMaxPayloadBytes + 1, 0x2E),
+  };
+  // Cut at every length: in the magic, a key, a size, a node's bytes, before the end tag.
+  for (size_t n = 0; n < good.size(); ++n) payloads.emplace_back(good.begin(), good.begin() + n);
+  for (const TPayload& p :
+       {TPayload{.WithSize = false}, TPayload{.WithBits = false}, TPayload{.WithCells = false},
+        TPayload{.SizeBytes = 7}, TPayload{.BitsBytes = 16385}, TPayload{.CellsBytes = 8},
+        TPayload{.SpanX = 256, .CellsWide = 33}, TPayload{.SpanY = -1}, TPayload{.CellsWide = 2},
+        TPayload{.Pixel = 7}})
+    payloads.push_back(p.Encode());
+
+  // Thousands of cases: the first few that fail are shown.
+  std::vector<std::string> wrong;
+  for (const std::vector<uint8_t>& bytes : payloads) {
+    const std::string which = std::to_string(bytes.size()) + " bytes: ";
+    TC64CharSetClipBoard clip;
+    try {
+      DecodePayload(clip, bytes.data(), bytes.size());
+      wrong.push_back(which + "accepted");
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      if (message.rfind(prefix, 0) != 0 || message.find(prefix, 1) != std::string::npos ||
+          message.size() == prefix.size() || !dynamic_cast<const EClipboardPayload*>(&e))
+        wrong.push_back(which + message);
+    }
+  }
+  EXPECT_EQ(wrong.size(), 0u) << testing::PrintToString(
+      std::vector<std::string>(wrong.begin(), wrong.begin() + std::min<size_t>(wrong.size(), 8)));
+
+  // A content whose own refusal already says so keeps one prefix.
+  struct TSaysSo : TC64CharSetClipBoard {
+    void ReadPayload(TCompoundReader&) override {
+      throw ECompoundReader("The clipboard holds no usable Glyphorix image: wrong shape");
+    }
+  } content;
+  try {
+    DecodePayload(content, good.data(), good.size());
+    ADD_FAILURE() << "accepted";
+  } catch (const ECompoundReader& e) {
+    EXPECT_STREQ(e.what(), "The clipboard holds no usable Glyphorix image: wrong shape");
+  }
+}
+
 // A system clipboard holding foreign bytes.
 struct TForeignClipboard : ISystemClipboard {
   bool HasFormat() override { return true; }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "document/CharsetAttributes.h"
@@ -122,6 +123,13 @@ class TMDIChild : public QWidget {
   bool MouseDown = false;
   bool CursorConfined = false;
   QRect ConfineRect;  // global screen rectangle the pointer is held in while confined
+  // Where the confinement last put the pointer back (global), until the move event the window
+  // system makes of that comes in: it is no move of the user's and is passed over, or every move
+  // beyond the edge would be handled twice (and scroll twice).
+  std::optional<QPoint> PointerPutAt;
+  // Puts the pointer at a global point, where the window system lets a program move it; the
+  // window system answers with a move event there. Tests replace it.
+  std::function<void(QPoint global)> MovePointer;
 
   // The drawing tools (src/shell/tools/), and the one whose figure or paste placement is
   // pending, if any.

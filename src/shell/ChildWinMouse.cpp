@@ -41,6 +41,12 @@ void TMDIChild::InitTools() {
   Shapes = std::make_unique<TShapes>(Document());
   Tools = std::make_unique<TToolSet>();
   ToolHost = std::make_unique<TChildToolHost>(*this);
+  // Moving the pointer is possible only where a real pointer exists and the window system lets
+  // programs move it; elsewhere the event's point alone is held inside.
+  const QString platform = QGuiApplication::platformName();
+  if (platform != "offscreen" && platform != "minimal" && !platform.startsWith("wayland")) {
+    MovePointer = [](QPoint global) { QCursor::setPos(global); };
+  }
   CharsetGrid->installEventFilter(new TGridPressWatcher(*this));
   connect(CharsetGrid, &TC64CharsetGrid::OnViewChange, this, [this] {
     if (CursorConfined) ConfineCursor();
@@ -68,6 +74,7 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   const TToolEvent event{{x, y}, button, PressButtons | button};
   PressButtons = {};
   MouseDown = true;
+  PointerPutAt.reset();
   CharsetGrid->setFocus(Qt::MouseFocusReason);
   if (Tools->Paste.Pending()) {
     PressTool = nullptr;
@@ -93,6 +100,12 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     return;
   }
   if (!MouseDown || !PressTool) return;
+  if (PointerPutAt && CharsetGrid->mapToGlobal(QPoint(x, y)) == *PointerPutAt) {
+    // The echo of the pointer put back: this point was handled with the move that went past
+    // the edge.
+    PointerPutAt.reset();
+    return;
+  }
   PressTool->Move(*ToolHost, {KeepPointerConfined(x, y), Qt::NoButton, buttons});
 }
 
@@ -127,6 +140,7 @@ void TMDIChild::ConfineCursor() {
 void TMDIChild::ReleaseCursor() {
   CursorConfined = false;
   ConfineRect = QRect();
+  PointerPutAt.reset();
 }
 
 QPoint TMDIChild::KeepPointerConfined(int x, int y) {
@@ -134,13 +148,9 @@ QPoint TMDIChild::KeepPointerConfined(int x, int y) {
   const QRect local = VisibleDisplayRect();
   const QPoint kept(std::clamp(x, local.left(), std::max(local.left(), local.right())),
                     std::clamp(y, local.top(), std::max(local.top(), local.bottom())));
-  if (kept != QPoint(x, y)) {
-    // Moving the pointer is possible only where a real pointer exists and the window system
-    // lets programs move it; elsewhere the event's point alone is held inside.
-    static const bool canMovePointer = QGuiApplication::platformName() != "offscreen" &&
-                                       QGuiApplication::platformName() != "minimal" &&
-                                       !QGuiApplication::platformName().startsWith("wayland");
-    if (canMovePointer) QCursor::setPos(CharsetGrid->mapToGlobal(kept));
+  if (kept != QPoint(x, y) && MovePointer) {
+    PointerPutAt = CharsetGrid->mapToGlobal(kept);
+    MovePointer(*PointerPutAt);
   }
   return kept;
 }

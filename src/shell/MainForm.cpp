@@ -76,11 +76,17 @@ bool TMainForm::event(QEvent* event) {
     StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
-  if (event->type() == QEvent::Paint && FFloatingWindowsAfterPaint) {
+  if (event->type() == QEvent::Paint && (FFloatingWindowsAfterPaint || !TipsShown)) {
+    const bool floating = FFloatingWindowsAfterPaint;
+    const bool tip = !TipsShown;
     FFloatingWindowsAfterPaint = false;
+    TipsShown = true;
     const bool handled = QMainWindow::event(event);
-    // Queued behind whatever the paint queued itself, so it runs with the window on screen.
-    QTimer::singleShot(0, this, [this] { EnsureFloatingWindows(); });
+    // Queued behind whatever the paint queued itself, so they run with the window on screen.
+    // The tip of the day comes with the first paint rather than the first activation: without
+    // a window manager nothing activates the window until the user clicks into it.
+    if (floating) QTimer::singleShot(0, this, [this] { EnsureFloatingWindows(); });
+    if (tip) QTimer::singleShot(0, this, [this] { ShowStartupTip(); });
     return handled;
   }
   if (event->type() == QEvent::WindowActivate && !TipsShown) {

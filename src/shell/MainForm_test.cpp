@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -311,6 +312,22 @@ TEST_F(ShellTest, DialogsAreMadeOnFirstUseAndShowTheMainWindowsValues) {
   EXPECT_EQ(form.ClearColor(), 15);
   EXPECT_EQ(form.Wrap(), 2);
   EXPECT_EQ(&Main->EnsureOptionsForm(), &form);  // made once and kept
+}
+
+TEST_F(ShellTest, TipOfTheDayComesWithTheFirstPaintWithoutAnActivation) {
+  // Without a window manager the main window is not activated until the user clicks into it;
+  // the tip must not wait for that. This window is never shown, so nothing activates it.
+  TMainForm main(&Prompts);
+  main.CreateForms();
+  QPaintEvent paint(QRect(0, 0, 1, 1));
+  QApplication::sendEvent(&main, &paint);
+  QApplication::sendEvent(&main, &paint);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(Prompts.DialogsRun.size(), 1);
+  EXPECT_EQ(Prompts.DialogsRun.first(), static_cast<QDialog*>(main.TipDialog));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&main, &activate);
+  EXPECT_EQ(Prompts.DialogsRun.size(), 1);
 }
 
 TEST_F(ShellTest, TipOfTheDayOnlyOnTheFirstActivationWhenItsFlagIsSet) {

@@ -9,8 +9,10 @@
 #include "shell/MainFormPrefs.h"
 
 void PrepareGlyphorixApplication() {
+  // No display name is set: Qt appends one set explicitly to every window title on X11
+  // (" — Glyphorix"), and every window here has its own full caption. Unset, the display name
+  // still reads "Glyphorix", taken from the application name.
   QApplication::setApplicationName("Glyphorix");
-  QApplication::setApplicationDisplayName("Glyphorix");
   QApplication::setOrganizationName("Fennoway");
   UseGlyphorixStyle();
 }

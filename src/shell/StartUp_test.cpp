@@ -30,6 +30,7 @@ TEST(StartUp, PreparingTwiceKeepsOneStyleAndDrawnToolbarArrows) {
   EXPECT_EQ(QApplication::style(), style);
   EXPECT_EQ(QApplication::organizationName(), "Fennoway");
   EXPECT_EQ(QApplication::applicationName(), "Glyphorix");
+  EXPECT_EQ(QApplication::applicationDisplayName(), "Glyphorix");
 
   for (const auto which :
        {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {

@@ -426,6 +426,29 @@ TEST_F(ToolsTest, DraggingAtTheEdgeScrollsOneCellPerMove) {
   EXPECT_FALSE(Child->CursorConfined);
 }
 
+TEST_F(ToolsTest, PastTheEdgeEachMoveScrollsOnceThoughThePointerPutBackReportsAMove) {
+  // As a real display does: the pointer put back inside the grid comes back as a move event of
+  // its own, after the move that went past the edge.
+  Child->MovePointer = [this](QPoint global) {
+    QCoreApplication::postEvent(
+        Grid, new QMouseEvent(QEvent::MouseMove, QPointF(Grid->mapFromGlobal(global)),
+                              QPointF(global), Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+  };
+  Child->SetZoom(16);
+  for (const int tool : {kToolPen, kToolLine, kToolPushBrush, kToolSprayPaint}) {
+    Grid->ScrollTo(0, 0);
+    Tools->SelectTool(tool);
+    const QPoint start = At(1, 1);
+    Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int move = 1; move <= 3; ++move) {
+      Send(QEvent::MouseMove, {Grid->width() + 30, start.y()}, Qt::NoButton, Qt::LeftButton);
+      QCoreApplication::sendPostedEvents(Grid, QEvent::MouseMove);
+      EXPECT_EQ(Grid->FirstColumn(), move) << "tool " << tool;
+    }
+    Send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+  }
+}
+
 TEST_F(ToolsTest, KeysChooseToolsAndSlots) {
   const QString letters = "qwertyuiopasdf";
   for (int id = 0; id < kToolCount; ++id) {

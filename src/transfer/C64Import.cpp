@@ -1,6 +1,5 @@
 #include "transfer/C64Import.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,20 +84,21 @@ TCharsetBytes ExtractC64Charset(const uint8_t* data, size_t size, int formatCode
 
 void ImportC64File(TCharsetDocument& doc, const std::string& fileName, int formatCode,
                    int64_t offset) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot open file", fileName, errno);
+  // A regular file only: a pipe or device would block the open or never end.
+  const int fd = OpenInputFile(fileName);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) Fail("Cannot read file", fileName, errno);
-  if (S_ISDIR(st.st_mode)) Fail("Cannot read file", fileName, EISDIR);
 
   // Read only the 2048 bytes wanted, wherever the offset puts them, however large the file.
   TCharsetBytes bytes{};
   const int64_t start = DataStart(formatCode, offset);
-  if (start >= 0 && start <= int64_t(std::numeric_limits<off_t>::max())) {
+  // A start past the end reads nothing: the set stays empty. Asking pread for it could fail
+  // instead when start + 2048 does not fit a file offset.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Fail("Cannot read file", fileName, errno);
+  if (start >= 0 && start < int64_t(st.st_size)) {
     size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n =

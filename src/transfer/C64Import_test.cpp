@@ -64,11 +64,18 @@ TEST_F(C64ImportTest, ShortFilesFillWithZeroAndOffsetsBeyondTheEndGiveAnEmptySet
   EXPECT_EQ(bytes[100], 0);
   EXPECT_EQ(bytes[2047], 0);
 
-  for (int64_t offset : {int64_t(100), int64_t(1) << 40, INT64_MAX}) {
+  // Near the largest offset the 2048 bytes would end past what a file offset can hold.
+  const struct {
+    int format;
+    int64_t offset;
+  } beyond[] = {{c64ifCCS64, 100},          {c64ifCCS64, int64_t(1) << 40},
+                {c64ifCCS64, INT64_MAX},    {c64ifRaw, INT64_MAX},
+                {c64ifRaw, INT64_MAX - 100}, {c64ifPRG, INT64_MAX - 2048}};
+  for (const auto& c : beyond) {
     TCharsetDocument empty;
     empty.SetBit(0, 0, 1);
-    ImportC64File(empty, path, c64ifCCS64, offset);
-    EXPECT_EQ(empty.PackCharset(), TCharsetBytes{}) << offset;
+    ImportC64File(empty, path, c.format, c.offset);
+    EXPECT_EQ(empty.PackCharset(), TCharsetBytes{}) << c.format << " " << c.offset;
   }
 }
 

@@ -4,9 +4,11 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,16 +55,48 @@ std::optional<std::string> ListedName(const std::string& folder, const std::stri
 std::string ExpandLongPath(const std::string& path) {
   if (path.empty()) return path;
   std::error_code ec;
-  const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
+  const fs::path absolute = fs::absolute(fs::path(path), ec);
   if (ec) return path;
-  std::string result = "/";
+  // Components are taken one at a time as the file system takes them: a symbolic link is
+  // replaced by the real path it leads to before the next component is looked up, so ".." after
+  // it goes up from where the link leads, not from the folder the link is in. `resolved` is
+  // always a real path without links, where dropping the last component is going up.
+  std::string resolved = "/";
+  std::vector<std::string> rest;
   for (const fs::path& part : absolute.relative_path()) {
     const std::string name = part.string();
-    if (name.empty()) continue;  // a trailing slash
-    const auto listed = ListedName(result, name);
-    if (!listed) return path;
+    if (!rest.empty()) {
+      rest.push_back(name);  // below a name that does not exist: kept as given
+      continue;
+    }
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      resolved = fs::path(resolved).parent_path().string();
+      continue;
+    }
+    const auto listed = ListedName(resolved, name);
+    if (!listed) {
+      rest.push_back(name);
+      continue;
+    }
+    const std::string next = resolved == "/" ? "/" + *listed : resolved + "/" + *listed;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      char* real = ::realpath(next.c_str(), nullptr);
+      if (!real) {  // a link that leads nowhere: as far as it can be resolved
+        rest.push_back(*listed);
+        continue;
+      }
+      resolved = real;
+      std::free(real);
+    } else {
+      resolved = next;
+    }
+  }
+  std::string result = resolved;
+  for (const std::string& name : rest) {
     if (result.back() != '/') result += '/';
-    result += *listed;
+    result += name;
   }
   if (path.back() == '/' && result.back() != '/') result += '/';
   return result;

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// The absolute form of path ("." and ".." resolved by name, symbolic links kept), each component
-// spelled as its folder lists it: exactly when such an entry exists, else the single entry that
-// matches ignoring case (a case-folding file system found it). A component that cannot be found
-// gives the path back unchanged.
+// The absolute, real form of path, resolved as the file system resolves it: symbolic links are
+// followed where they stand, so "link/.." is the folder above the link's target. Each existing
+// component is spelt as its folder lists it: exactly when such an entry exists, else the single
+// entry that matches ignoring case (a case-folding file system found it). From the first component
+// that cannot be found on, the rest is appended as given.
 std::string ExpandLongPath(const std::string& path);

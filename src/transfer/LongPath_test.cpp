@@ -36,4 +36,26 @@ TEST_F(LongPathFile, GivesTheAbsolutePathOrThePathUnchanged) {
     EXPECT_EQ(ExpandLongPath(missing), missing);
 }
 
+TEST_F(LongPathFile, DotDotAfterALinkGoesUpFromWhereTheLinkLeads) {
+  const fs::path dir = Dir;
+  fs::create_directories(dir / "here");
+  fs::create_directories(dir / "there" / "deep");
+  std::ofstream(dir / "here" / "f.prg") << "beside the link";
+  std::ofstream(dir / "there" / "f.prg") << "where the link leads";
+  fs::create_directory_symlink(dir / "there" / "deep", dir / "here" / "link");
+  fs::create_symlink("nowhere", dir / "here" / "dead");
+  const std::string there = (dir / "there" / "f.prg").string();
+
+  EXPECT_EQ(ExpandLongPath((dir / "here" / "link" / ".." / "f.prg").string()), there);
+  // A path through a link comes back as the real path it names.
+  EXPECT_EQ(ExpandLongPath((dir / "here" / "link" / "..").string()), (dir / "there").string());
+  const fs::path before = fs::current_path();
+  fs::current_path(dir / "here");
+  EXPECT_EQ(ExpandLongPath("link/../f.prg"), there);
+  fs::current_path(before);
+  // Below a name that leads nowhere, the rest stays as given.
+  EXPECT_EQ(ExpandLongPath((dir / "here" / "dead" / ".." / "f.prg").string()),
+            (dir / "here" / "dead" / ".." / "f.prg").string());
+}
+
 }  // namespace

@@ -1,19 +1,22 @@
 #!/usr/bin/env python3
 """The real glyphorix on its own Xvfb screen, driven with real key and mouse events by xdotool,
-checked through screenshots and the files it saves. What the offscreen tests cannot see: real
-input through the X server, window focus without a window manager, the X clipboard between two
-processes.
+checked through screenshots, window properties and the files it saves. What the offscreen tests
+cannot see: real input through the X server, window focus with and without a window manager,
+window titles and placement as the X server holds them, the X clipboard between two processes.
 
-    e2e.py CASE --bin BUILD/bin        CASE: pen_stroke | multicolor_zoom_grid |
-                                             clipboard_between_instances |
-                                             keys_after_menu_and_dialog
+    e2e.py CASE --bin BUILD/bin [--wm openbox]
+        CASE: pen_stroke | multicolor_zoom_grid | clipboard_between_instances |
+              keys_after_menu_and_dialog | edge_scroll | window_placement | titles |
+              tip_of_the_day
 
-Every case starts its own Xvfb, points HOME and XDG_CONFIG_HOME at a scratch folder (the user's
-own settings are never read or written), stops itself after a bounded time and cleans up.
+Every case starts its own Xvfb (and with --wm its own openbox on it), points HOME and
+XDG_CONFIG_HOME at a scratch folder (the user's own settings are never read or written), stops
+itself after a bounded time and cleans up.
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -107,20 +110,55 @@ def mismatches(screen, ref, origin, x0, y0, x1, y1):
 
 # --- the X server and the programs ---
 
+# The preferences every case starts with: the tip of the day would sit over the window at start.
+QUIET_START = "[Tips]\nShowAtStartup=0\n"
+
+# Openbox with nothing of the machine's own configuration: no key bindings that could take the
+# program's keys, no resistance or snapping at edges (a window dragged by its title bar ends
+# exactly where the pointer took it), clicks focus and raise, a title bar drag moves.
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+  <keyboard></keyboard>
+  <mouse>
+    <dragThreshold>1</dragThreshold>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+    <context name="Client">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+
+
 class Session:
-    def __init__(self, bindir, work):
-        self.bindir, self.work = bindir, work
+    def __init__(self, bindir, work, wm=None):
+        self.bindir, self.work, self.wm = bindir, work, wm
         self.procs = []
         self.focused = None
         self.env = dict(os.environ)
         home = os.path.join(work, "home")
         os.makedirs(os.path.join(home, ".config", "Fennoway"))
-        # The tip of the day would sit over the window on its first activation.
-        with open(os.path.join(home, ".config", "Fennoway", "Glyphorix.conf"), "w") as f:
-            f.write("[Tips]\nShowAtStartup=0\n")
         self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.write_preferences(QUIET_START)
+
+    def write_preferences(self, text):
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "Fennoway", "Glyphorix.conf"),
+                  "w") as f:
+            f.write(text)
 
     def start_x(self):
         read, write = os.pipe()
@@ -140,6 +178,28 @@ class Session:
         if not number.strip():
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number.decode().strip()
+        if self.wm:
+            self.start_wm()
+
+    def start_wm(self):
+        rc = os.path.join(self.work, "openbox-rc.xml")
+        with open(rc, "w") as f:
+            f.write(OPENBOX_RC)
+        log = open(os.path.join(self.work, "openbox.log"), "w")
+        wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", rc], env=self.env,
+                              cwd=self.work, stdout=log, stderr=subprocess.STDOUT)
+        self.procs.append(wm)
+        # The window manager has taken the screen once it names its check window on the root.
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            if wm.poll() is not None:
+                raise Failure(f"openbox exited with {wm.returncode}")
+            if "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                       check=False):
+                self.settle(0.3)
+                return
+            time.sleep(0.1)
+        raise Failure("openbox did not take the screen")
 
     def run(self, *args, timeout=20, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True,
@@ -156,34 +216,113 @@ class Session:
         proc = subprocess.Popen([os.path.join(self.bindir, "glyphorix"), *files], env=self.env,
                                 cwd=self.work, stdout=log, stderr=subprocess.STDOUT)
         self.procs.append(proc)
-        window = None
-        deadline = time.time() + 30
-        while window is None and time.time() < deadline:
-            if proc.poll() is not None:
-                raise Failure(f"glyphorix exited with {proc.returncode}")
-            found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(proc.pid),
-                             "--name", CAPTION, check=False).split()
-            window = found[0] if found else None
-            if window is None:
-                time.sleep(0.2)
-        if window is None:
-            raise Failure("no glyphorix main window appeared")
+        window = self.wait_for_window(proc, CAPTION, "the glyphorix main window")
+        self.focused = None
         self.settle()
         return proc, window
 
+    def find_window(self, proc, name):
+        """A visible top-level window of the process whose title matches the regular expression
+        name, or None."""
+        found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(proc.pid),
+                         "--name", name, check=False).split()
+        return found[0] if found else None
+
+    def wait_for_window(self, proc, name, what, seconds=30):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if proc.poll() is not None:
+                raise Failure(f"glyphorix exited with {proc.returncode} before {what} appeared")
+            window = self.find_window(proc, name)
+            if window:
+                return window
+            time.sleep(0.2)
+        raise Failure(f"{what} did not appear within {seconds} s")
+
+    def geometry(self, window):
+        """The client area of a top-level window on the screen, (x, y, width, height), as the X
+        server holds it (a window manager's frame around it is not counted), and the offset of
+        the client area inside that frame (0, 0 without a window manager)."""
+        out = self.run("xwininfo", "-id", str(window))
+
+        def field(label):
+            m = re.search(label + r":\s+(-?\d+)", out)
+            if not m:
+                raise Failure(f"xwininfo of {window} shows no {label}")
+            return int(m.group(1))
+
+        client = (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                  field("Width"), field("Height"))
+        # Under a window manager the client sits in the frame it was reparented into; without
+        # one its parent is the root, and the relative position is the absolute one.
+        if not self.wm:
+            return client, (0, 0)
+        return client, (field("Relative upper-left X"), field("Relative upper-left Y"))
+
+    def title(self, window):
+        """The window's title as the window manager reads it (_NET_WM_NAME, UTF-8)."""
+        result = subprocess.run(["xprop", "-id", str(window), "-notype", "_NET_WM_NAME"],
+                                env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
+                                timeout=20)
+        out = result.stdout.decode("utf-8", "replace").strip()
+        m = re.fullmatch(r'_NET_WM_NAME = "(.*)"', out, re.S)
+        if result.returncode != 0 or not m:
+            raise Failure(f"window {window} has no _NET_WM_NAME: {out}")
+        return m.group(1)
+
     def focus(self, window):
-        # No window manager: the keyboard goes to the window that asked for it last, so the
-        # window is raised and clicked (on its status bar, where a click changes nothing).
+        # Without a window manager the keyboard goes to the window that asked for it last, so the
+        # window is raised and clicked (on its status bar, where a click changes nothing); with
+        # one, the same click focuses it.
         if self.focused != window:
-            geometry = dict(line.split("=") for line in self.xdo(
-                "getwindowgeometry", "--shell", window).split())
+            (x, y, width, height), _ = self.geometry(window)
             self.xdo("windowraise", window)
-            self.xdo("mousemove", "--sync", int(geometry["X"]) + 40,
-                     int(geometry["Y"]) + int(geometry["HEIGHT"]) - 8)
+            self.pointer_to(x + 40, y + height - 8)
             self.xdo("click", 1)
             self.focused = window
         self.xdo("windowfocus", "--sync", window)
         self.settle(0.3)
+
+    def pointer_to(self, x, y):
+        # xdotool's --sync waits for the pointer to move, and for its time limit when it is
+        # there already.
+        at = dict(line.split("=") for line in self.xdo("getmouselocation", "--shell").split())
+        if (int(at["X"]), int(at["Y"])) != (x, y):
+            self.xdo("mousemove", "--sync", x, y)
+
+    def move_window(self, window, frame_x, frame_y):
+        """Moves a top-level window as its user would: with a window manager by dragging its
+        title bar until the frame's top-left corner lies at (frame_x, frame_y); without one,
+        where no title bar exists, by the X request a window manager would make."""
+        (x, y, width, _), (dx, dy) = self.geometry(window)
+        if not self.wm:
+            self.xdo("windowmove", "--sync", window, frame_x, frame_y)
+            self.settle(0.3)
+            return
+        # The middle of the title bar, above the client area.
+        grab_x, grab_y = x + width // 2, y - dy // 2
+        to_x, to_y = grab_x + frame_x - (x - dx), grab_y + frame_y - (y - dy)
+        self.pointer_to(grab_x, grab_y)
+        self.xdo("mousedown", 1)
+        steps = 8
+        for i in range(1, steps + 1):
+            self.xdo("mousemove", "--sync", grab_x + (to_x - grab_x) * i // steps,
+                     grab_y + (to_y - grab_y) * i // steps)
+            time.sleep(0.02)
+        self.xdo("mouseup", 1)
+        self.focused = None
+        self.settle(0.3)
+
+    def quit_glyphorix(self, proc, window):
+        """File > Exit from the keyboard; the program must end by itself, as it does when it
+        writes its preferences."""
+        self.keys(window, "alt+f", "x")
+        try:
+            code = proc.wait(20)
+        except subprocess.TimeoutExpired:
+            raise Failure("glyphorix did not exit after File > Exit")
+        if code != 0:
+            raise Failure(f"glyphorix exited with {code}")
 
     def keys(self, window, *keys):
         self.focus(window)
@@ -401,9 +540,8 @@ def case_keys_after_menu_and_dialog(session):
 
     # A menu opened with the mouse and closed with Escape; then a tool key (the Pen) and a
     # click in the empty upper half paint one pixel.
-    geometry = dict(line.split("=") for line in session.xdo(
-        "getwindowgeometry", "--shell", window).split())
-    session.xdo("mousemove", "--sync", int(geometry["X"]) + 20, int(geometry["Y"]) + 10)
+    (x, y, _, _), _ = session.geometry(window)
+    session.xdo("mousemove", "--sync", x + 20, y + 10)
     session.xdo("click", 1)  # the File menu
     session.settle()
     key("Escape")
@@ -443,11 +581,156 @@ def case_keys_after_menu_and_dialog(session):
         raise Failure("Ctrl+M in the window just opened did not reach it")
 
 
+def case_edge_scroll(session):
+    # A Pen drag from the top left of the grid at zoom 16 goes on past the right edge; the
+    # pointer is held at the edge and every move there scrolls one cell (8 pixels) further, so
+    # the stroke along the empty top row grows by 8 pixels with every move. Two runs with
+    # different numbers of moves tell that apart from the program's own moves of the pointer.
+    raw = pattern_set(session.work, "pattern")
+    strokes = {}
+    for moves in (2, 4):
+        gcs = os.path.join(session.work, f"edge{moves}.gcs")
+        session.cli("convert", raw, gcs)
+        before = int(info(session, gcs)["set-pixels"])
+        proc, window = session.start_glyphorix(gcs)
+        set_zoom(session, window, ZOOM)
+        ref = session.reference(gcs, "reference", ZOOM, False, "0")
+        _, (ox, oy) = find_grid(session, ref, f"edge{moves}")
+        set_zoom(session, window, 16)
+        session.keys(window, "e")
+        (x, _, width, _), _ = session.geometry(window)
+        session.xdo("mousemove", "--sync", ox + 8, oy + 8)
+        session.xdo("mousedown", 1)
+        for i in range(moves):
+            session.xdo("mousemove", "--sync", x + width + 40 + i, oy + 8)
+            session.settle(0.3)
+        session.xdo("mouseup", 1)
+        session.settle()
+        session.keys(window, "ctrl+s")
+        session.settle(1.0)
+        strokes[moves] = int(info(session, gcs)["set-pixels"]) - before
+        session.quit_glyphorix(proc, window)
+    if strokes[4] - strokes[2] != 2 * 8:
+        raise Failure(f"strokes of {strokes[2]} and {strokes[4]} pixels: two more moves past "
+                      f"the edge scrolled {(strokes[4] - strokes[2]) / 8:g} cells, not 2")
+
+
+# The floating windows: title, and the key of their command in the Tools menu.
+FLOATING = (("Tools", "t"), ("Colors", "c"), ("Effects", "e"))
+
+
+def floating_positions(session, proc):
+    """Where each floating window's client area lies on the screen."""
+    positions = {}
+    for name, _ in FLOATING:
+        window = session.wait_for_window(proc, f"^{name}", f"the {name} window", 10)
+        (x, y, _, _), _ = session.geometry(window)
+        positions[name] = (x, y)
+    return positions
+
+
+def case_window_placement(session):
+    # A fresh start: the three windows shown through their menu commands.
+    proc, window = session.start_glyphorix()
+    for name, key in FLOATING:
+        session.keys(window, "alt+t", key)
+        session.wait_for_window(proc, f"^{name}", f"the {name} window", 10)
+    session.settle()
+    for run in range(3):
+        # Places of the frames' top-left corners, new ones in every run, clear of the main
+        # window's status bar (where the focusing click goes) and of each other.
+        places = {"Tools": (40 + 47 * run, 560 + 31 * run),
+                  "Colors": (330 + 53 * run, 30 + 29 * run),
+                  "Effects": (1000 + 41 * run, 640 + 37 * run)}
+        for name, (fx, fy) in places.items():
+            moved = session.find_window(proc, f"^{name}")
+            session.move_window(moved, fx, fy)
+            (x, y, _, _), (dx, dy) = session.geometry(moved)
+            if (x - dx, y - dy) != (fx, fy):
+                raise Failure(f"run {run}: the {name} window went to {(x - dx, y - dy)}, "
+                              f"not to {(fx, fy)}")
+        expected = floating_positions(session, proc)
+        session.quit_glyphorix(proc, window)
+        proc, window = session.start_glyphorix()
+        session.settle()
+        got = floating_positions(session, proc)
+        wrong = [f"{name} at {got[name]}, was {expected[name]}" for name, _ in FLOATING
+                 if got[name] != expected[name]]
+        if wrong:
+            raise Failure(f"after restart {run + 1} the floating windows moved: "
+                          + "; ".join(wrong))
+    session.quit_glyphorix(proc, window)
+
+
+def case_titles(session):
+    proc, window = session.start_glyphorix()
+    seen = [("main window", session.title(window),
+             "Glyphorix 0.35 Beta - C64 Character Set Editor - Fennoway")]
+    for name, key in FLOATING:
+        session.keys(window, "alt+t", key)
+        shown = session.wait_for_window(proc, f"^{name}", f"the {name} window", 10)
+        seen.append((name, session.title(shown), name))
+
+    def dialog(name, *keys):
+        session.keys(window, *keys)
+        shown = session.wait_for_window(proc, f"^{re.escape(name)}", f"the {name} dialog", 10)
+        session.settle(0.3)
+        seen.append((name, session.title(shown), name))
+        # Escape goes to where the program put the keyboard: the dialog.
+        session.xdo("key", "Escape")
+        deadline = time.time() + 10
+        while session.find_window(proc, f"^{re.escape(name)}"):
+            if time.time() > deadline:
+                raise Failure(f"the {name} dialog did not close on Escape")
+            time.sleep(0.2)
+        session.settle(0.3)
+
+    dialog("Options", "alt+t", "o")
+    dialog("Tip of the day", "alt+h", "t")
+    session.keys(window, "ctrl+n")  # Copy Text needs a document
+    dialog("Enter Text to Copy", "ctrl+alt+t")
+    wrong = [f"{what}: {got!r}, expected {want!r}" for what, got, want in seen if got != want]
+    if wrong:
+        raise Failure("titles differ: " + "; ".join(wrong))
+
+
+def case_tip_of_the_day(session):
+    # The main window well away from the middle of the screen, the tip switched on.
+    session.write_preferences("[Tips]\nShowAtStartup=1\n"
+                              "[Forms]\nMain\\Left=20\nMain\\Top=40\n"
+                              "Main\\Width=640\nMain\\Height=480\n")
+    proc, window = session.start_glyphorix()
+    # No click, key or focus request: the tip comes by itself.
+    tip = session.wait_for_window(proc, "^Tip of the day", "the tip of the day", 15)
+    session.settle()
+    (x, y, width, height), (dx, dy) = session.geometry(tip)
+    screen_w, screen_h = map(int, session.xdo("getdisplaygeometry").split())
+    centre = (x + width // 2, y + height // 2)
+    # The frame is centred; its title bar and borders put the client area off by at most
+    # their size.
+    slack = max(dx, dy) + 4
+    if abs(centre[0] - screen_w // 2) > slack or abs(centre[1] - screen_h // 2) > slack:
+        (mx, my, mw, mh), _ = session.geometry(window)
+        raise Failure(f"the tip's middle is at {centre}, not at the screen's middle "
+                      f"{(screen_w // 2, screen_h // 2)} (the main window's middle is "
+                      f"{(mx + mw // 2, my + mh // 2)})")
+    session.xdo("key", "Escape")
+    deadline = time.time() + 10
+    while session.find_window(proc, "^Tip of the day"):
+        if time.time() > deadline:
+            raise Failure("the tip of the day did not close on Escape")
+        time.sleep(0.2)
+
+
 CASES = {
     "pen_stroke": case_pen_stroke,
     "multicolor_zoom_grid": case_multicolor_zoom_grid,
     "clipboard_between_instances": case_clipboard_between_instances,
     "keys_after_menu_and_dialog": case_keys_after_menu_and_dialog,
+    "edge_scroll": case_edge_scroll,
+    "window_placement": case_window_placement,
+    "titles": case_titles,
+    "tip_of_the_day": case_tip_of_the_day,
 }
 
 
@@ -455,14 +738,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--bin", required=True)
+    parser.add_argument("--wm", choices=["openbox"],
+                        help="run under this window manager, started on the case's own screen")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import"):
+    needed = ("Xvfb", "xdotool", "import", "xprop", "xwininfo") + ((args.wm,) if args.wm else ())
+    for tool in needed:
         if not shutil.which(tool):
             print(f"e2e: {tool} is not installed; skipped")
             return 0
     work = tempfile.mkdtemp(prefix="glyphorix-e2e-")
-    session = Session(os.path.abspath(args.bin), work)
+    session = Session(os.path.abspath(args.bin), work, args.wm)
+    name = args.case + (f" under {args.wm}" if args.wm else "")
 
     def stop(signum, frame):
         raise Failure("stopped after the time limit")
@@ -472,10 +759,10 @@ def main():
     try:
         session.start_x()
         CASES[args.case](session)
-        print(f"e2e: {args.case} passed")
+        print(f"e2e: {name} passed")
         return 0
     except (Failure, subprocess.TimeoutExpired, OSError, KeyError, ValueError) as e:
-        print(f"e2e: {args.case} FAILED: {e}")
+        print(f"e2e: {name} FAILED: {e}")
         args.keep = True
         return 1
     finally:

@@ -128,8 +128,21 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(grpOptions);
   layout->addStretch();
   layout->addLayout(buttons.Row);
-  setFixedWidth(185);
-  resize(185, 323);
+  // The dialog is designed 185 pixels wide. The style's usual margins, on the dialog and again
+  // inside each group, leave too little of that for the longest captions, so the boxes would be
+  // squeezed against the group borders: narrower margins at the sides give them their room, and
+  // a font wider still widens the dialog instead.
+  const int side = 6;
+  layout->setContentsMargins(side, layout->contentsMargins().top(), side,
+                             layout->contentsMargins().bottom());
+  for (QGroupBox* group : {grpColor, rgrpCharFocus, grpImportBMP, grpOptions}) {
+    QLayout* inner = group->layout();
+    const QMargins m = inner->contentsMargins();
+    inner->setContentsMargins(side, m.top(), side, m.bottom());
+  }
+  const int width = std::max(185, layout->totalMinimumSize().width());
+  setFixedWidth(width);
+  resize(width, 323);
 
   SetQuickPaste(false);
   SetClearColor(1);

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 
 #include "shell/dialogs/CopyTextForm.h"
 #include "shell/dialogs/OptionsForm.h"
@@ -23,6 +26,27 @@ TEST(OptionsFormTest, StartsWithTheDocumentedDefaults) {
   EXPECT_TRUE(form.ImportBMPDither());
   EXPECT_FALSE(form.DitherOnPaste());
   EXPECT_EQ(form.cboColor->count(), 16);
+}
+
+TEST(OptionsFormTest, EveryBoxFitsInsideItsGroupWithRoomToSpare) {
+  TOptionsForm form;
+  form.show();
+  QApplication::processEvents();
+  EXPECT_GE(form.width(), 185);
+  for (QGroupBox* group : form.findChildren<QGroupBox*>()) {
+    EXPECT_TRUE(form.rect().contains(group->geometry())) << group->title().toStdString();
+    const QRect inside = group->contentsRect().adjusted(2, 2, -2, -2);
+    for (const QWidget* box : group->findChildren<QWidget*>()) {
+      const bool button =
+          qobject_cast<const QCheckBox*>(box) || qobject_cast<const QRadioButton*>(box);
+      if (!button) continue;
+      const std::string name = box->property("text").toString().toStdString();
+      EXPECT_TRUE(inside.contains(box->geometry())) << name;
+      // Given its whole width, not squeezed against the group's border.
+      EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+    }
+  }
+  form.hide();
 }
 
 TEST(OptionsFormTest, SettersBringValuesIntoRange) {
@@ -98,6 +122,23 @@ TEST(TipDialogTest, ThirteenTipsAndNextTipAlwaysChanges) {
     EXPECT_NE(dialog.CurrentTip(), before);
     EXPECT_GE(dialog.CurrentTip(), 0);
     EXPECT_LT(dialog.CurrentTip(), 13);
+  }
+}
+
+TEST(TipDialogTest, CentredOnTheScreenNotOverItsParent) {
+  QWidget parent;
+  parent.setGeometry(10, 20, 200, 150);
+  parent.show();
+  TTipDialog dialog(&parent);
+  dialog.Prepare();
+  for (int showing = 0; showing < 2; ++showing) {
+    dialog.show();
+    const QPoint screen = dialog.screen()->availableGeometry().center();
+    const QPoint middle = dialog.frameGeometry().center();
+    EXPECT_LE((middle - screen).manhattanLength(), 2)
+        << "middle " << middle.x() << "," << middle.y() << " screen " << screen.x() << ","
+        << screen.y();
+    dialog.hide();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -100,4 +101,15 @@ void TTipDialog::ShowTip(int index) {
 void TTipDialog::done(int result) {
   ShowAtStartup = chkShowTips->isChecked();
   QDialog::done(result);
+}
+
+void TTipDialog::showEvent(QShowEvent* event) {
+  // QDialog has just centred the dialog over its parent; the window is not on the screen yet,
+  // so the move takes effect before it appears. Before its first showing the frame's size is
+  // not known and the client area's stands in for it.
+  QDialog::showEvent(event);
+  if (const QScreen* on = screen()) {
+    const QSize frame = frameGeometry().size();
+    move(on->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+  }
 }

@@ -37,6 +37,10 @@ class TTipDialog : public QDialog {
 
   void done(int result) override;
 
+ protected:
+  // Centred on the screen, not over the main window as a dialog would be.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowTip(int index);
   int FCurrentTip = 0;

@@ -53,22 +53,37 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
       FHost(host) {
   setObjectName("ColorForm");
   setWindowTitle("Colors");
-  setFixedSize(kClientWidth, kClientHeight);
   setFocusPolicy(Qt::StrongFocus);
 
   auto* group = new QGroupBox("Color", this);
   group->setObjectName("grpColor");
-  group->setGeometry(2, 0, kClientWidth - 4, kClientHeight - 2);
 
+  // The swatches follow the widest caption with a gap, the selector follows the swatches: the
+  // captions keep their room in whatever font the desktop uses. Where the font leaves room, the
+  // window keeps its designed size; a wider one widens the window rather than overlap.
   static const char* const kNames[4] = {"pnlColorRam", "pnlD021", "pnlD022", "pnlD023"};
   static const char* const kCaptions[4] = {"Color RAM", "$D021", "$D022", "$D023"};
+  for (int s = 0; s < 4; ++s) FLabels[s] = new QLabel(kCaptions[s], group);
+  int captionWidth = 0;
+  for (const QLabel* label : FLabels) {
+    captionWidth = std::max(captionWidth, label->sizeHint().width());
+  }
+  // Inside the group's frame (the style's contents margins), a gap of kGap between the parts.
+  constexpr int kGap = 4;
+  const QMargins frame = group->contentsMargins();
+  const int labelLeft = frame.left() + 3;
+  const int swatchLeft = labelLeft + captionWidth + kGap;
+  const int selectorLeft =
+      std::max(kClientWidth - 4 - frame.right() - kSelectorSize, swatchLeft + kSwatchWidth + kGap);
+  const int clientWidth = std::max(kClientWidth, selectorLeft + kSelectorSize + frame.right() + 4);
+  setFixedSize(clientWidth, kClientHeight);
+  group->setGeometry(2, 0, clientWidth - 4, kClientHeight - 2);
   for (int s = 0; s < 4; ++s) {
     const int top = 22 + s * 25;
-    FLabels[s] = new QLabel(kCaptions[s], group);
-    FLabels[s]->setGeometry(8, top, 60, kSwatchHeight);
+    FLabels[s]->setGeometry(labelLeft, top, captionWidth, kSwatchHeight);
     auto* swatch = new TPaintBox(group);
     swatch->setObjectName(kNames[s]);
-    swatch->setGeometry(68, top, kSwatchWidth, kSwatchHeight);
+    swatch->setGeometry(swatchLeft, top, kSwatchWidth, kSwatchHeight);
     swatch->OnPaint = [this, swatch, s](QPainter& p) { PaintSwatch(p, swatch, s); };
     swatch->OnMouseDown = [this, s](QPoint) { SelectSlot(s); };
     FSwatches[s] = swatch;
@@ -76,7 +91,7 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
 
   auto* selector = new TPaintBox(group);
   selector->setObjectName("ColorSelector");
-  selector->setGeometry(group->width() - kSelectorSize - 8, 20, kSelectorSize, kSelectorSize);
+  selector->setGeometry(selectorLeft, std::max(20, frame.top()), kSelectorSize, kSelectorSize);
   selector->OnPaint = [this, selector](QPainter& p) { PaintSelector(p, selector); };
   selector->OnMouseDown = [this](QPoint pos) { ColorSelectorMouseDown(pos); };
   ColorSelector = selector;

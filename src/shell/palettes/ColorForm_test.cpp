@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -46,6 +48,42 @@ TEST_F(ColorFormTest, WindowHasItsSwatchesSelectorAndTimer) {
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(Form.SelectedSlot(), 0);
   EXPECT_EQ(Form.Highlight(), 0);
+}
+
+TEST(ColorFormLayout, CaptionsSwatchesAndSelectorKeepApartInAnyFont) {
+  const QFont before = QApplication::font();
+  for (const int grow : {0, 3}) {
+    QFont font = before;
+    font.setPointSizeF(before.pointSizeF() + grow);
+    QApplication::setFont(font);
+    TFakePaletteHost host;
+    host.Multicolor = true;
+    TColorForm form(host);
+    auto* group = form.findChild<QGroupBox*>("grpColor");
+    auto* selector = form.findChild<QWidget*>("ColorSelector");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(form.rect().contains(group->geometry())) << grow;
+    EXPECT_TRUE(group->contentsRect().contains(selector->geometry())) << grow;
+    const std::pair<const char*, const char*> rows[] = {{"Color RAM", "pnlColorRam"},
+                                                        {"$D021", "pnlD021"},
+                                                        {"$D022", "pnlD022"},
+                                                        {"$D023", "pnlD023"}};
+    for (const auto& [caption, name] : rows) {
+      const QLabel* label = nullptr;
+      for (const QLabel* l : group->findChildren<QLabel*>())
+        if (l->text() == caption) label = l;
+      const QWidget* swatch = group->findChild<QWidget*>(name);
+      ASSERT_NE(label, nullptr) << caption;
+      ASSERT_NE(swatch, nullptr) << name;
+      // The caption's text, not only its box, ends before the swatch, with a gap.
+      const int textRight = label->x() + label->sizeHint().width();
+      EXPECT_LE(textRight + 2, swatch->x()) << caption << " at grow " << grow;
+      EXPECT_GE(label->width(), label->sizeHint().width()) << caption << " at grow " << grow;
+      EXPECT_LT(swatch->geometry().right() + 2, selector->x()) << name << " at grow " << grow;
+    }
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(ColorFormTest, WindowSlotsMapToDocumentColorSlots) {

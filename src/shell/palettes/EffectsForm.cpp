@@ -122,6 +122,12 @@ TEffectsForm::TEffectsForm(TPaletteHost& host, const TColorForm& colors, QWidget
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(PageControl);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The window takes its fixed size now, as the other floating windows do in their constructors.
+  // Left to the first show, Qt would size the window after making it, and resizing a made window
+  // turns the frame position given by move() into a client-area one: on X11 the window then asks
+  // for static gravity, the window manager puts the client area where the frame was meant to go,
+  // and the frame position read back at exit lies above and left of the stored one.
+  layout->activate();
 
   SetInsertMode(2);  // "In Row"
 

@@ -39,6 +39,21 @@ struct EffectsFormTest : testing::Test {
   }
 };
 
+TEST_F(EffectsFormTest, HasItsFixedSizeBeforeItIsFirstShown) {
+  // A window sized only when first shown is resized after it was made, which turns the frame
+  // position it was moved to into a client-area one (and its stored place creeps from run to
+  // run under a window manager). Like the other floating windows it is sized when built.
+  const QSize built = Form.size();
+  EXPECT_EQ(Form.minimumSize(), built);
+  EXPECT_EQ(Form.maximumSize(), built);
+  EXPECT_EQ(built, Form.sizeHint());
+  Form.move(300, 200);
+  Form.show();
+  EXPECT_EQ(Form.size(), built);
+  EXPECT_EQ(Form.pos(), QPoint(300, 200));
+  Form.hide();
+}
+
 TEST_F(EffectsFormTest, PagesAndControlsAreAsDesigned) {
   EXPECT_EQ(Form.windowTitle(), "Effects");
   EXPECT_EQ(Form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);

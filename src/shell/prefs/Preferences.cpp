@@ -1,10 +1,16 @@
 #include "shell/prefs/Preferences.h"
 
+#include <sys/stat.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -266,6 +272,58 @@ void SaveOptions(QSettings& store, const TGlobalOptions& o) {
 
 }  // namespace
 
+namespace {
+
+// Set when a file of the store is not a regular one; the store is then neither read nor written.
+std::atomic<bool> StoreRefused{false};
+
+// The folder QSettings keeps a scope's files in. Asked of a store under names nobody uses, so
+// opening it finds no file to read.
+QString StoreFolder(QSettings::Scope scope) {
+  const QSettings probe(QSettings::NativeFormat, scope, QStringLiteral("glyphorix-store-probe"),
+                        QStringLiteral("probe"));
+  return QFileInfo(QFileInfo(probe.fileName()).path()).path();
+}
+
+// QSettings opens the store's files as it is constructed, long before anything here runs, and
+// the start-up code constructs it before the first window: so the files are looked at when the
+// application object is made.
+void CheckPreferenceStoreAtStart() {
+  CheckPreferenceStore();
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(CheckPreferenceStoreAtStart)
+
+bool CheckPreferenceStore() {
+  const QString organization = QLatin1String(kPreferencesOrganization);
+  const QString application = QLatin1String(kPreferencesApplication);
+  QStringList files;
+  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+    const QString folder = StoreFolder(scope);
+    files << folder + u'/' + organization + u'/' + application + QStringLiteral(".conf")
+          << folder + u'/' + organization + QStringLiteral(".conf");
+  }
+  for (const QString& file : std::as_const(files)) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    // Reading a named pipe would wait for a writer forever. Nothing can exist below /dev/null,
+    // so stores opened from now on read nothing and cannot create anything.
+    std::fprintf(stderr,
+                 "Glyphorix: the settings file \"%s\" is not a regular file; the default "
+                 "settings are used and none are saved.\n",
+                 QFile::encodeName(file).constData());
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(format, scope, QStringLiteral("/dev/null/"));
+    StoreRefused = true;
+    return false;
+  }
+  StoreRefused = false;
+  return true;
+}
+
 std::optional<int32_t> ParsePreferenceInteger(QStringView text) {
   if (text.size() > kMaxIntegerText) return std::nullopt;
   qsizetype i = 0;
@@ -334,6 +392,7 @@ void LoadPreferences(QSettings& store, TPreferences& prefs) {
 }
 
 void SavePreferences(QSettings& store, const TPreferences& prefs) {
+  if (StoreRefused) return;  // what is in the file's place is left alone
   SaveMainForm(store, prefs.Main);
   SavePalette(store, "Color", prefs.Color);
   SavePalette(store, "Tool", prefs.Tool);

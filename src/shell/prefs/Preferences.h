@@ -111,8 +111,16 @@ struct TPreferences {
 // range their control enforces are clamped into it instead. The store must be at its root group.
 void LoadPreferences(QSettings& store, TPreferences& prefs);
 
-// Writes every value of prefs into the store, in the same order as LoadPreferences reads them.
+// Writes every value of prefs into the store, in the same order as LoadPreferences reads them;
+// nothing when CheckPreferenceStore refused the store.
 void SavePreferences(QSettings& store, const TPreferences& prefs);
+
+// False when a file the store is read from exists and is not a regular file (a named pipe there
+// would block the program before its first window): then it says so on standard error, points
+// every store opened from then on at a place where nothing is read or written, so the defaults
+// apply, and SavePreferences writes nothing. It runs by itself as the application object is made,
+// before any store is opened; call it again after changing the paths of QSettings.
+bool CheckPreferenceStore();
 
 // The integer text of the store: leading blanks, then an optional sign, then decimal digits, or
 // hexadecimal ones after "$", "x" or "0x". Anything else, or a value beyond 32 bits, is nullopt.

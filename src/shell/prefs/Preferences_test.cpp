@@ -1,9 +1,16 @@
 #include "shell/prefs/Preferences.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -299,6 +306,54 @@ TEST(PreferenceInteger, Texts) {
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(ParsePreferenceInteger(QString::fromLatin1(text)), expected) << '"' << text << '"';
   }
+}
+
+// The store as the program opens it, with its folders pointed at temporary ones.
+TEST(PreferenceStore, ANamedPipeInPlaceOfTheFileIsNeitherReadNorWritten) {
+  QTemporaryDir user, system;
+  ASSERT_TRUE(user.isValid() && system.isValid());
+  auto pointAtTemporaryFolders = [&] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, user.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+  };
+  pointAtTemporaryFolders();
+  ASSERT_TRUE(QDir(user.path()).mkpath(QLatin1String(kPreferencesOrganization)));
+  const QByteArray pipe = QFile::encodeName(user.path() + "/Fennoway/Glyphorix.conf");
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
+
+  EXPECT_FALSE(CheckPreferenceStore());
+  auto load = std::async(std::launch::async, [] {
+    QSettings store(kPreferencesOrganization, kPreferencesApplication);
+    TPreferences prefs;
+    prefs.Directory = "/kept";
+    LoadPreferences(store, prefs);
+    return prefs;
+  });
+  if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ::close(::open(pipe.constData(), O_WRONLY | O_NONBLOCK));  // lets the blocked open go on
+    load.wait();
+    FAIL() << "opening the store blocked on a named pipe";
+  }
+  TPreferences defaults;
+  defaults.Directory = "/kept";
+  EXPECT_EQ(load.get(), defaults);
+  {
+    QSettings store(kPreferencesOrganization, kPreferencesApplication);
+    TPreferences changed;
+    changed.ShowTipsAtStartup = false;
+    SavePreferences(store, changed);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(pipe.constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  const QDir folder(user.path() + "/Fennoway");
+  EXPECT_EQ(folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
+            QStringList{"Glyphorix.conf"});
+
+  // A regular file there is the store again.
+  ASSERT_EQ(::unlink(pipe.constData()), 0);
+  pointAtTemporaryFolders();
+  EXPECT_TRUE(CheckPreferenceStore());
 }
 
 TEST(WorkingFolder, OnlyAnExistingFolderIsMadeCurrent) {

@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include "transfer/BitmapImport.h"
+#include "transfer/BitmapReader.h"
 #include "transfer/qt/QtImage.h"
 
 namespace {
@@ -17,23 +17,13 @@ std::string Quoted(const std::string& fileName) {
 }  // namespace
 
 TRgbImage ReadBitmapFile(const std::string& fileName) {
-  QImageReader reader(QString::fromStdString(fileName), "bmp");
-  reader.setDecideFormatFromContent(false);
-  // QImageReader refuses pictures whose pixels would need more than its allocation limit, so a
-  // header claiming huge dimensions gives an error rather than a huge allocation.
-  QImage image;
-  if (!reader.read(&image) || image.isNull())
-    throw EFileError("Cannot read picture " + Quoted(fileName) + ": " +
-                     reader.errorString().toStdString());
   // Only the top-left 256 x 64 pixels can reach the document (the diffusion writes beyond them
-  // but nothing reads what it wrote there), so the working copy stays small.
-  if (image.width() > kDisplayWidth || image.height() > kDisplayHeight)
-    image = image.copy(0, 0, std::min(image.width(), kDisplayWidth),
-                       std::min(image.height(), kDisplayHeight));
-  return FromQImage(image);
+  // but nothing reads what it wrote there), so only they are read: a picture far larger than Qt's
+  // reader would allocate still imports, and the working copy stays small.
+  return ReadBitmapCorner(fileName, kDisplayWidth, kDisplayHeight);
 }
 
-void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const TWriteFn& write) {
+std::vector<uint8_t> EncodeBitmapFile(const TRgbImage& image, const std::string& fileName) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -41,8 +31,11 @@ void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const 
   if (!writer.write(ToQImage(image)))
     throw EFileError("Cannot write picture " + Quoted(fileName) + ": " +
                      writer.errorString().toStdString());
-  WriteFileAtomically(fileName, reinterpret_cast<const uint8_t*>(bytes.constData()),
-                      size_t(bytes.size()), write);
+  return {bytes.begin(), bytes.end()};
+}
+
+void WriteBitmapFile(const std::string& fileName, const TRgbImage& image, const TWriteFn& write) {
+  WriteFileAtomically(fileName, EncodeBitmapFile(image, fileName), write);
 }
 
 void ExportBitmap(const TCharsetDocument& doc, const std::string& fileName, const TWriteFn& write) {

@@ -1,16 +1,20 @@
 #pragma once
-// BMP files for the transfer layer: QImage reads and encodes them, the conversion itself is in
-// transfer/BitmapImport.h. QtGui only, never a display.
+// BMP files for the transfer layer: transfer/BitmapReader.h reads them, QImage encodes them, the
+// conversion itself is in transfer/BitmapImport.h. QtGui only, never a display.
 
 #include <string>
+#include <vector>
 
 #include "document/CharsetDocument.h"
 #include "document/FileIO.h"
 #include "transfer/RgbImage.h"
 
-// Reads any picture QImage reads as BMP (1, 4, 8, 16, 24, 32 bits). Throws EFileError naming the
-// file when it cannot be read or is not a readable BMP picture.
+// The top-left 256 x 64 pixels (fewer for a smaller picture) of a BMP file of 1, 4, 8, 16, 24 or
+// 32 bits, up to kMaxBitmapSide pixels on a side. Throws EFileError naming the file when it cannot
+// be read, is not a readable BMP picture, is larger, or is cut short or inconsistent.
 TRgbImage ReadBitmapFile(const std::string& fileName);
+// The bytes of a 24-bit uncompressed BMP file; fileName only names it in the EFileError.
+std::vector<uint8_t> EncodeBitmapFile(const TRgbImage& image, const std::string& fileName);
 // Writes a 24-bit uncompressed BMP file (temporary and rename). Throws EFileError on failure.
 void WriteBitmapFile(const std::string& fileName, const TRgbImage& image,
                      const TWriteFn& write = {});
