@@ -14,7 +14,7 @@
 // The document window as the tools see it.
 class TChildToolHost : public TToolHost {
  public:
-  explicit TChildToolHost(TMDIChild& child) : Child(child), Grid(*child.CharsetGrid) {}
+  explicit TChildToolHost(TMDIChild& child) : Child(child), Grid(*child.CharsetGrid()) {}
 
   TCharsetDocument& Document() override { return Child.Document(); }
   TShapes& Shapes() override { return *Child.Shapes; }

@@ -18,9 +18,9 @@
 
 TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), MainForm(mainForm) {
   pnlGrid = new QWidget(this);
-  CharsetGrid = new TC64CharsetGrid(pnlGrid);
-  CharsetGrid->setObjectName("CharsetGrid");
-  CharsetGrid->setFocusPolicy(Qt::StrongFocus);
+  FCharsetGrid = new TC64CharsetGrid(pnlGrid);
+  CharsetGrid()->setObjectName("CharsetGrid");
+  CharsetGrid()->setFocusPolicy(Qt::StrongFocus);
   ScrollerH = new QScrollBar(Qt::Horizontal, this);
   ScrollerH->setFixedHeight(18);
   ScrollerH->setFocusPolicy(Qt::NoFocus);
@@ -34,72 +34,72 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
 
   auto* panelLayout = new QGridLayout(pnlGrid);
   panelLayout->setContentsMargins(0, 0, 0, 0);
-  panelLayout->addWidget(CharsetGrid, 0, 0);
+  panelLayout->addWidget(CharsetGrid(), 0, 0);
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(pnlGrid, 0, 0);
   layout->addWidget(ScrollerV, 0, 1);
   layout->addWidget(ScrollerH, 1, 0);
-  setFocusProxy(CharsetGrid);
+  setFocusProxy(CharsetGrid());
 
-  CharsetGrid->SetViewMode(csvm1x1);
-  CharsetGrid->SetZoom(1);
-  CharsetGrid->SetMulticolor(false);
-  CharsetGrid->SetPixelSize(1);
-  CharsetGrid->SetBitsHigh(64);
-  CharsetGrid->SetGridLineWidth(0);
-  CharsetGrid->SetMajorGridLineWidth(0);
-  CharsetGrid->SetScrollerH(ScrollerH);
-  CharsetGrid->SetScrollerV(ScrollerV);
+  CharsetGrid()->SetViewMode(csvm1x1);
+  CharsetGrid()->SetZoom(1);
+  CharsetGrid()->SetMulticolor(false);
+  CharsetGrid()->SetPixelSize(1);
+  CharsetGrid()->SetBitsHigh(64);
+  CharsetGrid()->SetGridLineWidth(0);
+  CharsetGrid()->SetMajorGridLineWidth(0);
+  CharsetGrid()->SetScrollerH(ScrollerH);
+  CharsetGrid()->SetScrollerV(ScrollerV);
 
   FSession = std::make_unique<TCharsetSession>(Document());
   CreateMenus();
   ConnectGrid();
   InitTools();
-  BindUndoHooks(UndoBuffer, Document(), [this] { CharsetGrid->update(); });
+  BindUndoHooks(UndoBuffer(), Document(), [this] { CharsetGrid()->update(); });
   Document().FillColorRAM(uint8_t(MainForm->GlobalOptions.ClearColor & 15));
-  CharsetGrid->installEventFilter(this);
+  CharsetGrid()->installEventFilter(this);
 }
 
 TMDIChild::~TMDIChild() = default;
 
 TCharsetDocument& TMDIChild::Document() {
-  return CharsetGrid->Document();
+  return CharsetGrid()->Document();
 }
 const TCharsetDocument& TMDIChild::Document() const {
-  return CharsetGrid->Document();
+  return CharsetGrid()->Document();
 }
 
 void TMDIChild::ConnectGrid() {
-  connect(CharsetGrid, &TC64CharsetGrid::OnModifiedChanged, this,
+  connect(CharsetGrid(), &TC64CharsetGrid::OnModifiedChanged, this,
           [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid, &TC64CharsetGrid::OnSelectionChange, this,
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this,
           [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid, &TC64CharsetGrid::OnSetCharFocus, this,
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this,
           [this] { MainForm->UpdateStatus(); });
   connect(ScrollerH, &QScrollBar::valueChanged, this,
-          [this](int value) { CharsetGrid->SetFirstColumn(value); });
+          [this](int value) { CharsetGrid()->SetFirstColumn(value); });
   connect(ScrollerV, &QScrollBar::valueChanged, this,
-          [this](int value) { CharsetGrid->SetFirstRow(value); });
-  connect(CharsetGrid, &TC64PictureGrid::OnMouseDown, this,
+          [this](int value) { CharsetGrid()->SetFirstRow(value); });
+  connect(CharsetGrid(), &TC64PictureGrid::OnMouseDown, this,
           [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
             RunCommand([&] { CharsetGridMouseDown(b, m, x, y); });
           });
-  connect(CharsetGrid, &TC64PictureGrid::OnMouseMove, this,
+  connect(CharsetGrid(), &TC64PictureGrid::OnMouseMove, this,
           [this](TC64PictureGrid*, Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
             RunCommand([&] { CharsetGridMouseMove(b, m, x, y); });
           });
-  connect(CharsetGrid, &TC64PictureGrid::OnMouseUp, this,
+  connect(CharsetGrid(), &TC64PictureGrid::OnMouseUp, this,
           [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
             RunCommand([&] { CharsetGridMouseUp(b, m, x, y); });
           });
-  connect(CharsetGrid, &TC64PictureGrid::OnDblClick, this,
+  connect(CharsetGrid(), &TC64PictureGrid::OnDblClick, this,
           [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
             RunCommand([&] { CharsetGridDblClick(b, m, x, y); });
           });
   connect(
-      CharsetGrid, &TC64PictureGrid::OnMouseWheel, this,
+      CharsetGrid(), &TC64PictureGrid::OnMouseWheel, this,
       [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers, int, int) { HandleWheel(delta); });
 }
 
@@ -121,14 +121,14 @@ void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {
 
 void TMDIChild::SetZoom(int value) {
   value = std::clamp(value, 1, 16);
-  CharsetGrid->SetZoom(value);
+  CharsetGrid()->SetZoom(value);
   if (Grid()) {
     // Pixel lines appear from zoom 6 on, where they no longer swallow the picture.
-    CharsetGrid->SetGridStyle(gsMajorMinor);
-    CharsetGrid->SetGridLineWidth(value <= 5 ? 0 : 1);
-    CharsetGrid->SetMajorGridLineWidth(value <= 5 ? 1 : 2);
+    CharsetGrid()->SetGridStyle(gsMajorMinor);
+    CharsetGrid()->SetGridLineWidth(value <= 5 ? 0 : 1);
+    CharsetGrid()->SetMajorGridLineWidth(value <= 5 ? 1 : 2);
   } else {
-    CharsetGrid->SetGridStyle(gsNone);
+    CharsetGrid()->SetGridStyle(gsNone);
   }
   if (Attributes) Attributes->SetZoom(value);
   // A drag in progress keeps the pointer inside the new visible area.
@@ -136,26 +136,26 @@ void TMDIChild::SetZoom(int value) {
 }
 
 void TMDIChild::SetViewMode(TCharsetViewMode mode) {
-  CharsetGrid->SetViewMode(mode);
+  CharsetGrid()->SetViewMode(mode);
   if (Attributes) Attributes->SetViewMode(mode);
   MainForm->UpdateStatus();
 }
 
 void TMDIChild::SetMulticolor(bool value) {
-  CharsetGrid->SetMulticolor(value);
+  CharsetGrid()->SetMulticolor(value);
   if (Attributes) Attributes->SetMulticolor(value);
   MainForm->RepaintColorForm();
   MainForm->UpdateStatus();
 }
 
 void TMDIChild::SetLineBasedColor(bool value) {
-  CharsetGrid->SetLineBasedColor(value);
+  CharsetGrid()->SetLineBasedColor(value);
   if (Attributes) Attributes->SetLineBasedColor(value);
   MainForm->UpdateStatus();
 }
 
 void TMDIChild::SetOverrideColor(bool value) {
-  CharsetGrid->SetOverrideColor(value);
+  CharsetGrid()->SetOverrideColor(value);
   if (Attributes) Attributes->SetOverrideColor(value);
   MainForm->UpdateStatus();
 }
@@ -166,32 +166,32 @@ void TMDIChild::SetGrid(bool value) {
 }
 
 void TMDIChild::SetSlotColor(int slot, uint8_t color) {
-  CharsetGrid->SetSlotColor(slot, color & 15);
+  CharsetGrid()->SetSlotColor(slot, color & 15);
   if (Attributes) Attributes->SetColor(slot, color & 15);
 }
 
 // What the native file keeps is the user's work as much as the pixels are: changing it by hand
 // must not be lost silently when the window is closed.
 void TMDIChild::UserSetViewMode(TCharsetViewMode mode) {
-  const bool changed = mode != CharsetGrid->ViewMode();
+  const bool changed = mode != CharsetGrid()->ViewMode();
   SetViewMode(mode);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetMulticolor(bool value) {
-  const bool changed = value != CharsetGrid->Multicolor();
+  const bool changed = value != CharsetGrid()->Multicolor();
   SetMulticolor(value);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetLineBasedColor(bool value) {
-  const bool changed = value != CharsetGrid->LineBasedColor();
+  const bool changed = value != CharsetGrid()->LineBasedColor();
   SetLineBasedColor(value);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
-  const bool changed = (color & 15) != CharsetGrid->SlotColor(slot);
+  const bool changed = (color & 15) != CharsetGrid()->SlotColor(slot);
   SetSlotColor(slot, color);
   if (changed) Document().SetModified();
 }
@@ -200,9 +200,9 @@ void TMDIChild::RemapTo(TCharsetViewMode target) {
   if (target == ViewMode()) return;
   const int action = int(uaRemapTo1x1) + int(target);
   // A remap merged into the same remap step keeps the mode of the step's own before-state.
-  const bool newStep = UndoBuffer.LastAction() != action;
+  const bool newStep = UndoBuffer().LastAction() != action;
   TEditStep step(*this, action);
-  if (newStep) RemapSourceModes[UndoBuffer.Entry(UndoBuffer.Current()).Slot] = ViewMode();
+  if (newStep) RemapSourceModes[UndoBuffer().Entry(UndoBuffer().Current()).Slot] = ViewMode();
   ::RemapTo(Document(), target);
   UserSetViewMode(target);
 }
@@ -231,15 +231,15 @@ bool TMDIChild::Grid() const {
 
 void TMDIChild::ApplyEffect(const TEffectRequest& request) {
   TEditStep step(*this, request.ActionId);
-  const QRect a = CharsetGrid->WorkingArea();
+  const QRect a = CharsetGrid()->WorkingArea();
   Session().ApplyEffect(MainForm->Effects, request, {a.left(), a.top(), a.right(), a.bottom()},
-                        CharsetGrid->WorkingCells());
+                        CharsetGrid()->WorkingCells());
 }
 
 void TMDIChild::ShowReplacedDocument() {
-  CharsetGrid->SyncFromDocument();
+  CharsetGrid()->SyncFromDocument();
   SyncFromGrid();
-  CharsetGrid->update();
+  CharsetGrid()->update();
 }
 
 void TMDIChild::SyncFromGrid() {
@@ -252,10 +252,10 @@ void TMDIChild::SyncFromGrid() {
 }
 
 void TMDIChild::RecordUndo(int actionId) {
-  UndoBuffer.RecordAction(uint8_t(actionId));
+  UndoBuffer().RecordAction(uint8_t(actionId));
 }
 void TMDIChild::ResetUndoMerge() {
-  UndoBuffer.ResetMerge();
+  UndoBuffer().ResetMerge();
 }
 
 void TMDIChild::AskToSave(bool& canClose) {
@@ -282,7 +282,7 @@ void TMDIChild::AskToSave(bool& canClose) {
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
   bool canClose = true;
-  if (CharsetGrid->Modified()) {
+  if (CharsetGrid()->Modified()) {
     // A save that fails keeps the window open; the error is shown as any command's is.
     canClose = false;
     RunCommand([&] { AskToSave(canClose); });
@@ -298,7 +298,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
 void TMDIChild::Activated() {
   // The keys go to the document that just became active, a new one too, without a click. While
   // the frame is not the active window this only marks the grid to get the focus when it is.
-  CharsetGrid->setFocus(Qt::ActiveWindowFocusReason);
+  CharsetGrid()->setFocus(Qt::ActiveWindowFocusReason);
   MainForm->RepaintColorForm();
   MainForm->UpdateStatus();
 }

@@ -9,16 +9,19 @@
 // (menus, commands, idle update), ChildWinKeys.cpp (keyboard, wheel, focus text),
 // ChildWinMouse.cpp (grid mouse events handed to the drawing tools of src/shell/tools/).
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "document/CharsetAttributes.h"
 #include "document/CharsetDocument.h"
@@ -113,23 +116,18 @@ class TMDIChild : public QWidget {
   void SelectAll();
   void DeleteArea();
 
-  // --- state ---
-  TC64CharsetGrid* CharsetGrid = nullptr;
-  QWidget* pnlGrid = nullptr;
-  QScrollBar* ScrollerH = nullptr;
-  QScrollBar* ScrollerV = nullptr;
-  std::unique_ptr<TCharsetAttributes> Attributes;
-  TActionBuffer UndoBuffer;
-  bool MouseDown = false;
-  bool CursorConfined = false;
-  QRect ConfineRect;  // global screen rectangle the pointer is held in while confined
-  // Where the confinement last put the pointer back (global), until the move event the window
-  // system makes of that comes in: it is no move of the user's and is passed over, or every move
-  // beyond the edge would be handled twice (and scroll twice).
-  std::optional<QPoint> PointerPutAt;
-  // Puts the pointer at a global point, where the window system lets a program move it; the
-  // window system answers with a move event there. Tests replace it.
-  std::function<void(QPoint global)> MovePointer;
+  // The grid that shows and holds the document, and the document's undo history.
+  TC64CharsetGrid* CharsetGrid() const { return FCharsetGrid; }
+  TActionBuffer& UndoBuffer() { return FUndoBuffer; }
+  const TActionBuffer& UndoBuffer() const { return FUndoBuffer; }
+  // A grid button is held (commands that would change the document wait for its release).
+  bool IsMouseDown() const { return MouseDown; }
+  // The pointer is held inside ConfinedTo() (global screen coordinates) during a drag.
+  bool IsCursorConfined() const { return CursorConfined; }
+  QRect ConfinedTo() const { return ConfineRect; }
+  // How the pointer is put back inside while confined (QCursor::setPos where the window system
+  // allows it); the window system answers with a move event there. Tests replace it.
+  void SetPointerMover(std::function<void(QPoint global)> mover) { MovePointer = std::move(mover); }
 
   // The drawing tools (src/shell/tools/), and the one whose figure or paste placement is
   // pending, if any.
@@ -145,6 +143,42 @@ class TMDIChild : public QWidget {
   void AutoScroll(int x, int y);
 
   // --- menus and commands, merged into the main window's menu bar while active ---
+  // Edit, View and Charset, in that order.
+  QList<QMenu*> MergedMenus() const;
+  // A command of this window by its name ("actionUndo", ...); nullptr for an unknown name.
+  QAction* Action(std::string_view name) const;
+  QAction* ZoomItem(int zoom) const { return ZoomItems[size_t(std::clamp(zoom, 1, 16))]; }
+  QAction* ViewModeItem(int mode) const { return ViewModeItems[size_t(mode & 3)]; }
+  QAction* RemapItem(int mode) const { return RemapItems[size_t(mode & 3)]; }
+
+  // The window became or stopped being the active document (the main window calls these).
+  void Activated();
+  void Deactivated();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TC64CharsetGrid* FCharsetGrid = nullptr;
+  QWidget* pnlGrid = nullptr;
+  QScrollBar* ScrollerH = nullptr;
+  QScrollBar* ScrollerV = nullptr;
+  std::unique_ptr<TCharsetAttributes> Attributes;
+  TActionBuffer FUndoBuffer;
+  bool MouseDown = false;
+  bool CursorConfined = false;
+  QRect ConfineRect;  // global screen rectangle the pointer is held in while confined
+  // Where the confinement last put the pointer back (global), until the move event the window
+  // system makes of that comes in: it is no move of the user's and is passed over, or every move
+  // beyond the edge would be handled twice (and scroll twice).
+  std::optional<QPoint> PointerPutAt;
+  // Puts the pointer at a global point, where the window system lets a program move it; the
+  // window system answers with a move event there. Tests replace it.
+  std::function<void(QPoint global)> MovePointer;
+
+  // The menus and commands.
   QMenu *EditMenu = nullptr, *ViewMenu = nullptr, *CharsetMenu = nullptr, *MixMenu = nullptr,
         *ZoomMenu = nullptr;
   QAction *actionUndo = nullptr, *actionRedo = nullptr, *actionCut = nullptr, *actionCopy = nullptr,
@@ -158,16 +192,6 @@ class TMDIChild : public QWidget {
   std::array<QAction*, 4> ViewModeItems{};
   std::array<QAction*, 4> RemapItems{};
 
-  // The window became or stopped being the active document (the main window calls these).
-  void Activated();
-  void Deactivated();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   // A remap moves the characters so the display stays as it was in the new view mode; its undo
   // and redo must switch the view mode back as well, or the restored characters would show
   // rearranged. The mode a remap started from, by the undo slot holding its before-state.

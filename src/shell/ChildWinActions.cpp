@@ -16,6 +16,7 @@ const char* const kViewModeNames[4] = {"1x1", "1x2", "2x1", "2x2"};
 // One command of the document window: the QAction it is kept in, caption, shortcut, what it runs
 // (through RunCommand) and when it is enabled or checked (asked by ActionListUpdate).
 struct TMDIChild::TCommand {
+  const char* Name;
   QAction* TMDIChild::*Action;
   const char* Caption;
   QKeySequence Shortcut;
@@ -27,32 +28,42 @@ struct TMDIChild::TCommand {
 std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
   using C = TMDIChild;
   static const TCommand commands[] = {
-      {&C::actionUndo, "&Undo ", QKeySequence("Ctrl+Z"), &C::Undo, &C::CanUndo},
-      {&C::actionRedo, "&Redo ", QKeySequence("Shift+Ctrl+Z"), &C::Redo, &C::CanRedo},
-      {&C::actionCut, "Cu&t", QKeySequence("Ctrl+X"), &C::actionCutExecute},
-      {&C::actionCopy, "&Copy", QKeySequence("Ctrl+C"), &C::actionCopyExecute},
-      {&C::actionCopyText, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"),
+      {"actionUndo", &C::actionUndo, "&Undo ", QKeySequence("Ctrl+Z"), &C::Undo, &C::CanUndo},
+      {"actionRedo", &C::actionRedo, "&Redo ", QKeySequence("Shift+Ctrl+Z"), &C::Redo, &C::CanRedo},
+      {"actionCut", &C::actionCut, "Cu&t", QKeySequence("Ctrl+X"), &C::actionCutExecute},
+      {"actionCopy", &C::actionCopy, "&Copy", QKeySequence("Ctrl+C"), &C::actionCopyExecute},
+      {"actionCopyText", &C::actionCopyText, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"),
        &C::actionCopyTextExecute},
-      {&C::actionPaste, "&Paste", QKeySequence("Ctrl+V"), &C::actionPasteExecute,
+      {"actionPaste", &C::actionPaste, "&Paste", QKeySequence("Ctrl+V"), &C::actionPasteExecute,
        &C::ClipboardHasCharset},
-      {&C::actionOver, "&Over", {}, &C::BeginOver, &C::ClipboardHasCharset},
-      {&C::actionUnder, "&Under", {}, &C::BeginUnder, &C::ClipboardHasCharset},
-      {&C::actionXOR, "&XOR", {}, &C::BeginXOR, &C::ClipboardHasCharset},
-      {&C::actionDelete, "&Delete", QKeySequence("Ctrl+Del"), &C::DeleteArea},
-      {&C::actionSelectAll, "Se&lect All", QKeySequence("Ctrl+A"), &C::SelectAll},
-      {&C::actionZoomIn, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Period), &C::ZoomIn,
+      {"actionOver", &C::actionOver, "&Over", {}, &C::BeginOver, &C::ClipboardHasCharset},
+      {"actionUnder", &C::actionUnder, "&Under", {}, &C::BeginUnder, &C::ClipboardHasCharset},
+      {"actionXOR", &C::actionXOR, "&XOR", {}, &C::BeginXOR, &C::ClipboardHasCharset},
+      {"actionDelete", &C::actionDelete, "&Delete", QKeySequence("Ctrl+Del"), &C::DeleteArea},
+      {"actionSelectAll", &C::actionSelectAll, "Se&lect All", QKeySequence("Ctrl+A"), &C::SelectAll},
+      {"actionZoomIn", &C::actionZoomIn, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Period), &C::ZoomIn,
        &C::CanZoomIn},
-      {&C::actionZoomOut, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Comma), &C::ZoomOut,
+      {"actionZoomOut", &C::actionZoomOut, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Comma), &C::ZoomOut,
        &C::CanZoomOut},
-      {&C::actionGrid, "&Grid", QKeySequence("Ctrl+G"), &C::ToggleGrid, nullptr, &C::Grid},
-      {&C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"), &C::ToggleMulticolor, nullptr,
+      {"actionGrid", &C::actionGrid, "&Grid", QKeySequence("Ctrl+G"), &C::ToggleGrid, nullptr, &C::Grid},
+      {"actionMulticolor", &C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"), &C::ToggleMulticolor, nullptr,
        &C::Multicolor},
-      {&C::actionLineBasedColor, "&Line Based Color", QKeySequence("Ctrl+Alt+L"),
+      {"actionLineBasedColor", &C::actionLineBasedColor, "&Line Based Color", QKeySequence("Ctrl+Alt+L"),
        &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
-      {&C::actionOverrideColor, "&Override Color RAM", QKeySequence("Ctrl+Alt+O"),
+      {"actionOverrideColor", &C::actionOverrideColor, "&Override Color RAM", QKeySequence("Ctrl+Alt+O"),
        &C::ToggleOverrideColor, nullptr, &C::OverrideColor},
   };
   return commands;
+}
+
+QAction* TMDIChild::Action(std::string_view name) const {
+  for (const TCommand& c : Commands())
+    if (name == c.Name) return this->*c.Action;
+  return nullptr;
+}
+
+QList<QMenu*> TMDIChild::MergedMenus() const {
+  return {EditMenu, ViewMenu, CharsetMenu};
 }
 
 void TMDIChild::Connect(QAction* action, std::function<void()> run) {
@@ -147,20 +158,20 @@ void TMDIChild::ActionListUpdate() {
     RemapItems[m]->setEnabled(m != mode);
   }
   std::string_view name;
-  UndoBuffer.UndoName(name);
+  UndoBuffer().UndoName(name);
   actionUndo->setText("&Undo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
   name = {};
-  UndoBuffer.RedoName(name);
+  UndoBuffer().RedoName(name);
   actionRedo->setText("&Redo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
 bool TMDIChild::CanUndo() const {
   std::string_view name;
-  return UndoBuffer.UndoName(name);
+  return UndoBuffer().UndoName(name);
 }
 bool TMDIChild::CanRedo() const {
   std::string_view name;
-  return UndoBuffer.RedoName(name);
+  return UndoBuffer().RedoName(name);
 }
 bool TMDIChild::ClipboardHasCharset() const {
   return MainForm->ClipboardHasCharset();
@@ -197,30 +208,30 @@ void TMDIChild::Undo() {
     return;
   }
   if (MouseDown) return;
-  if (UndoBuffer.Current() < 1) return;
-  const TActionEntry undone = UndoBuffer.Entry(UndoBuffer.Current());
-  UndoBuffer.Undo();
+  if (UndoBuffer().Current() < 1) return;
+  const TActionEntry undone = UndoBuffer().Entry(UndoBuffer().Current());
+  UndoBuffer().Undo();
   if (IsRemapAction(undone.Action)) SetViewMode(RemapSourceModes[undone.Slot]);
-  CharsetGrid->update();
+  CharsetGrid()->update();
 }
 
 void TMDIChild::Redo() {
   if (PendingTool() || MouseDown) return;
-  if (UndoBuffer.Top() < UndoBuffer.Current() + 2) return;
-  const uint8_t redone = UndoBuffer.Entry(UndoBuffer.Current() + 1).Action;
-  UndoBuffer.Redo();
+  if (UndoBuffer().Top() < UndoBuffer().Current() + 2) return;
+  const uint8_t redone = UndoBuffer().Entry(UndoBuffer().Current() + 1).Action;
+  UndoBuffer().Redo();
   if (IsRemapAction(redone)) SetViewMode(TCharsetViewMode(redone - uaRemapTo1x1));
-  CharsetGrid->update();
+  CharsetGrid()->update();
 }
 
 void TMDIChild::SelectAll() {
   CancelPendingOperation();
-  CharsetGrid->SetSelection(0, 0, kCellColumns - 1, kCellRows - 1);
+  CharsetGrid()->SetSelection(0, 0, kCellColumns - 1, kCellRows - 1);
 }
 
 void TMDIChild::DeleteArea() {
   // Delete empties the working area exactly as the Clear effect does, and is undone as one.
   TEditStep step(*this, uaClear);
-  const QRect a = CharsetGrid->WorkingArea();
+  const QRect a = CharsetGrid()->WorkingArea();
   MainForm->Effects.ClearArea(Document(), TPixelArea{a.left(), a.top(), a.right(), a.bottom()});
 }

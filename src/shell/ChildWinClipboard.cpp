@@ -14,12 +14,12 @@
 
 void TMDIChild::actionCutExecute() {
   TEditStep step(*this, uaCut);
-  CutToClipboard(*CharsetGrid, MainForm->CharsetClipboard);
+  CutToClipboard(*CharsetGrid(), MainForm->CharsetClipboard);
 }
 
 void TMDIChild::actionCopyExecute() {
   CancelPendingOperation();
-  CopyToClipboard(*CharsetGrid, MainForm->CharsetClipboard);
+  CopyToClipboard(*CharsetGrid(), MainForm->CharsetClipboard);
 }
 
 void TMDIChild::actionCopyTextExecute() {
@@ -36,12 +36,12 @@ void TMDIChild::actionPasteExecute() {
   CancelPendingOperation();
   if (MainForm->GlobalOptions.QuickPaste) {
     TEditStep step(*this, uaPaste);
-    QuickPaste(*CharsetGrid, MainForm->CharsetClipboard, 0);
+    QuickPaste(*CharsetGrid(), MainForm->CharsetClipboard, 0);
     return;
   }
-  BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, 0);
+  BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard, 0);
   // Pending only when a placement really began: a click must not record an empty "Paste".
-  PastePlacement().Started(0, CharsetGrid->PlacementActive);
+  PastePlacement().Started(0, CharsetGrid()->PlacementActive);
 }
 
 void TMDIChild::BeginOver() {
@@ -56,6 +56,6 @@ void TMDIChild::BeginXOR() {
 
 void TMDIChild::BeginMix(int mode) {
   CancelPendingOperation();
-  BeginPastePlacement(*CharsetGrid, MainForm->CharsetClipboard, mode);
-  PastePlacement().Started(mode, CharsetGrid->PlacementActive);
+  BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard, mode);
+  PastePlacement().Started(mode, CharsetGrid()->PlacementActive);
 }

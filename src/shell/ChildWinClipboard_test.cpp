@@ -24,15 +24,15 @@ class ClipboardTest : public ShellTest {
   }
   static QString UndoCaption(TMDIChild* child) {
     child->ActionListUpdate();
-    return child->actionUndo->text();
+    return child->Action("actionUndo")->text();
   }
   // The control point at the centre of display cell (column, row).
   static QPoint CellPoint(TMDIChild* child, int column, int row) {
-    return child->CharsetGrid->PixelRectToScreenRect(QRect(8 * column + 3, 8 * row + 3, 1, 1))
+    return child->CharsetGrid()->PixelRectToScreenRect(QRect(8 * column + 3, 8 * row + 3, 1, 1))
         .topLeft();
   }
   static void Press(TMDIChild* child, Qt::MouseButton button, QPoint at) {
-    TC64CharsetGrid* grid = child->CharsetGrid;
+    TC64CharsetGrid* grid = child->CharsetGrid();
     emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, at.x(), at.y());
     emit grid->OnMouseDown(grid, button, Qt::NoModifier, at.x(), at.y());
     emit grid->OnMouseUp(grid, button, Qt::NoModifier, at.x(), at.y());
@@ -57,7 +57,7 @@ class ClipboardTest : public ShellTest {
 
 TEST_F(ClipboardTest, CopyThenPasteNewOpensTheContentAtTheTopLeftWithoutUndo) {
   TMDIChild* source = Source();
-  Run(source->actionCopy);
+  Run(source->Action("actionCopy"));
   EXPECT_TRUE(Main->ClipboardHasCharset());
   EXPECT_EQ(Caption(source), "Untitled 1");
 
@@ -75,7 +75,7 @@ TEST_F(ClipboardTest, CopyThenPasteNewOpensTheContentAtTheTopLeftWithoutUndo) {
 
 TEST_F(ClipboardTest, CutRecordsCutClearsThePixelsAndKeepsTheColorRam) {
   TMDIChild* child = Source();
-  Run(child->actionCut);
+  Run(child->Action("actionCut"));
   EXPECT_EQ(UndoCaption(child), "&Undo Cut");
   EXPECT_EQ(child->Document().GetBit(0, 0), 0);
   EXPECT_EQ(child->Document().GetBit(7, 7), 0);
@@ -90,34 +90,34 @@ TEST_F(ClipboardTest, CutRecordsCutClearsThePixelsAndKeepsTheColorRam) {
 TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurContent) {
   TMDIChild* child = Source();
   child->ActionListUpdate();
-  for (QAction* a : {child->actionPaste, child->actionOver, child->actionUnder, child->actionXOR,
+  for (QAction* a : {child->Action("actionPaste"), child->Action("actionOver"), child->Action("actionUnder"), child->Action("actionXOR"),
                      Main->actionPasteNew}) {
     EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
   }
-  EXPECT_TRUE(child->actionCut->isEnabled());
-  EXPECT_TRUE(child->actionCopy->isEnabled());
-  Run(child->actionCopy);
+  EXPECT_TRUE(child->Action("actionCut")->isEnabled());
+  EXPECT_TRUE(child->Action("actionCopy")->isEnabled());
+  Run(child->Action("actionCopy"));
   child->ActionListUpdate();
-  for (QAction* a : {child->actionPaste, child->actionOver, child->actionUnder, child->actionXOR,
+  for (QAction* a : {child->Action("actionPaste"), child->Action("actionOver"), child->Action("actionUnder"), child->Action("actionXOR"),
                      Main->actionPasteNew}) {
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
   }
   // Another program's text replaces it.
   QApplication::clipboard()->setText("hello");
   child->ActionListUpdate();
-  EXPECT_FALSE(child->actionPaste->isEnabled());
+  EXPECT_FALSE(child->Action("actionPaste")->isEnabled());
   // A paste placement cannot start then, and leaves nothing pending.
   child->BeginMix(1);
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(child->CharsetGrid->PlacementActive);
+  EXPECT_FALSE(child->CharsetGrid()->PlacementActive);
 }
 
 TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
   Main->GlobalOptions.QuickPaste = true;
   TMDIChild* child = Source();
-  Run(child->actionCopy);
-  child->CharsetGrid->SetCharFocus(5, 2);
-  Run(child->actionPaste);
+  Run(child->Action("actionCopy"));
+  child->CharsetGrid()->SetCharFocus(5, 2);
+  Run(child->Action("actionPaste"));
   EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_TRUE(HasL(child->Document(), 40, 16));
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(5, 2)], 7);
@@ -126,9 +126,9 @@ TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
 
 TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   TMDIChild* child = Source();
-  TC64CharsetGrid* grid = child->CharsetGrid;
-  Run(child->actionCopy);
-  Run(child->actionPaste);
+  TC64CharsetGrid* grid = child->CharsetGrid();
+  Run(child->Action("actionCopy"));
+  Run(child->Action("actionPaste"));
   EXPECT_EQ(child->PendingTool(), &child->PastePlacement());
   EXPECT_TRUE(grid->PlacementActive);
   EXPECT_FALSE(grid->PlacementKnown);
@@ -152,9 +152,9 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
 
 TEST_F(ClipboardTest, MixingPlacementsRecordMixAndLeaveTheColorRam) {
   TMDIChild* child = Source();
-  Run(child->actionCopy);
+  Run(child->Action("actionCopy"));
   child->Document().SetBit(24 + 5, 8 + 2, 1);  // a pixel Over keeps
-  Run(child->actionOver);
+  Run(child->Action("actionOver"));
   EXPECT_EQ(child->PastePlacement().Mode, 1);
   Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
   EXPECT_EQ(child->Document().GetBit(24, 8), 1);
@@ -163,10 +163,10 @@ TEST_F(ClipboardTest, MixingPlacementsRecordMixAndLeaveTheColorRam) {
   EXPECT_EQ(UndoCaption(child), "&Undo Mix");
 
   // XOR at the same place twice gives the picture back.
-  Run(child->actionXOR);
+  Run(child->Action("actionXOR"));
   Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
   EXPECT_EQ(child->Document().GetBit(24, 8), 0);
-  Run(child->actionXOR);
+  Run(child->Action("actionXOR"));
   Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
   EXPECT_EQ(child->Document().GetBit(24, 8), 1);
   EXPECT_EQ(child->Document().GetBit(24 + 5, 8 + 2), 1);
@@ -174,11 +174,11 @@ TEST_F(ClipboardTest, MixingPlacementsRecordMixAndLeaveTheColorRam) {
 
 TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   TMDIChild* child = Source();
-  TC64CharsetGrid* grid = child->CharsetGrid;
-  Run(child->actionCopy);
+  TC64CharsetGrid* grid = child->CharsetGrid();
+  Run(child->Action("actionCopy"));
   const TPixelPlane before = child->Document().PixelPlane;
 
-  Run(child->actionPaste);
+  Run(child->Action("actionPaste"));
   Press(child, Qt::RightButton, CellPoint(child, 3, 1));
   EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
@@ -186,29 +186,29 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   EXPECT_EQ(child->Document().PixelPlane, before);
   EXPECT_EQ(UndoCaption(child), "&Undo ");
 
-  Run(child->actionUnder);
+  Run(child->Action("actionUnder"));
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(grid, &escape);
   EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
 
   // Undo during a placement withdraws it and nothing else; the next Undo goes back a step.
-  Run(child->actionPaste);
+  Run(child->Action("actionPaste"));
   Press(child, Qt::LeftButton, CellPoint(child, 3, 1));
-  Run(child->actionPaste);
-  Run(child->actionUndo);
+  Run(child->Action("actionPaste"));
+  Run(child->Action("actionUndo"));
   EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
-  Run(child->actionUndo);
+  Run(child->Action("actionUndo"));
   EXPECT_EQ(child->Document().PixelPlane, before);
 }
 
 TEST_F(ClipboardTest, PlacementFunctionsClipAtTheDisplayEdge) {
   TMDIChild* child = Source();
-  TC64CharsetGrid* grid = child->CharsetGrid;
-  child->CharsetGrid->SetSelection(0, 0, 1, 0);  // two cells wide
-  Run(child->actionCopy);
+  TC64CharsetGrid* grid = child->CharsetGrid();
+  child->CharsetGrid()->SetSelection(0, 0, 1, 0);  // two cells wide
+  Run(child->Action("actionCopy"));
   BeginPastePlacement(*grid, Main->CharsetClipboard, 0);
   // A point right of the picture counts as the last column.
   const QPoint last = CellPoint(child, 31, 7);
@@ -231,7 +231,7 @@ TEST_F(ClipboardTest, CopyTextPutsTheGlyphsOfTheSetOnTheClipboard) {
     form->SetTextToClipboard("aB");
     return int(QDialog::Accepted);
   };
-  Run(child->actionCopyText);
+  Run(child->Action("actionCopyText"));
   ASSERT_EQ(Prompts.DialogsRun.size(), 1);
   EXPECT_EQ(Prompts.DialogsRun[0], Main->CopyTextForm);
   EXPECT_EQ(Main->CharsetClipboard.SpanX, 15);
@@ -246,8 +246,8 @@ TEST_F(ClipboardTest, CopyTextPutsTheGlyphsOfTheSetOnTheClipboard) {
 
   // Cancel leaves the clipboard as it was.
   Prompts.DialogHandler = [](QDialog*) { return int(QDialog::Rejected); };
-  Run(child->actionCopy);
-  Run(child->actionCopyText);
+  Run(child->Action("actionCopy"));
+  Run(child->Action("actionCopyText"));
   EXPECT_EQ(Main->CharsetClipboard.SpanX, 7);
 }
 

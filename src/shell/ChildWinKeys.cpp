@@ -33,7 +33,7 @@ bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
   const QPoint step = ArrowStep(event->key());
   if (shift || ctrl) {
     if (step.isNull()) return false;
-    CharsetGrid->ExtendSelection(step.x(), step.y(), ctrl);
+    CharsetGrid()->ExtendSelection(step.x(), step.y(), ctrl);
     return true;
   }
   switch (event->key()) {
@@ -41,16 +41,16 @@ bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
       CancelPendingOperation();
       return true;
     case Qt::Key_Home:
-      CharsetGrid->SetCharFocus(0, 0);
+      CharsetGrid()->SetCharFocus(0, 0);
       return true;
     case Qt::Key_End:
-      CharsetGrid->SetCharFocus(kCellColumns - 1, kCellRows - 1);
+      CharsetGrid()->SetCharFocus(kCellColumns - 1, kCellRows - 1);
       return true;
     default:
       break;
   }
   if (step.isNull()) return false;
-  CharsetGrid->MoveFocus(step.x(), step.y(), MainForm->GlobalOptions.Wrap);
+  CharsetGrid()->MoveFocus(step.x(), step.y(), MainForm->GlobalOptions.Wrap);
   return true;
 }
 
@@ -65,7 +65,7 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CharsetGrid && event->type() == QEvent::KeyPress) {
+  if (watched == CharsetGrid() && event->type() == QEvent::KeyPress) {
     // The grid has the focus; its keys are this window's keys.
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
@@ -79,7 +79,7 @@ void TMDIChild::HandleWheel(int delta) {
 }
 
 QString TMDIChild::FocusText() const {
-  const int n = CharsetGrid->FocusedIndex();
+  const int n = CharsetGrid()->FocusedIndex();
   if (n < 0) return {};
   // The letters as the C64's screen codes show them: @, a..z, then the codes themselves.
   QChar c;

@@ -47,8 +47,8 @@ void TMDIChild::InitTools() {
   if (platform != "offscreen" && platform != "minimal" && !platform.startsWith("wayland")) {
     MovePointer = [](QPoint global) { QCursor::setPos(global); };
   }
-  CharsetGrid->installEventFilter(new TGridPressWatcher(*this));
-  connect(CharsetGrid, &TC64CharsetGrid::OnViewChange, this, [this] {
+  CharsetGrid()->installEventFilter(new TGridPressWatcher(*this));
+  connect(CharsetGrid(), &TC64CharsetGrid::OnViewChange, this, [this] {
     if (CursorConfined) ConfineCursor();
   });
 }
@@ -75,7 +75,7 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   PressButtons = {};
   MouseDown = true;
   PointerPutAt.reset();
-  CharsetGrid->setFocus(Qt::MouseFocusReason);
+  CharsetGrid()->setFocus(Qt::MouseFocusReason);
   if (Tools->Paste.Pending()) {
     PressTool = nullptr;
     Tools->Paste.Press(*ToolHost, {}, event);
@@ -100,7 +100,7 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     return;
   }
   if (!MouseDown || !PressTool) return;
-  if (PointerPutAt && CharsetGrid->mapToGlobal(QPoint(x, y)) == *PointerPutAt) {
+  if (PointerPutAt && CharsetGrid()->mapToGlobal(QPoint(x, y)) == *PointerPutAt) {
     // The echo of the pointer put back: this point was handled with the move that went past
     // the edge.
     PointerPutAt.reset();
@@ -125,15 +125,15 @@ void TMDIChild::CharsetGridDblClick(Qt::MouseButton, Qt::KeyboardModifiers, int,
 
 QRect TMDIChild::VisibleDisplayRect() const {
   const QPoint end =
-      CharsetGrid->PixelRectToScreenRect(QRect(kDisplayWidth - 1, kDisplayHeight - 1, 1, 1))
+      CharsetGrid()->PixelRectToScreenRect(QRect(kDisplayWidth - 1, kDisplayHeight - 1, 1, 1))
           .bottomRight();
-  return QRect(QPoint(0, 0), QPoint(std::min(end.x(), CharsetGrid->width() - 1),
-                                    std::min(end.y(), CharsetGrid->height() - 1)));
+  return QRect(QPoint(0, 0), QPoint(std::min(end.x(), CharsetGrid()->width() - 1),
+                                    std::min(end.y(), CharsetGrid()->height() - 1)));
 }
 
 void TMDIChild::ConfineCursor() {
   const QRect local = VisibleDisplayRect();
-  ConfineRect = QRect(CharsetGrid->mapToGlobal(local.topLeft()), local.size());
+  ConfineRect = QRect(CharsetGrid()->mapToGlobal(local.topLeft()), local.size());
   CursorConfined = true;
 }
 
@@ -149,14 +149,14 @@ QPoint TMDIChild::KeepPointerConfined(int x, int y) {
   const QPoint kept(std::clamp(x, local.left(), std::max(local.left(), local.right())),
                     std::clamp(y, local.top(), std::max(local.top(), local.bottom())));
   if (kept != QPoint(x, y) && MovePointer) {
-    PointerPutAt = CharsetGrid->mapToGlobal(kept);
+    PointerPutAt = CharsetGrid()->mapToGlobal(kept);
     MovePointer(*PointerPutAt);
   }
   return kept;
 }
 
 void TMDIChild::AutoScroll(int x, int y) {
-  const int h = x >= CharsetGrid->width() - 1 ? 1 : x <= 0 ? -1 : 0;
-  const int v = y >= CharsetGrid->height() - 1 ? 1 : y <= 0 ? -1 : 0;
-  if (h != 0 || v != 0) CharsetGrid->ScrollBy(h, v);
+  const int h = x >= CharsetGrid()->width() - 1 ? 1 : x <= 0 ? -1 : 0;
+  const int v = y >= CharsetGrid()->height() - 1 ? 1 : y <= 0 ? -1 : 0;
+  if (h != 0 || v != 0) CharsetGrid()->ScrollBy(h, v);
 }

@@ -11,10 +11,10 @@ TEST_F(ShellTest, RemapKeepsTheDisplayAndIsUndoneInOneStep) {
   doc.SetBit(5, 8 * 1 + 6, 1);  // character 32, display cell (0, 1)
   const TPixelPlane before = doc.PixelPlane;
   child->ActionListUpdate();
-  EXPECT_FALSE(child->RemapItems[csvm1x1]->isEnabled());
-  EXPECT_TRUE(child->RemapItems[csvm2x2]->isEnabled());
+  EXPECT_FALSE(child->RemapItem(csvm1x1)->isEnabled());
+  EXPECT_TRUE(child->RemapItem(csvm2x2)->isEnabled());
 
-  child->RemapItems[csvm2x2]->trigger();
+  child->RemapItem(csvm2x2)->trigger();
   EXPECT_EQ(child->ViewMode(), csvm2x2);
   EXPECT_EQ(doc.ViewMode(), csvm2x2);
   EXPECT_EQ(doc.GetBit(8 * 1 + 3, 2), 1);  // the display is unchanged
@@ -24,20 +24,20 @@ TEST_F(ShellTest, RemapKeepsTheDisplayAndIsUndoneInOneStep) {
   EXPECT_EQ(bytes[64 * 8 + 2], 0x80 >> 3);
   EXPECT_EQ(bytes[128 * 8 + 6], 0x80 >> 5);
   child->ActionListUpdate();
-  EXPECT_EQ(child->actionUndo->text(), "&Undo Remap to 2x2");
-  EXPECT_FALSE(child->RemapItems[csvm2x2]->isEnabled());
-  EXPECT_TRUE(child->ViewModeItems[csvm2x2]->isChecked());
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo Remap to 2x2");
+  EXPECT_FALSE(child->RemapItem(csvm2x2)->isEnabled());
+  EXPECT_TRUE(child->ViewModeItem(csvm2x2)->isChecked());
 
-  child->actionUndo->trigger();
+  child->Action("actionUndo")->trigger();
   EXPECT_EQ(doc.PixelPlane, before);
 
   // Back and forth gives every character its pixels again.
-  child->RemapItems[csvm1x1]->trigger();
-  child->RemapItems[csvm1x2]->trigger();
-  child->RemapItems[csvm1x1]->trigger();
+  child->RemapItem(csvm1x1)->trigger();
+  child->RemapItem(csvm1x2)->trigger();
+  child->RemapItem(csvm1x1)->trigger();
   EXPECT_EQ(child->ViewMode(), csvm1x1);
   child->ActionListUpdate();
-  EXPECT_EQ(child->actionUndo->text(), "&Undo Remap to 1x1");
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo Remap to 1x1");
 }
 
 TEST_F(ShellTest, UndoAndRedoOfARemapSwitchTheViewModeWithTheCharacters) {
@@ -47,18 +47,18 @@ TEST_F(ShellTest, UndoAndRedoOfARemapSwitchTheViewModeWithTheCharacters) {
   doc.ClearModified();           // as if just saved
   const TPixelPlane before = doc.PixelPlane;
 
-  child->RemapItems[csvm2x2]->trigger();
+  child->RemapItem(csvm2x2)->trigger();
   const TPixelPlane remapped = doc.PixelPlane;
-  child->RemapItems[csvm1x2]->trigger();
+  child->RemapItem(csvm1x2)->trigger();
 
   struct Step {
     QAction* command;
     TCharsetViewMode mode;
     const TPixelPlane* plane;
   };
-  const Step steps[] = {{child->actionUndo, csvm2x2, &remapped},
-                        {child->actionUndo, csvm1x1, &before},
-                        {child->actionRedo, csvm2x2, &remapped}};
+  const Step steps[] = {{child->Action("actionUndo"), csvm2x2, &remapped},
+                        {child->Action("actionUndo"), csvm1x1, &before},
+                        {child->Action("actionRedo"), csvm2x2, &remapped}};
   for (const Step& step : steps) {
     child->ActionListUpdate();
     step.command->trigger();
@@ -68,7 +68,7 @@ TEST_F(ShellTest, UndoAndRedoOfARemapSwitchTheViewModeWithTheCharacters) {
     EXPECT_EQ(doc.GetBit(8 * 1 + 3, 2), 1) << "the display stays as drawn";
   }
   child->ActionListUpdate();
-  child->actionUndo->trigger();
+  child->Action("actionUndo")->trigger();
   EXPECT_EQ(doc.ViewMode(), csvm1x1);
   EXPECT_FALSE(doc.Modified()) << "back to the state that was saved";
 }

@@ -12,38 +12,38 @@ namespace {
 void Key(TMDIChild* child, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString& text = {}) {
   QKeyEvent event(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(child->CharsetGrid, &event);
+  QApplication::sendEvent(child->CharsetGrid(), &event);
 }
 
 TEST_F(ShellTest, ZoomStopsAtItsLimits) {
   TMDIChild* child = New();
   child->SetZoom(16);
   child->ActionListUpdate();
-  EXPECT_FALSE(child->actionZoomIn->isEnabled());
-  EXPECT_TRUE(child->actionZoomOut->isEnabled());
-  EXPECT_TRUE(child->ZoomItems[16]->isChecked());
-  emit child->CharsetGrid->OnMouseWheel(child->CharsetGrid, 120, Qt::NoModifier, 0, 0);
+  EXPECT_FALSE(child->Action("actionZoomIn")->isEnabled());
+  EXPECT_TRUE(child->Action("actionZoomOut")->isEnabled());
+  EXPECT_TRUE(child->ZoomItem(16)->isChecked());
+  emit child->CharsetGrid()->OnMouseWheel(child->CharsetGrid(), 120, Qt::NoModifier, 0, 0);
   EXPECT_EQ(child->Zoom(), 16);
 
-  child->ZoomItems[1]->trigger();
+  child->ZoomItem(1)->trigger();
   child->ActionListUpdate();
-  EXPECT_EQ(child->CharsetGrid->Zoom(), 1);
-  EXPECT_FALSE(child->actionZoomOut->isEnabled());
-  emit child->CharsetGrid->OnMouseWheel(child->CharsetGrid, -120, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(child->CharsetGrid()->Zoom(), 1);
+  EXPECT_FALSE(child->Action("actionZoomOut")->isEnabled());
+  emit child->CharsetGrid()->OnMouseWheel(child->CharsetGrid(), -120, Qt::NoModifier, 0, 0);
   EXPECT_EQ(child->Zoom(), 1);
-  emit child->CharsetGrid->OnMouseWheel(child->CharsetGrid, 120, Qt::NoModifier, 0, 0);
+  emit child->CharsetGrid()->OnMouseWheel(child->CharsetGrid(), 120, Qt::NoModifier, 0, 0);
   EXPECT_EQ(child->Zoom(), 2);
-  child->actionZoomIn->trigger();
+  child->Action("actionZoomIn")->trigger();
   EXPECT_EQ(child->Zoom(), 3);
   EXPECT_EQ(Main->DefaultAttributes.Zoom, 3);
 }
 
 TEST_F(ShellTest, GridLinesFollowTheZoom) {
   TMDIChild* child = New();
-  TC64CharsetGrid* grid = child->CharsetGrid;
+  TC64CharsetGrid* grid = child->CharsetGrid();
   child->SetZoom(5);
   EXPECT_EQ(grid->GridStyle(), gsNone);
-  child->actionGrid->trigger();
+  child->Action("actionGrid")->trigger();
   EXPECT_EQ(grid->GridStyle(), gsMajorMinor);
   EXPECT_EQ(grid->GridLineWidth(), 0);
   EXPECT_EQ(grid->MajorGridLineWidth(), 1);
@@ -51,9 +51,9 @@ TEST_F(ShellTest, GridLinesFollowTheZoom) {
   EXPECT_EQ(grid->GridLineWidth(), 1);
   EXPECT_EQ(grid->MajorGridLineWidth(), 2);
   // Off and on again: the zoom stays and its line widths come back.
-  child->actionGrid->trigger();
+  child->Action("actionGrid")->trigger();
   EXPECT_EQ(grid->GridStyle(), gsNone);
-  child->actionGrid->trigger();
+  child->Action("actionGrid")->trigger();
   EXPECT_EQ(grid->Zoom(), 6);
   EXPECT_EQ(grid->GridLineWidth(), 1);
   EXPECT_EQ(grid->MajorGridLineWidth(), 2);
@@ -67,18 +67,18 @@ TEST_F(ShellTest, FocusTextNamesTheCharacter) {
   };
   for (const Case& c : {Case{0, 0, "0 [@]"}, Case{1, 0, "1 [a]"}, Case{27, 0, "27 [{]"},
                         Case{1, 2, "65 [A]"}, Case{8, 6, "200 [ ]"}}) {
-    child->CharsetGrid->SetCharFocus(c.col, c.row);
+    child->CharsetGrid()->SetCharFocus(c.col, c.row);
     EXPECT_EQ(child->FocusText(), c.text);
   }
   EXPECT_EQ(Main->StatusText(1), "200 [ ]");
-  child->CharsetGrid->SetSelection(0, 0, 1, 1);
+  child->CharsetGrid()->SetSelection(0, 0, 1, 1);
   EXPECT_EQ(child->FocusText(), "");
   EXPECT_EQ(Main->StatusText(1), "");
 }
 
 TEST_F(ShellTest, KeysMoveTheFocusAndExtendTheSelection) {
   TMDIChild* child = New();
-  TC64CharsetGrid* grid = child->CharsetGrid;
+  TC64CharsetGrid* grid = child->CharsetGrid();
   Key(child, Qt::Key_End);
   EXPECT_EQ(grid->Focus(), QPoint(31, 7));
   Key(child, Qt::Key_Home, Qt::ShiftModifier);  // with Shift, Home does nothing
@@ -111,24 +111,26 @@ TEST_F(ShellTest, KeysMoveTheFocusAndExtendTheSelection) {
 TEST_F(ShellTest, UndoAndRedoCaptionsFollowTheBuffer) {
   TMDIChild* child = New();
   child->ActionListUpdate();
-  EXPECT_EQ(child->actionUndo->text(), "&Undo ");
-  EXPECT_FALSE(child->actionUndo->isEnabled());
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo ");
+  EXPECT_FALSE(child->Action("actionUndo")->isEnabled());
   child->RecordUndo(uaPen);
   child->Document().SetBit(0, 0, 1);
   child->ActionListUpdate();
-  EXPECT_EQ(child->actionUndo->text(), "&Undo Pen");
-  EXPECT_TRUE(child->actionUndo->isEnabled());
-  child->actionUndo->trigger();
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo Pen");
+  EXPECT_TRUE(child->Action("actionUndo")->isEnabled());
+  child->Action("actionUndo")->trigger();
   child->ActionListUpdate();
   EXPECT_EQ(child->Document().GetBit(0, 0), 0);
-  EXPECT_EQ(child->actionUndo->text(), "&Undo ");
-  EXPECT_EQ(child->actionRedo->text(), "&Redo Pen");
-  // Nothing happens while a mouse button is held.
-  child->MouseDown = true;
-  child->actionRedo->trigger();
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo ");
+  EXPECT_EQ(child->Action("actionRedo")->text(), "&Redo Pen");
+  // Nothing happens while a mouse button is held (the Arrow's press changes nothing itself).
+  TC64CharsetGrid* grid = child->CharsetGrid();
+  emit grid->OnMouseDown(grid, Qt::LeftButton, Qt::NoModifier, 5, 5);
+  ASSERT_TRUE(child->IsMouseDown());
+  child->Action("actionRedo")->trigger();
   EXPECT_EQ(child->Document().GetBit(0, 0), 0);
-  child->MouseDown = false;
-  child->actionRedo->trigger();
+  emit grid->OnMouseUp(grid, Qt::LeftButton, Qt::NoModifier, 5, 5);
+  child->Action("actionRedo")->trigger();
   EXPECT_EQ(child->Document().GetBit(0, 0), 1);
 }
 
@@ -137,12 +139,12 @@ TEST_F(ShellTest, UndoFirstCancelsAPendingOperation) {
   child->RecordUndo(uaInvert);
   child->Document().SetBit(4, 4, 1);
   child->PastePlacement().Started(0, true);
-  child->CharsetGrid->PlacementActive = true;
-  child->actionUndo->trigger();
+  child->CharsetGrid()->PlacementActive = true;
+  child->Action("actionUndo")->trigger();
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(child->CharsetGrid->PlacementActive);
+  EXPECT_FALSE(child->CharsetGrid()->PlacementActive);
   EXPECT_EQ(child->Document().GetBit(4, 4), 1);
-  child->actionUndo->trigger();
+  child->Action("actionUndo")->trigger();
   EXPECT_EQ(child->Document().GetBit(4, 4), 0);
 }
 
@@ -150,14 +152,14 @@ TEST_F(ShellTest, SelectAllSelectsTheWholeDisplayAndDeleteClearsItAsOneStep) {
   TMDIChild* child = New();
   child->Document().SetBit(0, 0, 1);
   child->Document().SetBit(255, 63, 1);
-  child->actionSelectAll->trigger();
-  EXPECT_EQ(child->CharsetGrid->Selection(), QRect(QPoint(0, 0), QPoint(31, 7)));
-  child->actionDelete->trigger();
+  child->Action("actionSelectAll")->trigger();
+  EXPECT_EQ(child->CharsetGrid()->Selection(), QRect(QPoint(0, 0), QPoint(31, 7)));
+  child->Action("actionDelete")->trigger();
   EXPECT_EQ(child->Document().GetBit(0, 0), 0);
   EXPECT_EQ(child->Document().GetBit(255, 63), 0);
   child->ActionListUpdate();
-  EXPECT_EQ(child->actionUndo->text(), "&Undo Clear");
-  child->actionUndo->trigger();
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo Clear");
+  child->Action("actionUndo")->trigger();
   EXPECT_EQ(child->Document().GetBit(255, 63), 1);
 }
 
@@ -165,25 +167,25 @@ TEST_F(ShellTest, DeleteWithoutSelectionClearsTheFocusBlock) {
   TMDIChild* child = New();
   child->Document().SetBit(8, 0, 1);   // character 1
   child->Document().SetBit(16, 0, 1);  // character 2
-  child->CharsetGrid->SetCharFocus(1, 0);
-  child->actionDelete->trigger();
+  child->CharsetGrid()->SetCharFocus(1, 0);
+  child->Action("actionDelete")->trigger();
   EXPECT_EQ(child->Document().GetBit(8, 0), 0);
   EXPECT_EQ(child->Document().GetBit(16, 0), 1);
 }
 
 TEST_F(ShellTest, SettingsBecomeTheDefaultsOfTheNextDocument) {
   TMDIChild* first = New();
-  first->actionMulticolor->trigger();
-  first->ViewModeItems[csvm2x2]->trigger();
-  first->actionLineBasedColor->trigger();
+  first->Action("actionMulticolor")->trigger();
+  first->ViewModeItem(csvm2x2)->trigger();
+  first->Action("actionLineBasedColor")->trigger();
   Main->SetSlotColor(0, 6);
   TMDIChild* second = New();
   EXPECT_TRUE(second->Multicolor());
   EXPECT_EQ(second->ViewMode(), csvm2x2);
   EXPECT_TRUE(second->LineBasedColor());
   EXPECT_EQ(second->GetSlotColor(0), 6);
-  EXPECT_EQ(second->CharsetGrid->GlobalBackgroundColor(), 6);
-  EXPECT_FALSE(second->CharsetGrid->Modified());  // applied defaults are no change of the user's
+  EXPECT_EQ(second->CharsetGrid()->GlobalBackgroundColor(), 6);
+  EXPECT_FALSE(second->CharsetGrid()->Modified());  // applied defaults are no change of the user's
   EXPECT_EQ(Main->StatusText(6), "2 x 2");
   EXPECT_EQ(Main->StatusText(4), "Line Based Color");
 }
@@ -195,21 +197,21 @@ TEST_F(ShellTest, UserChangesToStoredSettingsMarkTheDocumentModified) {
     bool marks;
   };
   const std::vector<Case> cases = {
-      {"multicolor", [](TMDIChild* c) { c->actionMulticolor->trigger(); }, true},
-      {"line based color", [](TMDIChild* c) { c->actionLineBasedColor->trigger(); }, true},
-      {"view mode", [](TMDIChild* c) { c->ViewModeItems[csvm1x2]->trigger(); }, true},
-      {"same view mode", [](TMDIChild* c) { c->ViewModeItems[c->ViewMode()]->trigger(); }, false},
+      {"multicolor", [](TMDIChild* c) { c->Action("actionMulticolor")->trigger(); }, true},
+      {"line based color", [](TMDIChild* c) { c->Action("actionLineBasedColor")->trigger(); }, true},
+      {"view mode", [](TMDIChild* c) { c->ViewModeItem(csvm1x2)->trigger(); }, true},
+      {"same view mode", [](TMDIChild* c) { c->ViewModeItem(c->ViewMode())->trigger(); }, false},
       {"slot color", [this](TMDIChild*) { Main->SetSlotColor(1, 9); }, true},
       {"same slot color", [this](TMDIChild* c) { Main->SetSlotColor(1, c->GetSlotColor(1)); },
        false},
-      {"remap", [](TMDIChild* c) { c->RemapItems[csvm2x1]->trigger(); }, true},
-      {"zoom", [](TMDIChild* c) { c->actionZoomIn->trigger(); }, false},
-      {"grid", [](TMDIChild* c) { c->actionGrid->trigger(); }, false},
+      {"remap", [](TMDIChild* c) { c->RemapItem(csvm2x1)->trigger(); }, true},
+      {"zoom", [](TMDIChild* c) { c->Action("actionZoomIn")->trigger(); }, false},
+      {"grid", [](TMDIChild* c) { c->Action("actionGrid")->trigger(); }, false},
   };
   for (const Case& c : cases) {
     TMDIChild* child = New();
     c.change(child);
-    EXPECT_EQ(child->CharsetGrid->Modified(), c.marks) << c.what;
+    EXPECT_EQ(child->CharsetGrid()->Modified(), c.marks) << c.what;
     child->Document().ClearModified();
     child->parentWidget()->close();
   }
@@ -218,8 +220,8 @@ TEST_F(ShellTest, UserChangesToStoredSettingsMarkTheDocumentModified) {
 TEST_F(ShellTest, ChangedMulticolorIsAskedAboutOnClose) {
   Main->OpenFile(WriteNative("plain.gcs"));
   TMDIChild* child = Main->ActiveChild();
-  EXPECT_FALSE(child->CharsetGrid->Modified());
-  child->actionMulticolor->trigger();
+  EXPECT_FALSE(child->CharsetGrid()->Modified());
+  child->Action("actionMulticolor")->trigger();
   EXPECT_EQ(Main->StatusText(2), "Modified");
   Prompts.Answers = {TAnswer::Cancel};
   EXPECT_FALSE(child->parentWidget()->close());
@@ -230,25 +232,25 @@ TEST_F(ShellTest, RemapRecordsOneStepAndSwitchesTheMode) {
   TMDIChild* child = New();
   child->Document().SetBit(8, 0, 1);  // character 1
   child->ActionListUpdate();
-  EXPECT_FALSE(child->RemapItems[csvm1x1]->isEnabled());
-  child->RemapItems[csvm2x2]->trigger();
+  EXPECT_FALSE(child->RemapItem(csvm1x1)->isEnabled());
+  child->RemapItem(csvm2x2)->trigger();
   child->ActionListUpdate();
   EXPECT_EQ(child->ViewMode(), csvm2x2);
   EXPECT_EQ(child->Document().GetBit(8, 0), 1);  // the display looks the same
-  EXPECT_EQ(child->actionUndo->text(), "&Undo Remap to 2x2");
-  EXPECT_FALSE(child->RemapItems[csvm2x2]->isEnabled());
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo Remap to 2x2");
+  EXPECT_FALSE(child->RemapItem(csvm2x2)->isEnabled());
 }
 
 TEST_F(ShellTest, DocumentWindowLayout) {
   TMDIChild* child = New();
   EXPECT_EQ(child->parentWidget()->size(), QSize(392, 247));
-  EXPECT_FALSE(child->ScrollerH->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(child->CharsetGrid()->ScrollerH()->focusPolicy() & Qt::TabFocus);
   child->SetZoom(4);
   QApplication::processEvents();
   // At zoom 4 the picture is wider than the window, so the horizontal bar appears.
-  EXPECT_TRUE(child->ScrollerH->isVisible());
-  child->ScrollerH->setValue(3);
-  EXPECT_EQ(child->CharsetGrid->FirstColumn(), 3);
+  EXPECT_TRUE(child->CharsetGrid()->ScrollerH()->isVisible());
+  child->CharsetGrid()->ScrollerH()->setValue(3);
+  EXPECT_EQ(child->CharsetGrid()->FirstColumn(), 3);
 }
 
 }  // namespace

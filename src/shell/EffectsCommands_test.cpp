@@ -20,7 +20,7 @@ class EffectsCommandsTest : public ShellTest {
     TCharsetDocument& doc = child->Document();
     for (auto [x, y] : {std::pair{17, 9}, {18, 10}, {18, 11}, {19, 11}}) doc.SetBit(x, y, 1);
     doc.SetBit(24, 8, 1);  // cell (3, 1)
-    child->CharsetGrid->SetCharFocus(2, 1);
+    child->CharsetGrid()->SetCharFocus(2, 1);
     return child;
   }
   void Click(const char* button) {
@@ -32,7 +32,7 @@ class EffectsCommandsTest : public ShellTest {
   QSpinBox* Spin(const char* name) { return Main->EffectsForm->findChild<QSpinBox*>(name); }
   static QString UndoCaption(TMDIChild* child) {
     child->ActionListUpdate();
-    return child->actionUndo->text();
+    return child->Action("actionUndo")->text();
   }
   static constexpr TPixelArea kArea{16, 8, 23, 15};
 };

@@ -131,9 +131,7 @@ void TMainForm::RebuildMenuBar() {
   bar->addMenu(FileMenu);
   TMDIChild* child = ActiveChild();
   if (child) {
-    bar->addMenu(child->EditMenu);
-    bar->addMenu(child->ViewMenu);
-    bar->addMenu(child->CharsetMenu);
+    for (QMenu* menu : child->MergedMenus()) bar->addMenu(menu);
   } else {
     bar->addMenu(EditMenu);
   }

@@ -49,7 +49,7 @@ void TMainForm::ReturnKeyboardToDocument(bool activate) {
   if (activate && !QApplication::activeWindow()) activateWindow();
   QWidget* focus = focusWidget();
   if (TMDIChild* child = ActiveChild()) {
-    if (focus != child->CharsetGrid) child->CharsetGrid->setFocus(Qt::OtherFocusReason);
+    if (focus != child->CharsetGrid()) child->CharsetGrid()->setFocus(Qt::OtherFocusReason);
   } else if (focus && focus == menuBar()) {
     // Without a document the frame itself takes the keys (keyPressEvent).
     focus->clearFocus();

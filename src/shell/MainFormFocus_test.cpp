@@ -60,13 +60,13 @@ TEST_F(FocusTest, KeysTheFrameReceivesAreSingleKeyShortcuts) {
 TEST_F(FocusTest, ActivatedDocumentHasTheKeyboard) {
   TMDIChild* first = New();
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), first->CharsetGrid);
+  EXPECT_EQ(QApplication::focusWidget(), first->CharsetGrid());
   TMDIChild* second = New();
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), second->CharsetGrid);
+  EXPECT_EQ(QApplication::focusWidget(), second->CharsetGrid());
   Main->MdiArea->setActiveSubWindow(Main->MdiArea->subWindowList().first());
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), first->CharsetGrid);
+  EXPECT_EQ(QApplication::focusWidget(), first->CharsetGrid());
 }
 
 TEST_F(FocusTest, DocumentMadeWhileTheFrameIsInactiveHasTheKeyboardOnReturn) {
@@ -78,7 +78,7 @@ TEST_F(FocusTest, DocumentMadeWhileTheFrameIsInactiveHasTheKeyboardOnReturn) {
   Settle();
   Main->activateWindow();
   Settle();
-  EXPECT_EQ(QApplication::focusWidget(), made->CharsetGrid);
+  EXPECT_EQ(QApplication::focusWidget(), made->CharsetGrid());
 }
 
 TEST_F(FocusTest, ClosingADialogReturnsTheKeyboardToTheDocument) {
@@ -96,7 +96,7 @@ TEST_F(FocusTest, ClosingADialogReturnsTheKeyboardToTheDocument) {
   dialog.hide();
   Settle();
   EXPECT_EQ(QApplication::activeWindow(), Main.get());
-  EXPECT_EQ(QApplication::focusWidget(), child->CharsetGrid);
+  EXPECT_EQ(QApplication::focusWidget(), child->CharsetGrid());
 }
 
 TEST_F(FocusTest, NestedDialogLeavesTheKeyboardWithTheOuterOne) {
@@ -128,5 +128,5 @@ TEST_F(FocusTest, MenuClosedWithEscapeLeavesTheKeyboardWithTheDocument) {
   Press(popup, Qt::Key_Escape, {});
   Settle();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), child->CharsetGrid);
+  EXPECT_EQ(QApplication::focusWidget(), child->CharsetGrid());
 }

@@ -21,7 +21,7 @@ void TMainForm::UpdateStatus() {
   }
   static const char* const kModes[4] = {"1 x 1", "1 x 2", "2 x 1", "2 x 2"};
   StatusPanels[1]->setText(child->FocusText());
-  StatusPanels[2]->setText(child->CharsetGrid->Modified() ? "Modified" : "");
+  StatusPanels[2]->setText(child->CharsetGrid()->Modified() ? "Modified" : "");
   StatusPanels[3]->setText(child->Multicolor() ? "Multicolor" : "");
   StatusPanels[4]->setText(child->LineBasedColor() ? "Line Based Color" : "");
   StatusPanels[5]->setText(child->OverrideColor() ? "Override" : "");
@@ -46,7 +46,7 @@ void TMainForm::SetSlotColor(int colorSlot, uint8_t paletteIndex) {
   DefaultAttributes.SetColor(colorSlot, paletteIndex & 15);
   if (TMDIChild* child = ActiveChild()) {
     child->UserSetSlotColor(colorSlot, paletteIndex);
-    child->CharsetGrid->update();
+    child->CharsetGrid()->update();
   }
 }
 
@@ -89,6 +89,6 @@ void TMainForm::PasteNew() {
   child->setWindowTitle(NextUntitledName());
   if (CharsetClipboard.Fetch(child->Document())) {
     CharsetClipboard.PasteAt(child->Document(), 0, 0);
-    child->CharsetGrid->update();
+    child->CharsetGrid()->update();
   }
 }

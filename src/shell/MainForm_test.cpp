@@ -64,7 +64,7 @@ TEST_F(ShellTest, PasteNewCountsItsOwnWindow) {
   EXPECT_EQ(Caption(child), "Untitled 2");
   EXPECT_EQ(child->Document().GetBit(3, 4), 1);
   std::string_view name;
-  EXPECT_FALSE(child->UndoBuffer.UndoName(name));  // no undo step for the pasted content
+  EXPECT_FALSE(child->UndoBuffer().UndoName(name));  // no undo step for the pasted content
 }
 
 TEST_F(ShellTest, MenuBarMergesTheActiveDocumentsMenus) {
@@ -72,7 +72,7 @@ TEST_F(ShellTest, MenuBarMergesTheActiveDocumentsMenus) {
   TMDIChild* child = New();
   EXPECT_EQ(MenuTitles(*Main),
             QStringList({"&File", "&Edit", "&View", "&Charset", "&Tools", "&Window", "&Help"}));
-  EXPECT_EQ(Main->menuBar()->actions()[1], child->EditMenu->menuAction());
+  EXPECT_EQ(Main->menuBar()->actions()[1], child->MergedMenus()[0]->menuAction());
   child->parentWidget()->close();
   EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&Tools", "&Window", "&Help"}));
 }
@@ -115,7 +115,7 @@ TEST_F(ShellTest, SaveWithoutNameAsksAndNamesTheWindow) {
   EXPECT_TRUE(QFile::exists(Path("one.gcs")));
   EXPECT_EQ(Caption(child), Path("one.gcs"));
   EXPECT_TRUE(child->Session().HasFileName());
-  EXPECT_FALSE(child->CharsetGrid->Modified());
+  EXPECT_FALSE(child->CharsetGrid()->Modified());
   // The second Save writes to the name without a dialog.
   child->Document().SetBit(2, 2, 1);
   Main->FileSave->trigger();
@@ -205,7 +205,7 @@ TEST_F(ShellTest, OpenLoadsAndTakesTheFilesSettings) {
   EXPECT_TRUE(child->Multicolor());
   EXPECT_TRUE(Main->DefaultAttributes.Multicolor);  // the defaults follow the last document
   EXPECT_EQ(child->Zoom(), 3);
-  EXPECT_FALSE(child->CharsetGrid->Modified());
+  EXPECT_FALSE(child->CharsetGrid()->Modified());
   EXPECT_EQ(Main->StatusText(3), "Multicolor");
 }
 

@@ -18,7 +18,7 @@ class ToolsTest : public ShellTest {
     ShellTest::SetUp();
     Child = New();
     ASSERT_NE(Child, nullptr);
-    Grid = Child->CharsetGrid;
+    Grid = Child->CharsetGrid();
     Child->SetZoom(2);
     Tools = Main->ToolForm;
     Colors = Main->ColorForm;
@@ -65,7 +65,7 @@ class ToolsTest : public ShellTest {
   }
   std::string UndoName() const {
     std::string_view name;
-    Child->UndoBuffer.UndoName(name);
+    Child->UndoBuffer().UndoName(name);
     return std::string(name);
   }
   // Every point of the line from (x0, y0) to (x1, y1) as the painting primitives step it.
@@ -87,8 +87,8 @@ TEST_F(ToolsTest, PenClickPaintsOnePixelOrOnePair) {
   EXPECT_EQ(SetPixels(), 1);
   EXPECT_EQ(Doc().GetBit(10, 5), 1);
   EXPECT_EQ(UndoName(), "Pen");
-  EXPECT_FALSE(Child->MouseDown);
-  EXPECT_FALSE(Child->CursorConfined);
+  EXPECT_FALSE(Child->IsMouseDown());
+  EXPECT_FALSE(Child->IsCursorConfined());
 
   Child->Undo();
   Child->SetMulticolor(true);
@@ -108,7 +108,7 @@ TEST_F(ToolsTest, FastPenDragLeavesAContinuousLine) {
   for (QPoint p : LinePoints(40, 20, 45, 40)) expected.push_back(p);
   for (QPoint p : expected) EXPECT_EQ(Doc().GetBit(p.x(), p.y()), 1) << p.x() << "," << p.y();
   EXPECT_EQ(SetPixels(), int(expected.size()) - 1);  // (40, 20) ends one segment, starts the next
-  EXPECT_EQ(Child->UndoBuffer.Current(), 1);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 1);
 }
 
 TEST_F(ToolsTest, RightDragWithTheBrushErasesWhateverThePriority) {
@@ -150,7 +150,7 @@ TEST_F(ToolsTest, ASecondButtonStartsANewStrokeWithTheLeftButtonsColor) {
   EXPECT_EQ(Doc().GetBit(25, 11), 0);  // a dot, no segment from the last position
   EXPECT_EQ(SetPixels(), 12);
   Release(30, 12, Qt::RightButton);
-  EXPECT_EQ(Child->UndoBuffer.Current(), 1);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 1);
 }
 
 TEST_F(ToolsTest, ADragKeepsTheOptionsAndSlotOfItsPress) {
@@ -175,7 +175,7 @@ TEST_F(ToolsTest, StrokesMergeUntilTheColorChanges) {
   Tools->SelectTool(kToolPen);
   Click(10, 10);
   Click(20, 10);
-  EXPECT_EQ(Child->UndoBuffer.Current(), 1);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 1);
   // A click in the palette of the colors window starts a new step.
   QWidget* selector = Colors->findChild<QWidget*>("ColorSelector");
   ASSERT_NE(selector, nullptr);
@@ -187,7 +187,7 @@ TEST_F(ToolsTest, StrokesMergeUntilTheColorChanges) {
   EXPECT_EQ(Child->GetSlotColor(3), 9);  // Color RAM is the selected swatch
   EXPECT_EQ(Grid->PaintColor(), 9);
   Click(30, 10);
-  EXPECT_EQ(Child->UndoBuffer.Current(), 2);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 2);
   Child->Undo();
   EXPECT_EQ(Doc().GetBit(30, 10), 0);
   EXPECT_EQ(Doc().GetBit(10, 10), 1);
@@ -233,7 +233,7 @@ TEST_F(ToolsTest, RightButtonDuringALineCancelsIt) {
   EXPECT_EQ(Child->PendingTool(), nullptr);
   Release(31, 20);
   EXPECT_EQ(SetPixels(), 0);
-  EXPECT_EQ(Child->UndoBuffer.Current(), 0);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 0);
 }
 
 TEST_F(ToolsTest, SquareBoxAndUndo) {
@@ -281,7 +281,7 @@ TEST_F(ToolsTest, PolygonFromClicksDragsAndADoubleClick) {
   Release(30, 10);  // B
   Click(30, 30);    // C
   EXPECT_EQ(Child->PendingTool(), &Child->ToolFor(kToolPolygon));
-  EXPECT_EQ(Child->UndoBuffer.Current(), 0);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 0);
   DoubleClick(10, 30);  // D, then the closing edge back to A
   EXPECT_EQ(Child->PendingTool(), nullptr);
   for (int i = 10; i <= 30; ++i) {
@@ -314,7 +314,7 @@ TEST_F(ToolsTest, EscapeWithdrawsAPendingPolygon) {
   EXPECT_EQ(Child->PendingTool(), nullptr);
   EXPECT_EQ(SetPixels(), 1);
   EXPECT_EQ(Doc().GetBit(100, 50), 1);
-  EXPECT_EQ(Child->UndoBuffer.Current(), 0);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 0);
 }
 
 TEST_F(ToolsTest, PaintingWithAnotherToolEndsAPendingPolygonFirst) {
@@ -394,7 +394,7 @@ TEST_F(ToolsTest, FloodFillFollowsTheDisplayIn2x2) {
     EXPECT_EQ(Doc().GetBit(13, y), 0);
   }
   EXPECT_EQ(UndoName(), "Flood Fill");
-  EXPECT_FALSE(Child->CursorConfined);
+  EXPECT_FALSE(Child->IsCursorConfined());
 }
 
 TEST_F(ToolsTest, SelectToolDragsASelectionOfCells) {
@@ -412,28 +412,28 @@ TEST_F(ToolsTest, DraggingAtTheEdgeScrollsOneCellPerMove) {
   const int edge = Grid->width() - 1;
   const QPoint start = At(1, 1);
   Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-  EXPECT_TRUE(Child->CursorConfined);
-  const QRect before = Child->ConfineRect;
+  EXPECT_TRUE(Child->IsCursorConfined());
+  const QRect before = Child->ConfinedTo();
   Send(QEvent::MouseMove, {edge, start.y()}, Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(Grid->FirstColumn(), 1);
   Send(QEvent::MouseMove, {edge, start.y()}, Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(Grid->FirstColumn(), 2);
   // Zooming while confined renews the rectangle.
   Child->SetZoom(1);
-  EXPECT_TRUE(Child->CursorConfined);
-  EXPECT_NE(Child->ConfineRect, before);
+  EXPECT_TRUE(Child->IsCursorConfined());
+  EXPECT_NE(Child->ConfinedTo(), before);
   Send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
-  EXPECT_FALSE(Child->CursorConfined);
+  EXPECT_FALSE(Child->IsCursorConfined());
 }
 
 TEST_F(ToolsTest, PastTheEdgeEachMoveScrollsOnceThoughThePointerPutBackReportsAMove) {
   // As a real display does: the pointer put back inside the grid comes back as a move event of
   // its own, after the move that went past the edge.
-  Child->MovePointer = [this](QPoint global) {
+  Child->SetPointerMover([this](QPoint global) {
     QCoreApplication::postEvent(
         Grid, new QMouseEvent(QEvent::MouseMove, QPointF(Grid->mapFromGlobal(global)),
                               QPointF(global), Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
-  };
+  });
   Child->SetZoom(16);
   for (const int tool : {kToolPen, kToolLine, kToolPushBrush, kToolSprayPaint}) {
     Grid->ScrollTo(0, 0);
@@ -481,7 +481,7 @@ TEST_F(ToolsTest, ChoosingASlotStartsANewUndoStep) {
   Key(Qt::Key_2, "2");
   Key(Qt::Key_1, "1");
   Click(20, 10);
-  EXPECT_EQ(Child->UndoBuffer.Current(), 2);
+  EXPECT_EQ(Child->UndoBuffer().Current(), 2);
 }
 
 // A tool chosen by key while the button is held takes effect at the next press; the drag goes on
@@ -503,7 +503,7 @@ TEST_F(ToolsTest, ADragKeepsTheToolItWasPressedWith) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     for (uint8_t& b : Doc().PixelPlane) b = 0;
-    while (Child->UndoBuffer.Current() > 0) Child->Undo();
+    while (Child->UndoBuffer().Current() > 0) Child->Undo();
     Tools->SelectTool(c.PressTool);
     Press(10, 10);
     if (c.UndoWhileHeld) Child->Undo();
@@ -511,14 +511,14 @@ TEST_F(ToolsTest, ADragKeepsTheToolItWasPressedWith) {
     Move(30, 10);
     EXPECT_EQ(SetPixels(), c.PixelsAfterDrag);
     Release(30, 10);
-    EXPECT_EQ(Child->UndoBuffer.Current(), c.Steps);
+    EXPECT_EQ(Child->UndoBuffer().Current(), c.Steps);
     // Whatever the drag painted comes back by undo and redo.
     const auto painted = Doc().PixelPlane;
-    while (Child->UndoBuffer.Current() > 0) Child->Undo();
+    while (Child->UndoBuffer().Current() > 0) Child->Undo();
     EXPECT_EQ(SetPixels(), 0);
     for (int i = 0; i < c.Steps; ++i) Child->Redo();
     EXPECT_TRUE(Doc().PixelPlane == painted);
-    Child->UndoBuffer.ResetMerge();
+    Child->UndoBuffer().ResetMerge();
   }
 }
 

@@ -85,7 +85,7 @@ class RandomEvents : public ::testing::Test {
     Child = Main->ActiveChild();
     ASSERT_NE(Child, nullptr);
     Alive = Child;
-    Grid = Child->CharsetGrid;
+    Grid = Child->CharsetGrid();
     // Commands that would leave the one window, ask for files or end the program stay out.
     const std::vector<QString> excluded = {"New", "Open", "Save", "Close", "Exit", "Import",
                                            "Export", "Tip", "About", "Options", "Text", "Cascade",
@@ -246,26 +246,26 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
   int events = 0, undone = 0, episodes = 0;
   while (events < total) {
     ++episodes;
-    ASSERT_EQ(Child->UndoBuffer.Current(), 0);
+    ASSERT_EQ(Child->UndoBuffer().Current(), 0);
     trail.clear();
     // Up to 24 steps per episode, well inside the buffer's 32, so all of them can be undone.
-    for (int i = 0; i < 60 && events < total && Child->UndoBuffer.Current() < 24; ++i, ++events) {
+    for (int i = 0; i < 60 && events < total && Child->UndoBuffer().Current() < 24; ++i, ++events) {
       trail.push_back(Step());
       Idle();
       ASSERT_FALSE(Alive.isNull()) << "the document window went away after " << trail.back();
       if (Trace)
         std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
                     trail.back().c_str(),
-                    Child->UndoBuffer.Current(), Child->UndoBuffer.Top(),
-                    Child->UndoBuffer.LastAction(), Child->PendingTool() != nullptr,
+                    Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
+                    Child->UndoBuffer().LastAction(), Child->PendingTool() != nullptr,
                     Hash(Capture(Child->Document())));
-      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer)) << "after " << trail.back()
+      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer())) << "after " << trail.back()
                                                             << " (event " << events << ")";
     }
     Settle();
-    ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer));
+    ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()));
     const TState end = Capture(Child->Document());
-    const int steps = Child->UndoBuffer.Current();
+    const int steps = Child->UndoBuffer().Current();
     undone += steps;
     for (int i = 0; i < steps; ++i) Child->Undo();
     std::string where;
