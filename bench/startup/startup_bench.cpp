@@ -72,7 +72,7 @@ int RunProbe(const std::string& which, int argc, char** argv) {
     // As main() starts the program, minus the command line.
     PrepareGlyphorixApplication();
     auto* form = new TProbe<TMainForm>();
-    form->TipsShown = true;  // the tip of the day comes after the first paint anyway
+    form->SetTipsShown(true);  // the tip of the day comes after the first paint anyway
     StartGlyphorix(*form, QStringList{QApplication::arguments().first()});
   } else {
     auto* form = new TProbe<QMainWindow>();

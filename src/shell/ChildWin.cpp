@@ -58,7 +58,7 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   ConnectGrid();
   InitTools();
   BindUndoHooks(UndoBuffer(), Document(), [this] { CharsetGrid()->update(); });
-  Document().FillColorRAM(uint8_t(MainForm->GlobalOptions.ClearColor & 15));
+  Document().FillColorRAM(uint8_t(MainForm->GlobalOptions().ClearColor & 15));
   CharsetGrid()->installEventFilter(this);
 }
 
@@ -232,7 +232,7 @@ bool TMDIChild::Grid() const {
 void TMDIChild::ApplyEffect(const TEffectRequest& request) {
   TEditStep step(*this, request.ActionId);
   const QRect a = CharsetGrid()->WorkingArea();
-  Session().ApplyEffect(MainForm->Effects, request, {a.left(), a.top(), a.right(), a.bottom()},
+  Session().ApplyEffect(MainForm->Effects(), request, {a.left(), a.top(), a.right(), a.bottom()},
                         CharsetGrid()->WorkingCells());
 }
 

@@ -91,7 +91,7 @@ void TMDIChild::CreateMenus() {
   MixMenu->addAction(actionOver);
   MixMenu->addAction(actionUnder);
   MixMenu->addAction(actionXOR);
-  EditMenu->addAction(MainForm->actionPasteNew);
+  EditMenu->addAction(MainForm->Action("actionPasteNew"));
   EditMenu->addAction(actionDelete);
   EditMenu->addAction(actionSelectAll);
 
@@ -139,7 +139,7 @@ void TMDIChild::CreateMenus() {
   addActions(MixMenu->actions());
   addActions(ViewMenu->actions());
   addActions(CharsetMenu->actions());
-  removeAction(MainForm->actionPasteNew);  // the main window's own, with its own context
+  removeAction(MainForm->Action("actionPasteNew"));  // the main window's own, with its own context
   for (QAction* a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
 
@@ -150,7 +150,7 @@ void TMDIChild::ActionListUpdate() {
     if (c.CheckedWhen) action->setChecked((this->*c.CheckedWhen)());
   }
   // The frame's Paste New sits in this window's Edit menu too.
-  MainForm->actionPasteNew->setEnabled(ClipboardHasCharset());
+  MainForm->Action("actionPasteNew")->setEnabled(ClipboardHasCharset());
   ZoomItems[std::clamp(Zoom(), 1, 16)]->setChecked(true);
   const TCharsetViewMode mode = ViewMode();
   for (int m = 0; m < 4; ++m) {
@@ -233,5 +233,5 @@ void TMDIChild::DeleteArea() {
   // Delete empties the working area exactly as the Clear effect does, and is undone as one.
   TEditStep step(*this, uaClear);
   const QRect a = CharsetGrid()->WorkingArea();
-  MainForm->Effects.ClearArea(Document(), TPixelArea{a.left(), a.top(), a.right(), a.bottom()});
+  MainForm->Effects().ClearArea(Document(), TPixelArea{a.left(), a.top(), a.right(), a.bottom()});
 }

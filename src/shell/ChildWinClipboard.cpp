@@ -14,32 +14,32 @@
 
 void TMDIChild::actionCutExecute() {
   TEditStep step(*this, uaCut);
-  CutToClipboard(*CharsetGrid(), MainForm->CharsetClipboard);
+  CutToClipboard(*CharsetGrid(), MainForm->CharsetClipboard());
 }
 
 void TMDIChild::actionCopyExecute() {
   CancelPendingOperation();
-  CopyToClipboard(*CharsetGrid(), MainForm->CharsetClipboard);
+  CopyToClipboard(*CharsetGrid(), MainForm->CharsetClipboard());
 }
 
 void TMDIChild::actionCopyTextExecute() {
   TCopyTextForm& form = MainForm->EnsureCopyTextForm();
-  form.SetTextToClipboard(MainForm->TextToClipboard);
+  form.SetTextToClipboard(MainForm->TextToClipboard());
   const int result = MainForm->Prompts().RunDialog(&form);
   // The line stays as the user left it, for the next time and for the preferences.
-  MainForm->TextToClipboard = form.TextToClipboard();
+  MainForm->SetTextToClipboard(form.TextToClipboard());
   if (result != QDialog::Accepted) return;
-  CopyTextToClipboard(MainForm->CharsetClipboard, &Document(), MainForm->TextToClipboard);
+  CopyTextToClipboard(MainForm->CharsetClipboard(), &Document(), MainForm->TextToClipboard());
 }
 
 void TMDIChild::actionPasteExecute() {
   CancelPendingOperation();
-  if (MainForm->GlobalOptions.QuickPaste) {
+  if (MainForm->GlobalOptions().QuickPaste) {
     TEditStep step(*this, uaPaste);
-    QuickPaste(*CharsetGrid(), MainForm->CharsetClipboard, 0);
+    QuickPaste(*CharsetGrid(), MainForm->CharsetClipboard(), 0);
     return;
   }
-  BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard, 0);
+  BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard(), 0);
   // Pending only when a placement really began: a click must not record an empty "Paste".
   PastePlacement().Started(0, CharsetGrid()->PlacementActive);
 }
@@ -56,6 +56,6 @@ void TMDIChild::BeginXOR() {
 
 void TMDIChild::BeginMix(int mode) {
   CancelPendingOperation();
-  BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard, mode);
+  BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard(), mode);
   PastePlacement().Started(mode, CharsetGrid()->PlacementActive);
 }

@@ -62,8 +62,8 @@ TEST_F(ClipboardTest, CopyThenPasteNewOpensTheContentAtTheTopLeftWithoutUndo) {
   EXPECT_EQ(Caption(source), "Untitled 1");
 
   Main->UpdateCommands();
-  ASSERT_TRUE(Main->actionPasteNew->isEnabled());
-  Run(Main->actionPasteNew);
+  ASSERT_TRUE(Main->Action("actionPasteNew")->isEnabled());
+  Run(Main->Action("actionPasteNew"));
   TMDIChild* pasted = Main->ActiveChild();
   ASSERT_NE(pasted, source);
   EXPECT_EQ(Caption(pasted), "Untitled 3");  // named after it exists: it counts itself
@@ -81,7 +81,7 @@ TEST_F(ClipboardTest, CutRecordsCutClearsThePixelsAndKeepsTheColorRam) {
   EXPECT_EQ(child->Document().GetBit(7, 7), 0);
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(0, 0)], 7);
   // What was cut is on the clipboard.
-  Run(Main->actionPasteNew);
+  Run(Main->Action("actionPasteNew"));
   EXPECT_TRUE(HasL(Main->ActiveChild()->Document(), 0, 0));
   child->Undo();
   EXPECT_TRUE(HasL(child->Document(), 0, 0));
@@ -91,7 +91,7 @@ TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurCon
   TMDIChild* child = Source();
   child->ActionListUpdate();
   for (QAction* a : {child->Action("actionPaste"), child->Action("actionOver"), child->Action("actionUnder"), child->Action("actionXOR"),
-                     Main->actionPasteNew}) {
+                     Main->Action("actionPasteNew")}) {
     EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
   }
   EXPECT_TRUE(child->Action("actionCut")->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurCon
   Run(child->Action("actionCopy"));
   child->ActionListUpdate();
   for (QAction* a : {child->Action("actionPaste"), child->Action("actionOver"), child->Action("actionUnder"), child->Action("actionXOR"),
-                     Main->actionPasteNew}) {
+                     Main->Action("actionPasteNew")}) {
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
   }
   // Another program's text replaces it.
@@ -113,7 +113,9 @@ TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurCon
 }
 
 TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
-  Main->GlobalOptions.QuickPaste = true;
+  TGlobalOptions options = Main->GlobalOptions();
+  options.QuickPaste = true;
+  Main->SetGlobalOptions(options);
   TMDIChild* child = Source();
   Run(child->Action("actionCopy"));
   child->CharsetGrid()->SetCharFocus(5, 2);
@@ -209,7 +211,7 @@ TEST_F(ClipboardTest, PlacementFunctionsClipAtTheDisplayEdge) {
   TC64CharsetGrid* grid = child->CharsetGrid();
   child->CharsetGrid()->SetSelection(0, 0, 1, 0);  // two cells wide
   Run(child->Action("actionCopy"));
-  BeginPastePlacement(*grid, Main->CharsetClipboard, 0);
+  BeginPastePlacement(*grid, Main->CharsetClipboard(), 0);
   // A point right of the picture counts as the last column.
   const QPoint last = CellPoint(child, 31, 7);
   MovePastePlacement(*grid, last.x() + 500, last.y() + 500);
@@ -233,12 +235,12 @@ TEST_F(ClipboardTest, CopyTextPutsTheGlyphsOfTheSetOnTheClipboard) {
   };
   Run(child->Action("actionCopyText"));
   ASSERT_EQ(Prompts.DialogsRun.size(), 1);
-  EXPECT_EQ(Prompts.DialogsRun[0], Main->CopyTextForm);
-  EXPECT_EQ(Main->CharsetClipboard.SpanX, 15);
-  EXPECT_EQ(Main->CharsetClipboard.SpanY, 7);
+  EXPECT_EQ(Prompts.DialogsRun[0], &Main->EnsureCopyTextForm());
+  EXPECT_EQ(Main->CharsetClipboard().SpanX, 15);
+  EXPECT_EQ(Main->CharsetClipboard().SpanY, 7);
   EXPECT_EQ(UndoCaption(child), "&Undo ");
 
-  Run(Main->actionPasteNew);
+  Run(Main->Action("actionPasteNew"));
   const TCharsetDocument& pasted = Main->ActiveChild()->Document();
   EXPECT_EQ(pasted.GetBit(2, 3), 1);
   EXPECT_EQ(pasted.GetBit(8 + 4, 5), 1);
@@ -248,7 +250,7 @@ TEST_F(ClipboardTest, CopyTextPutsTheGlyphsOfTheSetOnTheClipboard) {
   Prompts.DialogHandler = [](QDialog*) { return int(QDialog::Rejected); };
   Run(child->Action("actionCopy"));
   Run(child->Action("actionCopyText"));
-  EXPECT_EQ(Main->CharsetClipboard.SpanX, 7);
+  EXPECT_EQ(Main->CharsetClipboard().SpanX, 7);
 }
 
 }  // namespace

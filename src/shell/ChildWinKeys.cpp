@@ -50,7 +50,7 @@ bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
       break;
   }
   if (step.isNull()) return false;
-  CharsetGrid()->MoveFocus(step.x(), step.y(), MainForm->GlobalOptions.Wrap);
+  CharsetGrid()->MoveFocus(step.x(), step.y(), MainForm->GlobalOptions().Wrap);
   return true;
 }
 

@@ -35,7 +35,7 @@ TEST_F(ShellTest, ZoomStopsAtItsLimits) {
   EXPECT_EQ(child->Zoom(), 2);
   child->Action("actionZoomIn")->trigger();
   EXPECT_EQ(child->Zoom(), 3);
-  EXPECT_EQ(Main->DefaultAttributes.Zoom, 3);
+  EXPECT_EQ(Main->DefaultAttributes().Zoom, 3);
 }
 
 TEST_F(ShellTest, GridLinesFollowTheZoom) {
@@ -99,13 +99,15 @@ TEST_F(ShellTest, KeysMoveTheFocusAndExtendTheSelection) {
   grid->SetCharFocus(31, 3);
   Key(child, Qt::Key_Right);
   EXPECT_EQ(grid->Focus(), QPoint(0, 4));
-  Main->GlobalOptions.Wrap = 1;
+  TGlobalOptions options = Main->GlobalOptions();
+  options.Wrap = 1;
+  Main->SetGlobalOptions(options);
   grid->SetCharFocus(31, 3);
   Key(child, Qt::Key_Right);
   EXPECT_EQ(grid->Focus(), QPoint(0, 3));
   // Characters reach the single-key shortcuts.
   Key(child, Qt::Key_W, Qt::NoModifier, "w");
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 1);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 1);
 }
 
 TEST_F(ShellTest, UndoAndRedoCaptionsFollowTheBuffer) {

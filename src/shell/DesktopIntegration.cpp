@@ -78,9 +78,12 @@ void SetGlyphorixIcons(TMainForm& main) {
   QApplication::setWindowIcon(icon);
   // Set on each window as well: the floating windows are separate top-level windows, and a
   // window manager shows their own icon rather than the application's.
-  for (QWidget* window :
-       std::initializer_list<QWidget*>{&main, main.ToolForm, main.ColorForm, main.EffectsForm}) {
-    if (window) window->setWindowIcon(icon);
+  main.setWindowIcon(icon);
+  if (main.FloatingWindowsMade()) {
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &main.EnsureToolForm(), &main.EnsureColorForm(), &main.EnsureEffectsForm()}) {
+      window->setWindowIcon(icon);
+    }
   }
 }
 

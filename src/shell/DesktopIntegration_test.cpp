@@ -28,7 +28,8 @@ TEST(DesktopIntegration, EveryWindowOfItsOwnShowsTheIcon) {
   SetGlyphorixIcons(main);
   EXPECT_FALSE(QApplication::windowIcon().pixmap(48, 48).isNull());
   for (QWidget* window :
-       std::initializer_list<QWidget*>{&main, main.ToolForm, main.ColorForm, main.EffectsForm}) {
+       std::initializer_list<QWidget*>{&main, &main.EnsureToolForm(), &main.EnsureColorForm(),
+                                       &main.EnsureEffectsForm()}) {
     EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
         << window->metaObject()->className();
   }

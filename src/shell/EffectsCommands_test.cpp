@@ -24,12 +24,12 @@ class EffectsCommandsTest : public ShellTest {
     return child;
   }
   void Click(const char* button) {
-    Main->EffectsForm->ActionListUpdate();
-    auto* b = Main->EffectsForm->findChild<QPushButton*>(button);
+    Main->EnsureEffectsForm().ActionListUpdate();
+    auto* b = Main->EnsureEffectsForm().findChild<QPushButton*>(button);
     ASSERT_NE(b, nullptr) << button;
     b->click();
   }
-  QSpinBox* Spin(const char* name) { return Main->EffectsForm->findChild<QSpinBox*>(name); }
+  QSpinBox* Spin(const char* name) { return Main->EnsureEffectsForm().findChild<QSpinBox*>(name); }
   static QString UndoCaption(TMDIChild* child) {
     child->ActionListUpdate();
     return child->Action("actionUndo")->text();
@@ -91,7 +91,7 @@ TEST_F(EffectsCommandsTest, EachButtonRunsItsEffectOnTheWorkingAreaAfterItsUndoS
       {"btnDelete", "Delete From Row",
        [](TEffects& e, TCharsetDocument& d) { e.DeleteBlock(d, 2, 2, 1); }},
   };
-  Main->ColorForm->SelectSlot(0);  // window slot 0 is the color RAM, document slot 3
+  Main->EnsureColorForm().SelectSlot(0);  // window slot 0 is the color RAM, document slot 3
   for (const TEffectCase& c : cases) {
     TMDIChild* child = Picture();
     auto expected = std::make_unique<TCharsetDocument>();
@@ -145,7 +145,7 @@ TEST_F(EffectsCommandsTest, ScaleOfEqualNumbersRecordsNothingAndTheAxisIsHonoure
 
   Spin("spinScaleNum")->setValue(2);
   Spin("spinScaleDenom")->setValue(1);
-  Main->EffectsForm->SetScaleAxis(1);  // X only
+  Main->EnsureEffectsForm().SetScaleAxis(1);  // X only
   Click("btnScale");
   EXPECT_EQ(UndoCaption(child), "&Undo Scale");
   auto expected = std::make_unique<TCharsetDocument>();
@@ -156,9 +156,9 @@ TEST_F(EffectsCommandsTest, ScaleOfEqualNumbersRecordsNothingAndTheAxisIsHonoure
 }
 
 TEST_F(EffectsCommandsTest, InsertModeNamesTheStepAndTwoInvertsAreOneStep) {
-  EXPECT_EQ(Main->EffectsForm->InsertMode(), 2);
+  EXPECT_EQ(Main->EnsureEffectsForm().InsertMode(), 2);
   TMDIChild* child = Picture();
-  Main->EffectsForm->SetInsertMode(3);  // "Column"
+  Main->EnsureEffectsForm().SetInsertMode(3);  // "Column"
   Click("btnInsert");
   EXPECT_EQ(UndoCaption(child), "&Undo Insert Column");
   child->Undo();
@@ -173,12 +173,12 @@ TEST_F(EffectsCommandsTest, InsertModeNamesTheStepAndTwoInvertsAreOneStep) {
 }
 
 TEST_F(EffectsCommandsTest, WithoutADocumentEveryButtonIsDisabled) {
-  Main->EffectsForm->ActionListUpdate();
-  const QList<QPushButton*> buttons = Main->EffectsForm->findChildren<QPushButton*>();
+  Main->EnsureEffectsForm().ActionListUpdate();
+  const QList<QPushButton*> buttons = Main->EnsureEffectsForm().findChildren<QPushButton*>();
   ASSERT_GE(buttons.size(), 20);
   for (QPushButton* b : buttons) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   New();
-  Main->EffectsForm->ActionListUpdate();
+  Main->EnsureEffectsForm().ActionListUpdate();
   for (QPushButton* b : buttons) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 

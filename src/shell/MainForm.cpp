@@ -26,12 +26,12 @@ TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
   setGeometry(419, 281, 787, 608);
   setAcceptDrops(true);
 
-  MdiArea = new QMdiArea(this);
-  MdiArea->setBackground(palette().brush(QPalette::Dark));
-  MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setCentralWidget(MdiArea);
-  connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+  FMdiArea = new QMdiArea(this);
+  FMdiArea->setBackground(palette().brush(QPalette::Dark));
+  FMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(FMdiArea);
+  connect(FMdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
   // Sees the program's modal dialogs and menus close (ReturnKeyboardToDocument).
   qApp->installEventFilter(this);
 
@@ -50,8 +50,8 @@ TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
 
 TMainForm::~TMainForm() {
   // Document windows go first: they still reach the defaults and the clipboard while closing.
-  disconnect(MdiArea, nullptr, this, nullptr);
-  for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+  disconnect(FMdiArea, nullptr, this, nullptr);
+  for (QMdiSubWindow* sub : FMdiArea->subWindowList()) delete sub;
 }
 
 void TMainForm::CreateStatusBar() {
@@ -76,11 +76,11 @@ bool TMainForm::event(QEvent* event) {
     StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
-  if (event->type() == QEvent::Paint && (FFloatingWindowsAfterPaint || !TipsShown)) {
+  if (event->type() == QEvent::Paint && (FFloatingWindowsAfterPaint || !FTipsShown)) {
     const bool floating = FFloatingWindowsAfterPaint;
-    const bool tip = !TipsShown;
+    const bool tip = !FTipsShown;
     FFloatingWindowsAfterPaint = false;
-    TipsShown = true;
+    FTipsShown = true;
     const bool handled = QMainWindow::event(event);
     // Queued behind whatever the paint queued itself, so they run with the window on screen.
     // The tip of the day comes with the first paint rather than the first activation: without
@@ -89,8 +89,8 @@ bool TMainForm::event(QEvent* event) {
     if (tip) QTimer::singleShot(0, this, [this] { ShowStartupTip(); });
     return handled;
   }
-  if (event->type() == QEvent::WindowActivate && !TipsShown) {
-    TipsShown = true;
+  if (event->type() == QEvent::WindowActivate && !FTipsShown) {
+    FTipsShown = true;
     ShowStartupTip();
   }
   return QMainWindow::event(event);
@@ -111,7 +111,7 @@ void TMainForm::UpdateCommands() {
 
 void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
   // Qt reports null when the whole frame loses focus; the document is still the active one then.
-  if (!window && MdiArea->currentSubWindow()) return;
+  if (!window && FMdiArea->currentSubWindow()) return;
   if (window == FLastActive) return;
   if (FLastActive) {
     if (auto* old = qobject_cast<TMDIChild*>(FLastActive->widget())) old->Deactivated();
@@ -128,7 +128,7 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
 void TMainForm::RebuildMenuBar() {
   QMenuBar* bar = menuBar();
   bar->clear();
-  bar->addMenu(FileMenu);
+  bar->addMenu(FFileMenu);
   TMDIChild* child = ActiveChild();
   if (child) {
     for (QMenu* menu : child->MergedMenus()) bar->addMenu(menu);
@@ -152,7 +152,7 @@ void TMainForm::RebuildWindowMenu() {
   WindowMenu->addAction(WindowTileVertical);
   WindowMenu->addAction(WindowMinimizeAll);
   WindowMenu->addAction(WindowArrangeAll);
-  const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+  const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
   if (windows.isEmpty()) return;
   WindowMenu->addSeparator();
   int number = 1;
@@ -162,15 +162,15 @@ void TMainForm::RebuildWindowMenu() {
         WindowMenu->addAction(number < 10 ? QString("&%1 %2").arg(number).arg(title) : title);
     ++number;
     item->setCheckable(true);
-    item->setChecked(sub == MdiArea->currentSubWindow());
-    connect(item, &QAction::triggered, this, [this, sub] { MdiArea->setActiveSubWindow(sub); });
+    item->setChecked(sub == FMdiArea->currentSubWindow());
+    connect(item, &QAction::triggered, this, [this, sub] { FMdiArea->setActiveSubWindow(sub); });
   }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   // Each document window asks in turn; the first Cancel stops the shut-down and leaves the
   // windows asked before as their answers made them.
-  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+  for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
     if (!sub->close()) {
       event->ignore();
       return;

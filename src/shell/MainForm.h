@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -70,17 +71,11 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TToolForm& EnsureToolForm();
   TColorForm& EnsureColorForm();
   TEffectsForm& EnsureEffectsForm();
-  // What ApplyPreferences was given while the floating windows did not exist: their places, the
-  // tool and effects values and the paint color they take when they are made, and the screens
-  // their places are brought onto. The preferences read the windows' values from here until then.
-  struct TPendingFloatingWindows {
-    TPreferences Prefs;
-    std::vector<QRect> Screens;
-  };
-  std::optional<TPendingFloatingWindows> PendingFloatingWindows;
+  // Whether ApplyPreferences is keeping values for floating windows not made yet.
+  bool FloatingWindowsPending() const { return PendingFloatingWindows.has_value(); }
 
   // The modal dialogs, each made the first time it is asked for and kept. The values the
-  // preferences keep for them live in GlobalOptions, TextToClipboard and ShowTipsAtStartup:
+  // preferences keep for them live in FGlobalOptions, FTextToClipboard and FShowTipsAtStartup:
   // whoever runs a dialog copies them in first and takes them back when it ends.
   TExportForm& EnsureExportForm();
   TImportForm& EnsureImportForm();
@@ -92,7 +87,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void SetGlobalOptions(const TGlobalOptions& options);
 
   // --- documents ---
-  // A new document window with DefaultAttributes applied; the caption is the caller's.
+  // A new document window with FDefaultAttributes applied; the caption is the caller's.
   TMDIChild* CreateChild();
   // "Untitled " + (number of document windows that exist now + 1).
   QString NextUntitledName() const;
@@ -109,7 +104,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool SaveChild(TMDIChild* child);
   TMDIChild* ActiveChild() const;
   QList<TMDIChild*> Children() const;  // in the MDI area's order
-  // Opens each name of PendingFiles quietly, then empties the list.
+  // Opens each name of FPendingFiles quietly, then empties the list.
   void OpenFileList();
   // A window for the file, or nothing and no message when it cannot be opened.
   void OpenFileQuietly(const QString& fileName);
@@ -173,55 +168,46 @@ class TMainForm : public QMainWindow, public TPaletteHost {
 
   TUserPrompts& Prompts() { return *FPrompts; }
 
-  // --- owned state ---
-  TCharsetAttributes DefaultAttributes;
-  TC64CharSetClipBoard CharsetClipboard;
+  // --- what the frame keeps for every document ---
+  // The defaults of new documents; every document window's record is linked to it.
+  TCharsetAttributes& DefaultAttributes() { return FDefaultAttributes; }
+  // The one clipboard content object every document copies to and pastes from.
+  TC64CharSetClipBoard& CharsetClipboard() { return FCharsetClipboard; }
   // The effects' scratch plane, shared by every document.
-  TEffects Effects;
-  QStringList PendingFiles;
-  bool TipsShown = false;
+  TEffects& Effects() { return FEffects; }
   // The options dialog's values, read at the moment of use (Quick Paste, Wrap, the clear color,
-  // the Import BMP options): the dialog copies them in when it is run and back when accepted.
-  // Set them through SetGlobalOptions.
-  TGlobalOptions GlobalOptions;
+  // the Import BMP options); SetGlobalOptions sets them.
+  const TGlobalOptions& GlobalOptions() const { return FGlobalOptions; }
   // The copy text dialog's line, kept for the whole run.
-  QString TextToClipboard;
-  // The tip of the day's show-at-startup flag.
-  bool ShowTipsAtStartup = true;
-  TFileDialogState OpenDialog, SaveDialog, ImportDialog, ExportDialog, ImportBMPDialog,
-      ExportBMPDialog;
+  const QString& TextToClipboard() const { return FTextToClipboard; }
+  void SetTextToClipboard(const QString& text) { FTextToClipboard = text; }
+  // The tip of the day's show-at-startup flag, and whether the tip has had its turn in this run
+  // (tests set it so the tip never appears).
+  bool ShowTipsAtStartup() const { return FShowTipsAtStartup; }
+  void SetShowTipsAtStartup(bool value) { FShowTipsAtStartup = value; }
+  bool TipsShown() const { return FTipsShown; }
+  void SetTipsShown(bool value) { FTipsShown = value; }
+  // What each file dialog keeps between uses (last name, filter).
+  TFileDialogState& OpenDialog() { return FOpenDialog; }
+  TFileDialogState& SaveDialog() { return FSaveDialog; }
+  TFileDialogState& ImportDialog() { return FImportDialog; }
+  TFileDialogState& ExportDialog() { return FExportDialog; }
+  TFileDialogState& ImportBMPDialog() { return FImportBMPDialog; }
+  TFileDialogState& ExportBMPDialog() { return FExportBMPDialog; }
+  // Names collected from a drop or the command line, not opened yet.
+  const QStringList& PendingFiles() const { return FPendingFiles; }
 
-  // --- the single-instance windows (owned through Qt parents); each stays null until it is
-  // made (the Ensure... accessors make it) ---
-  TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
-  TToolForm* ToolForm = nullptr;
-  TColorForm* ColorForm = nullptr;
-  TEffectsForm* EffectsForm = nullptr;
-  TExportForm* ExportForm = nullptr;
-  TImportForm* ImportForm = nullptr;
-  TOptionsForm* OptionsForm = nullptr;
-  TCopyTextForm* CopyTextForm = nullptr;
-  TTipDialog* TipDialog = nullptr;
+  // Whether the floating windows, and any of the modal dialogs, have been made yet.
+  bool FloatingWindowsMade() const { return ToolForm != nullptr; }
+  bool AnyModalDialogMade() const;
 
-  // --- controls ---
-  QMdiArea* MdiArea = nullptr;
-  QToolBar* StandardToolbar = nullptr;
-  std::array<QLabel*, 7> StatusPanels{};
-  QMenu *FileMenu = nullptr, *EditMenu = nullptr, *ToolsMenu = nullptr, *WindowMenu = nullptr,
-        *HelpMenu = nullptr;
-
-  // --- commands ---
-  QAction *FileNew = nullptr, *FileOpen = nullptr, *FileClose = nullptr, *FileSave = nullptr,
-          *FileSaveAs = nullptr, *FileImport = nullptr, *FileImportBMP = nullptr,
-          *FileExport = nullptr, *FileExportSimpleViewer = nullptr, *FileExportBMP = nullptr,
-          *FileExit = nullptr;
-  QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
-          *actionPasteNew = nullptr;
-  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr, *actionEffectsWindow = nullptr,
-          *actionOptions = nullptr;
-  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
-          *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
-  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr;
+  // --- controls and commands ---
+  QMdiArea* MdiArea() const { return FMdiArea; }
+  QToolBar* StandardToolbar() const { return FStandardToolbar; }
+  QMenu* FileMenu() const { return FFileMenu; }
+  QLabel* StatusPanel(int panel) const { return StatusPanels[size_t(panel)]; }
+  // A command of the frame by its name ("FileSave", ...); nullptr for an unknown name.
+  QAction* Action(std::string_view name) const;
 
   // File dialog descriptions.
   static TFileDialogRequest OpenDialogRequest();
@@ -239,6 +225,72 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What ApplyPreferences was given while the floating windows did not exist: their places, the
+  // tool and effects values and the paint color they take when they are made, and the screens
+  // their places are brought onto. The preferences read the windows' values from here until then.
+  struct TPendingFloatingWindows {
+    TPreferences Prefs;
+    std::vector<QRect> Screens;
+  };
+  std::optional<TPendingFloatingWindows> PendingFloatingWindows;
+  // The preferences between the store and the windows (MainFormPrefs.h) read and set the
+  // frame's whole state, the windows not made yet included.
+  friend TPreferences ReadPreferences(const TMainForm& main);
+  friend void ApplyPreferences(TMainForm& main, const TPreferences& prefs,
+                               std::span<const QRect> screens);
+  friend void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
+                                             std::span<const QRect> screens);
+
+  // --- owned state ---
+  TCharsetAttributes FDefaultAttributes;
+  TC64CharSetClipBoard FCharsetClipboard;
+  // The effects' scratch plane, shared by every document.
+  TEffects FEffects;
+  QStringList FPendingFiles;
+  bool FTipsShown = false;
+  // The options dialog's values, read at the moment of use (Quick Paste, Wrap, the clear color,
+  // the Import BMP options): the dialog copies them in when it is run and back when accepted.
+  // Set them through SetGlobalOptions.
+  TGlobalOptions FGlobalOptions;
+  // The copy text dialog's line, kept for the whole run.
+  QString FTextToClipboard;
+  // The tip of the day's show-at-startup flag.
+  bool FShowTipsAtStartup = true;
+  TFileDialogState FOpenDialog, FSaveDialog, FImportDialog, FExportDialog, FImportBMPDialog,
+      FExportBMPDialog;
+
+  // --- the single-instance windows (owned through Qt parents); each stays null until it is
+  // made (the Ensure... accessors make it) ---
+  TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
+  TToolForm* ToolForm = nullptr;
+  TColorForm* ColorForm = nullptr;
+  TEffectsForm* EffectsForm = nullptr;
+  TExportForm* ExportForm = nullptr;
+  TImportForm* ImportForm = nullptr;
+  TOptionsForm* OptionsForm = nullptr;
+  TCopyTextForm* CopyTextForm = nullptr;
+  TTipDialog* TipDialog = nullptr;
+
+  // --- controls ---
+  QMdiArea* FMdiArea = nullptr;
+  QToolBar* FStandardToolbar = nullptr;
+  std::array<QLabel*, 7> StatusPanels{};
+  QMenu *FFileMenu = nullptr, *EditMenu = nullptr, *ToolsMenu = nullptr, *WindowMenu = nullptr,
+        *HelpMenu = nullptr;
+
+  // --- commands ---
+  QAction *FileNew = nullptr, *FileOpen = nullptr, *FileClose = nullptr, *FileSave = nullptr,
+          *FileSaveAs = nullptr, *FileImport = nullptr, *FileImportBMP = nullptr,
+          *FileExport = nullptr, *FileExportSimpleViewer = nullptr, *FileExportBMP = nullptr,
+          *FileExit = nullptr;
+  QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
+          *actionPasteNew = nullptr;
+  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr, *actionEffectsWindow = nullptr,
+          *actionOptions = nullptr;
+  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
+          *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
+  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr;
+
   void CreateActions();
   void CreateMenus();
   void CreateToolbar();

@@ -34,6 +34,7 @@ QLineEdit* FocusedLineEdit() {
 // is shown) and when it is enabled or checked (asked by MainActionListUpdate; none: always
 // enabled, never checked).
 struct TMainForm::TCommand {
+  const char* Name;
   QAction* TMainForm::*Action;
   const char* Caption;
   QKeySequence Shortcut;
@@ -49,60 +50,66 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
   constexpr int none = -1;
   auto icon = [](TToolbarIcon i) { return int(i); };
   static const TCommand commands[] = {
-      {&M::FileNew, "&New", QKeySequence("Ctrl+N"), "New|Create a new file",
+      {"FileNew", &M::FileNew, "&New", QKeySequence("Ctrl+N"), "New|Create a new file",
        icon(TToolbarIcon::New), &M::FileNewExecute},
-      {&M::FileOpen, "&Open...", QKeySequence("Ctrl+O"), "Open|Open a file",
+      {"FileOpen", &M::FileOpen, "&Open...", QKeySequence("Ctrl+O"), "Open|Open a file",
        icon(TToolbarIcon::Open), &M::FileOpenExecute},
-      {&M::FileClose, "&Close", {}, "Close|Close current file", none, &M::FileCloseExecute,
+      {"FileClose", &M::FileClose, "&Close", {}, "Close|Close current file", none, &M::FileCloseExecute,
        &M::HasActiveChild},
-      {&M::FileSave, "&Save", QKeySequence("Ctrl+S"), "Save|Save current file",
+      {"FileSave", &M::FileSave, "&Save", QKeySequence("Ctrl+S"), "Save|Save current file",
        icon(TToolbarIcon::Save), &M::FileSaveExecute, &M::HasActiveChild},
-      {&M::FileSaveAs, "Save &As...", {}, "Save As|Save current file with different name", none,
+      {"FileSaveAs", &M::FileSaveAs, "Save &As...", {}, "Save As|Save current file with different name", none,
        &M::FileSaveAsExecute, &M::HasActiveChild},
-      {&M::FileImport, "&Import...", {}, "", none, &M::FileImportExecute},
-      {&M::FileImportBMP, "Import BMP", {}, "", none, &M::FileImportBMPExecute},
-      {&M::FileExport, "&Export...", {}, "", none, &M::FileExportExecute, &M::HasActiveChild},
-      {&M::FileExportSimpleViewer, "Export Simple Viewer...", {}, "", none,
+      {"FileImport", &M::FileImport, "&Import...", {}, "", none, &M::FileImportExecute},
+      {"FileImportBMP", &M::FileImportBMP, "Import BMP", {}, "", none, &M::FileImportBMPExecute},
+      {"FileExport", &M::FileExport, "&Export...", {}, "", none, &M::FileExportExecute, &M::HasActiveChild},
+      {"FileExportSimpleViewer", &M::FileExportSimpleViewer, "Export Simple Viewer...", {}, "", none,
        &M::FileExportSimpleViewerExecute, &M::HasActiveChild},
-      {&M::FileExportBMP, "Export as &BMP...", {}, "", none, &M::FileExportBMPExecute,
+      {"FileExportBMP", &M::FileExportBMP, "Export as &BMP...", {}, "", none, &M::FileExportBMPExecute,
        &M::HasActiveChild},
-      {&M::FileExit, "E&xit", {}, "Exit|Exit application", none, &M::FileExitExecute},
+      {"FileExit", &M::FileExit, "E&xit", {}, "Exit|Exit application", none, &M::FileExitExecute},
       // The toolbar's Cut, Copy and Paste act on whatever text field has the keyboard focus.
-      {&M::EditCut1, "Cu&t", QKeySequence::Cut,
+      {"EditCut1", &M::EditCut1, "Cu&t", QKeySequence::Cut,
        "Cut|Cuts the selection and puts it on the Clipboard", icon(TToolbarIcon::Cut),
        &M::CutFocusedText, &M::CanCutFocusedText},
-      {&M::EditCopy1, "&Copy", QKeySequence::Copy,
+      {"EditCopy1", &M::EditCopy1, "&Copy", QKeySequence::Copy,
        "Copy|Copies the selection and puts it on the Clipboard", icon(TToolbarIcon::Copy),
        &M::CopyFocusedText, &M::CanCopyFocusedText},
-      {&M::EditPaste1, "&Paste", QKeySequence::Paste, "Paste|Inserts Clipboard contents",
+      {"EditPaste1", &M::EditPaste1, "&Paste", QKeySequence::Paste, "Paste|Inserts Clipboard contents",
        icon(TToolbarIcon::Paste), &M::PasteFocusedText, &M::CanPasteFocusedText},
-      {&M::actionPasteNew, "Paste &New", QKeySequence("Ctrl+Alt+V"), "", none, &M::PasteNew,
+      {"actionPasteNew", &M::actionPasteNew, "Paste &New", QKeySequence("Ctrl+Alt+V"), "", none, &M::PasteNew,
        &M::ClipboardHasCharset},
       // The check marks follow the windows' visibility; a click only toggles the window.
-      {&M::actionToolWindow, "&Tool Window", {}, "Tool Window", icon(TToolbarIcon::ToolWindow),
+      {"actionToolWindow", &M::actionToolWindow, "&Tool Window", {}, "Tool Window", icon(TToolbarIcon::ToolWindow),
        &M::ToggleToolWindow, nullptr, &M::ToolWindowShown},
-      {&M::actionColorWindow, "&Color Window", {}, "Color Window",
+      {"actionColorWindow", &M::actionColorWindow, "&Color Window", {}, "Color Window",
        icon(TToolbarIcon::ColorWindow), &M::ToggleColorWindow, nullptr, &M::ColorWindowShown},
-      {&M::actionEffectsWindow, "&Effects Window", {}, "Effects Window",
+      {"actionEffectsWindow", &M::actionEffectsWindow, "&Effects Window", {}, "Effects Window",
        icon(TToolbarIcon::EffectsWindow), &M::ToggleEffectsWindow, nullptr,
        &M::EffectsWindowShown},
-      {&M::actionOptions, "&Options", {}, "", none, &M::ShowOptions},
-      {&M::WindowCascade, "&Cascade", {}, "Cascade", icon(TToolbarIcon::Cascade),
+      {"actionOptions", &M::actionOptions, "&Options", {}, "", none, &M::ShowOptions},
+      {"WindowCascade", &M::WindowCascade, "&Cascade", {}, "Cascade", icon(TToolbarIcon::Cascade),
        &M::WindowCascadeExecute, &M::HasChildren},
-      {&M::WindowTileHorizontal, "Tile &Horizontally", {}, "Tile Horizontally",
+      {"WindowTileHorizontal", &M::WindowTileHorizontal, "Tile &Horizontally", {}, "Tile Horizontally",
        icon(TToolbarIcon::TileHorizontal), &M::WindowTileHorizontalExecute, &M::HasChildren},
-      {&M::WindowTileVertical, "Tile &Vertically", {}, "Tile Vertically",
+      {"WindowTileVertical", &M::WindowTileVertical, "Tile &Vertically", {}, "Tile Vertically",
        icon(TToolbarIcon::TileVertical), &M::WindowTileVerticalExecute, &M::HasChildren},
-      {&M::WindowMinimizeAll, "&Minimize All", {}, "Minimize All", none,
+      {"WindowMinimizeAll", &M::WindowMinimizeAll, "&Minimize All", {}, "Minimize All", none,
        &M::WindowMinimizeAllExecute, &M::HasChildren},
-      {&M::WindowArrangeAll, "&Arrange All", {}, "Arrange All", none, &M::WindowArrangeAllExecute,
+      {"WindowArrangeAll", &M::WindowArrangeAll, "&Arrange All", {}, "Arrange All", none, &M::WindowArrangeAllExecute,
        &M::HasChildren},
-      {&M::HelpAbout, "&About...", {},
+      {"HelpAbout", &M::HelpAbout, "&About...", {},
        "About|Displays program information, version number, and copyright", none,
        &M::HelpAboutExecute},
-      {&M::actionTipOfTheDay, "&Tip of the Day", {}, "", none, &M::ShowTipOfTheDay},
+      {"actionTipOfTheDay", &M::actionTipOfTheDay, "&Tip of the Day", {}, "", none, &M::ShowTipOfTheDay},
   };
   return commands;
+}
+
+QAction* TMainForm::Action(std::string_view name) const {
+  for (const TCommand& c : Commands())
+    if (name == c.Name) return this->*c.Action;
+  return nullptr;
 }
 
 void TMainForm::CreateActions() {
@@ -174,13 +181,13 @@ bool TMainForm::HasChildren() const {
 }
 
 void TMainForm::WindowCascadeExecute() {
-  MdiArea->cascadeSubWindows();
+  FMdiArea->cascadeSubWindows();
 }
 
 void TMainForm::WindowTileHorizontalExecute() {
   // One above the other, each the full width of the area.
-  const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-  const QRect area = MdiArea->viewport()->rect();
+  const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
+  const QRect area = FMdiArea->viewport()->rect();
   int visible = 0;
   for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
   if (visible == 0) return;
@@ -195,8 +202,8 @@ void TMainForm::WindowTileHorizontalExecute() {
 }
 
 void TMainForm::WindowTileVerticalExecute() {
-  const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
-  const QRect area = MdiArea->viewport()->rect();
+  const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
+  const QRect area = FMdiArea->viewport()->rect();
   int visible = 0;
   for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
   if (visible == 0) return;
@@ -211,14 +218,14 @@ void TMainForm::WindowTileVerticalExecute() {
 }
 
 void TMainForm::WindowMinimizeAllExecute() {
-  for (QMdiSubWindow* w : MdiArea->subWindowList()) w->showMinimized();
+  for (QMdiSubWindow* w : FMdiArea->subWindowList()) w->showMinimized();
 }
 
 void TMainForm::WindowArrangeAllExecute() {
   // Lines up the minimised windows along the bottom of the area.
-  const QRect area = MdiArea->viewport()->rect();
+  const QRect area = FMdiArea->viewport()->rect();
   int x = 0;
-  for (QMdiSubWindow* w : MdiArea->subWindowList()) {
+  for (QMdiSubWindow* w : FMdiArea->subWindowList()) {
     if (!w->isMinimized()) continue;
     const QSize size = w->size();
     w->move(x, area.height() - size.height());
@@ -233,22 +240,22 @@ void TMainForm::HelpAboutExecute() {
 }
 
 void TMainForm::CreateMenus() {
-  FileMenu = new QMenu("&File", this);
-  FileMenu->addAction(FileNew);
-  FileMenu->addAction(FileOpen);
-  FileMenu->addAction(FileClose);
-  FileMenu->addSeparator();
-  FileMenu->addAction(FileSave);
-  FileMenu->addAction(FileSaveAs);
-  FileMenu->addSeparator();
-  FileMenu->addAction(FileImport);
-  FileMenu->addAction(FileImportBMP);
-  FileMenu->addSeparator();
-  FileMenu->addAction(FileExport);
-  FileMenu->addAction(FileExportSimpleViewer);
-  FileMenu->addAction(FileExportBMP);
-  FileMenu->addSeparator();
-  FileMenu->addAction(FileExit);
+  FFileMenu = new QMenu("&File", this);
+  FFileMenu->addAction(FileNew);
+  FFileMenu->addAction(FileOpen);
+  FFileMenu->addAction(FileClose);
+  FFileMenu->addSeparator();
+  FFileMenu->addAction(FileSave);
+  FFileMenu->addAction(FileSaveAs);
+  FFileMenu->addSeparator();
+  FFileMenu->addAction(FileImport);
+  FFileMenu->addAction(FileImportBMP);
+  FFileMenu->addSeparator();
+  FFileMenu->addAction(FileExport);
+  FFileMenu->addAction(FileExportSimpleViewer);
+  FFileMenu->addAction(FileExportBMP);
+  FFileMenu->addSeparator();
+  FFileMenu->addAction(FileExit);
 
   EditMenu = new QMenu("&Edit", this);
   EditMenu->menuAction()->setStatusTip("Edit commands");
@@ -273,26 +280,26 @@ void TMainForm::CreateMenus() {
 }
 
 void TMainForm::CreateToolbar() {
-  StandardToolbar = addToolBar("Standard");
-  StandardToolbar->setObjectName("StandardToolbar");
-  StandardToolbar->setIconSize(QSize(16, 16));
-  StandardToolbar->setMovable(false);
-  StandardToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  StandardToolbar->addAction(FileNew);
-  StandardToolbar->addAction(FileOpen);
-  StandardToolbar->addAction(FileSave);
-  StandardToolbar->addSeparator();
-  StandardToolbar->addAction(EditCut1);
-  StandardToolbar->addAction(EditCopy1);
-  StandardToolbar->addAction(EditPaste1);
-  StandardToolbar->addSeparator();
-  StandardToolbar->addAction(WindowCascade);
-  StandardToolbar->addAction(WindowTileHorizontal);
-  StandardToolbar->addAction(WindowTileVertical);
-  StandardToolbar->addSeparator();
-  StandardToolbar->addAction(actionToolWindow);
-  StandardToolbar->addAction(actionColorWindow);
-  StandardToolbar->addAction(actionEffectsWindow);
+  FStandardToolbar = addToolBar("Standard");
+  FStandardToolbar->setObjectName("StandardToolbar");
+  FStandardToolbar->setIconSize(QSize(16, 16));
+  FStandardToolbar->setMovable(false);
+  FStandardToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  FStandardToolbar->addAction(FileNew);
+  FStandardToolbar->addAction(FileOpen);
+  FStandardToolbar->addAction(FileSave);
+  FStandardToolbar->addSeparator();
+  FStandardToolbar->addAction(EditCut1);
+  FStandardToolbar->addAction(EditCopy1);
+  FStandardToolbar->addAction(EditPaste1);
+  FStandardToolbar->addSeparator();
+  FStandardToolbar->addAction(WindowCascade);
+  FStandardToolbar->addAction(WindowTileHorizontal);
+  FStandardToolbar->addAction(WindowTileVertical);
+  FStandardToolbar->addSeparator();
+  FStandardToolbar->addAction(actionToolWindow);
+  FStandardToolbar->addAction(actionColorWindow);
+  FStandardToolbar->addAction(actionEffectsWindow);
 }
 
 void TMainForm::ToggleWindow(QWidget* window) {

@@ -25,16 +25,16 @@ bool IsOpenableFile(const QString& fileName) {
 }  // namespace
 
 void TMainForm::DnDFormDnDStart() {
-  PendingFiles.clear();
+  FPendingFiles.clear();
 }
 
 void TMainForm::DnDFormDnDItem(const QString& fileName) {
-  if (IsOpenableFile(fileName)) PendingFiles.append(fileName);
+  if (IsOpenableFile(fileName)) FPendingFiles.append(fileName);
 }
 
 void TMainForm::DnDRunDnDItem(const QString& fileName) {
   if (!IsOpenableFile(fileName)) return;
-  PendingFiles.append(
+  FPendingFiles.append(
       QString::fromLocal8Bit(ExpandLongPath(fileName.toLocal8Bit().toStdString()).c_str()));
 }
 
@@ -43,8 +43,8 @@ void TMainForm::DnDFormDnDFinish() {
 }
 
 void TMainForm::OpenFileList() {
-  const QStringList files = PendingFiles;
-  PendingFiles.clear();
+  const QStringList files = FPendingFiles;
+  FPendingFiles.clear();
   for (const QString& name : files) OpenFileQuietly(name);
 }
 

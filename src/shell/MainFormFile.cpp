@@ -53,19 +53,19 @@ TFileDialogRequest TMainForm::SaveDialogRequest() {
 
 TMDIChild* TMainForm::CreateChild() {
   auto* child = new TMDIChild(this);
-  QMdiSubWindow* sub = MdiArea->addSubWindow(child);
+  QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  child->ApplyAttributes(DefaultAttributes);
+  child->ApplyAttributes(FDefaultAttributes);
   sub->resize(392, 247);
   sub->show();
-  MdiArea->setActiveSubWindow(sub);
+  FMdiArea->setActiveSubWindow(sub);
   SubWindowActivated(sub);
   return child;
 }
 
 QList<TMDIChild*> TMainForm::Children() const {
   QList<TMDIChild*> children;
-  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+  for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
     // A closed window lingers until its deferred deletion; it no longer counts.
     if (sub->isHidden()) continue;
     if (auto* child = qobject_cast<TMDIChild*>(sub->widget())) children.append(child);
@@ -78,7 +78,7 @@ QString TMainForm::NextUntitledName() const {
 }
 
 TMDIChild* TMainForm::ActiveChild() const {
-  QMdiSubWindow* sub = MdiArea->currentSubWindow();
+  QMdiSubWindow* sub = FMdiArea->currentSubWindow();
   if (!sub || (sub->isHidden())) {
     return nullptr;
   }
@@ -96,7 +96,7 @@ void TMainForm::FileNewExecute() {
 }
 
 void TMainForm::FileOpenExecute() {
-  const QString name = Prompts().AskOpenFileName(this, OpenDialogRequest(), OpenDialog);
+  const QString name = Prompts().AskOpenFileName(this, OpenDialogRequest(), FOpenDialog);
   if (!name.isEmpty()) OpenFile(name);
 }
 
@@ -153,7 +153,7 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
 
 bool TMainForm::SaveChildAs(TMDIChild* child) {
   TCharsetSession& session = child->Session();
-  TFileDialogState state = SaveDialog;
+  TFileDialogState state = FSaveDialog;
   TFileDialogRequest request = SaveDialogRequest();
   if (session.HasFileName()) {
     state.FileName = session.FileName();
@@ -161,7 +161,7 @@ bool TMainForm::SaveChildAs(TMDIChild* child) {
   }
   const QString name = Prompts().AskSaveFileName(this, request, state);
   if (name.isEmpty()) return false;
-  SaveDialog = state;
+  FSaveDialog = state;
   // A failed write throws here and leaves the name and caption as they were.
   session.SaveAs(name);
   child->setWindowTitle(name);

@@ -43,18 +43,18 @@ class FocusTest : public ShellTest {
 
 TEST_F(FocusTest, KeysTheFrameReceivesAreSingleKeyShortcuts) {
   // No document: the frame itself has the keys.
-  Main->ToolForm->SelectTool(0);
+  Main->EnsureToolForm().SelectTool(0);
   Press(Main.get(), Qt::Key_E, "e");
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 2);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 2);
   Press(Main.get(), Qt::Key_2, "2");
-  EXPECT_EQ(Main->ColorForm->SelectedSlot(), 1);
+  EXPECT_EQ(Main->EnsureColorForm().SelectedSlot(), 1);
   // A key the menu bar does not take goes on to the frame.
   New();
   Press(Main->menuBar(), Qt::Key_R, "r");
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 3);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 3);
   // Control characters are no shortcuts.
   Press(Main.get(), Qt::Key_Q, QString(QChar(0x11)), Qt::ControlModifier);
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 3);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 3);
 }
 
 TEST_F(FocusTest, ActivatedDocumentHasTheKeyboard) {
@@ -64,7 +64,7 @@ TEST_F(FocusTest, ActivatedDocumentHasTheKeyboard) {
   TMDIChild* second = New();
   Settle();
   EXPECT_EQ(QApplication::focusWidget(), second->CharsetGrid());
-  Main->MdiArea->setActiveSubWindow(Main->MdiArea->subWindowList().first());
+  Main->MdiArea()->setActiveSubWindow(Main->MdiArea()->subWindowList().first());
   Settle();
   EXPECT_EQ(QApplication::focusWidget(), first->CharsetGrid());
 }
@@ -121,10 +121,10 @@ TEST_F(FocusTest, MenuClosedWithEscapeLeavesTheKeyboardWithTheDocument) {
   TMDIChild* child = New();
   Settle();
   QMenuBar* bar = Main->menuBar();
-  bar->setActiveAction(Main->FileMenu->menuAction());
+  bar->setActiveAction(Main->FileMenu()->menuAction());
   Settle();
   QWidget* popup = QApplication::activePopupWidget();
-  ASSERT_EQ(popup, Main->FileMenu);
+  ASSERT_EQ(popup, Main->FileMenu());
   Press(popup, Qt::Key_Escape, {});
   Settle();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

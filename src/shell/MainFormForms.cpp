@@ -39,7 +39,7 @@ TGlobalOptions ReadForm(const TOptionsForm& form) {
 
 void TMainForm::CreateForms(bool floatingWindowsLater) {
   FSystemClipboard = std::make_unique<TGlyphorixClipboard>();
-  CharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
+  FCharsetClipboard.SetSystemClipboard(FSystemClipboard.get());
   if (!floatingWindowsLater) EnsureFloatingWindows();
 }
 
@@ -93,7 +93,7 @@ TExportForm& TMainForm::EnsureExportForm() {
     ExportForm = new TExportForm(this);
     ExportForm->ChooseFileName = [this] {
       return Prompts().AskSaveFileName(ExportForm, ExportDialogRequest(FExportDialogTitle),
-                                       ExportDialog);
+                                       FExportDialog);
     };
   }
   return *ExportForm;
@@ -103,7 +103,7 @@ TImportForm& TMainForm::EnsureImportForm() {
   if (!ImportForm) {
     ImportForm = new TImportForm(this);
     ImportForm->ChooseFileName = [this] {
-      return Prompts().AskOpenFileName(ImportForm, ImportDialogRequest(), ImportDialog);
+      return Prompts().AskOpenFileName(ImportForm, ImportDialogRequest(), FImportDialog);
     };
   }
   return *ImportForm;
@@ -112,7 +112,7 @@ TImportForm& TMainForm::EnsureImportForm() {
 TOptionsForm& TMainForm::EnsureOptionsForm() {
   if (!OptionsForm) {
     OptionsForm = new TOptionsForm(this);
-    CopyIntoForm(*OptionsForm, GlobalOptions);
+    CopyIntoForm(*OptionsForm, FGlobalOptions);
   }
   return *OptionsForm;
 }
@@ -120,7 +120,7 @@ TOptionsForm& TMainForm::EnsureOptionsForm() {
 TCopyTextForm& TMainForm::EnsureCopyTextForm() {
   if (!CopyTextForm) {
     CopyTextForm = new TCopyTextForm(this);
-    CopyTextForm->SetTextToClipboard(TextToClipboard);
+    CopyTextForm->SetTextToClipboard(FTextToClipboard);
   }
   return *CopyTextForm;
 }
@@ -131,31 +131,35 @@ TTipDialog& TMainForm::EnsureTipDialog() {
 }
 
 void TMainForm::SetGlobalOptions(const TGlobalOptions& options) {
-  GlobalOptions = options;
-  GlobalOptions.ClearColor = TOptionsForm::ClearColorShown(options.ClearColor);
-  GlobalOptions.Wrap = std::clamp(options.Wrap, 0, 2);
+  FGlobalOptions = options;
+  FGlobalOptions.ClearColor = TOptionsForm::ClearColorShown(options.ClearColor);
+  FGlobalOptions.Wrap = std::clamp(options.Wrap, 0, 2);
 }
 
 void TMainForm::ShowOptions() {
   TOptionsForm& form = EnsureOptionsForm();
-  CopyIntoForm(form, GlobalOptions);
+  CopyIntoForm(form, FGlobalOptions);
   if (Prompts().RunDialog(&form) == QDialog::Accepted) {
     SetGlobalOptions(ReadForm(form));
   } else {
     // Cancel puts back the values shown, the Dither on Paste flag its box wrote at once too.
-    CopyIntoForm(form, GlobalOptions);
+    CopyIntoForm(form, FGlobalOptions);
   }
 }
 
 void TMainForm::ShowStartupTip() {
-  if (ShowTipsAtStartup) ShowTipOfTheDay();
+  if (FShowTipsAtStartup) ShowTipOfTheDay();
 }
 
 void TMainForm::ShowTipOfTheDay() {
   TTipDialog& tip = EnsureTipDialog();
-  tip.ShowAtStartup = ShowTipsAtStartup;
+  tip.ShowAtStartup = FShowTipsAtStartup;
   tip.Prepare();
   Prompts().RunDialog(&tip);
   // The box's state becomes the flag as the dialog closes, whichever way it is closed.
-  ShowTipsAtStartup = tip.ShowAtStartup;
+  FShowTipsAtStartup = tip.ShowAtStartup;
+}
+
+bool TMainForm::AnyModalDialogMade() const {
+  return ExportForm || ImportForm || OptionsForm || CopyTextForm || TipDialog || AboutBox;
 }

@@ -34,16 +34,16 @@ void TMainForm::ClearStatus() {
 
 bool TMainForm::ActiveMulticolor() const {
   const TMDIChild* child = ActiveChild();
-  return child ? child->Multicolor() : DefaultAttributes.Multicolor;
+  return child ? child->Multicolor() : FDefaultAttributes.Multicolor;
 }
 
 uint8_t TMainForm::GetSlotColor(int colorSlot) const {
   const TMDIChild* child = ActiveChild();
-  return child ? child->GetSlotColor(colorSlot) : DefaultAttributes.Color(colorSlot);
+  return child ? child->GetSlotColor(colorSlot) : FDefaultAttributes.Color(colorSlot);
 }
 
 void TMainForm::SetSlotColor(int colorSlot, uint8_t paletteIndex) {
-  DefaultAttributes.SetColor(colorSlot, paletteIndex & 15);
+  FDefaultAttributes.SetColor(colorSlot, paletteIndex & 15);
   if (TMDIChild* child = ActiveChild()) {
     child->UserSetSlotColor(colorSlot, paletteIndex);
     child->CharsetGrid()->update();
@@ -87,8 +87,8 @@ void TMainForm::PasteNew() {
   TMDIChild* child = CreateChild();
   // Named after the window exists, so the new window counts as well.
   child->setWindowTitle(NextUntitledName());
-  if (CharsetClipboard.Fetch(child->Document())) {
-    CharsetClipboard.PasteAt(child->Document(), 0, 0);
+  if (FCharsetClipboard.Fetch(child->Document())) {
+    FCharsetClipboard.PasteAt(child->Document(), 0, 0);
     child->CharsetGrid()->update();
   }
 }

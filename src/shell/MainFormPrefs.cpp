@@ -98,15 +98,15 @@ TPreferences ReadPreferences(const TMainForm& main) {
   prefs.Color = ReadPlacement(main.ColorForm, prefs.Color);
   prefs.Tool = ReadPlacement(main.ToolForm, prefs.Tool);
   prefs.Effects = ReadPlacement(main.EffectsForm, prefs.Effects);
-  prefs.CharsetOptions = ReadCharsetOptions(main.DefaultAttributes);
+  prefs.CharsetOptions = ReadCharsetOptions(main.FDefaultAttributes);
   if (main.ToolForm) prefs.ToolOptions = main.ToolForm->Options();
-  prefs.FilterIndex = {main.OpenDialog.FilterIndex, main.SaveDialog.FilterIndex,
-                       main.ImportDialog.FilterIndex, main.ExportDialog.FilterIndex};
+  prefs.FilterIndex = {main.FOpenDialog.FilterIndex, main.FSaveDialog.FilterIndex,
+                       main.FImportDialog.FilterIndex, main.FExportDialog.FilterIndex};
   if (main.EffectsForm) prefs.EffectsOptions = ReadEffects(*main.EffectsForm);
-  prefs.Options = main.GlobalOptions;
-  prefs.ShowTipsAtStartup = main.ShowTipsAtStartup;
+  prefs.Options = main.FGlobalOptions;
+  prefs.ShowTipsAtStartup = main.FShowTipsAtStartup;
   prefs.Directory = QDir::currentPath();
-  prefs.TextToClipboard = main.TextToClipboard;
+  prefs.TextToClipboard = main.FTextToClipboard;
   return prefs;
 }
 
@@ -124,16 +124,16 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<cons
     main.PendingFloatingWindows = TMainForm::TPendingFloatingWindows{
         prefs, std::vector<QRect>(screens.begin(), screens.end())};
   }
-  ApplyCharsetOptions(main.DefaultAttributes, prefs.CharsetOptions);
-  main.OpenDialog.FilterIndex = prefs.FilterIndex.Open;
-  main.SaveDialog.FilterIndex = prefs.FilterIndex.Save;
-  main.ImportDialog.FilterIndex = prefs.FilterIndex.Import;
-  main.ExportDialog.FilterIndex = prefs.FilterIndex.Export;
+  ApplyCharsetOptions(main.FDefaultAttributes, prefs.CharsetOptions);
+  main.FOpenDialog.FilterIndex = prefs.FilterIndex.Open;
+  main.FSaveDialog.FilterIndex = prefs.FilterIndex.Save;
+  main.FImportDialog.FilterIndex = prefs.FilterIndex.Import;
+  main.FExportDialog.FilterIndex = prefs.FilterIndex.Export;
   main.SetGlobalOptions(prefs.Options);
-  main.ShowTipsAtStartup = prefs.ShowTipsAtStartup;
+  main.FShowTipsAtStartup = prefs.ShowTipsAtStartup;
   // A folder that has gone away since the last run leaves the one the program started in.
   MakeWorkingFolder(prefs.Directory);
-  main.TextToClipboard = prefs.TextToClipboard;
+  main.FTextToClipboard = prefs.TextToClipboard;
 }
 
 void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,

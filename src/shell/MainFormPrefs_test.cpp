@@ -55,7 +55,7 @@ class MainFormPrefsTest : public ::testing::Test {
   // A program start up to the command line: windows made, preferences read, nothing shown yet.
   TMainForm& Start() {
     auto main = std::make_unique<TMainForm>(&Prompts);
-    main->TipsShown = true;  // the tip of the day never appears in a test
+    main->SetTipsShown(true);  // the tip of the day never appears in a test
     main->CreateForms();
     auto store = Store();
     LoadMainFormPreferences(*main, *store);
@@ -65,7 +65,7 @@ class MainFormPrefsTest : public ::testing::Test {
   // The program's start: the floating windows wait until they are asked for.
   TMainForm& StartWithFloatingWindowsLater() {
     auto main = std::make_unique<TMainForm>(&Prompts);
-    main->TipsShown = true;
+    main->SetTipsShown(true);
     main->CreateForms(/*floatingWindowsLater=*/true);
     auto store = Store();
     LoadMainFormPreferences(*main, *store);
@@ -93,11 +93,11 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
   expected.Directory = QDir::currentPath();
   EXPECT_EQ(ReadPreferences(main), expected);
   EXPECT_EQ(main.geometry(), QRect(419, 281, 787, 608));
-  EXPECT_TRUE(main.ToolForm->isHidden());
-  EXPECT_EQ(main.ColorForm->Highlight(), 3);  // the paint color
-  EXPECT_EQ(main.EffectsForm->InsertMode(), 2);
+  EXPECT_TRUE(main.EnsureToolForm().isHidden());
+  EXPECT_EQ(main.EnsureColorForm().Highlight(), 3);  // the paint color
+  EXPECT_EQ(main.EnsureEffectsForm().InsertMode(), 2);
   EXPECT_TRUE(main.EnsureOptionsForm().chkDither->isChecked());
-  EXPECT_TRUE(main.ShowTipsAtStartup);
+  EXPECT_TRUE(main.ShowTipsAtStartup());
 
   Exit(main);
   const QStringList keys = Store()->allKeys();
@@ -115,41 +115,41 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
 TEST_F(MainFormPrefsTest, ViewModeIsClampedOnTheWayIn) {
   Write({{"CharsetOptions/ViewMode", "9"}});
   TMainForm& high = Start();
-  EXPECT_EQ(high.DefaultAttributes.ViewMode, csvm2x2);
-  high.FileNew->trigger();
+  EXPECT_EQ(high.DefaultAttributes().ViewMode, csvm2x2);
+  high.Action("FileNew")->trigger();
   EXPECT_EQ(high.ActiveChild()->ViewMode(), csvm2x2);
 
   Write({{"CharsetOptions/ViewMode", "-4"}});
-  EXPECT_EQ(Start().DefaultAttributes.ViewMode, csvm1x1);
+  EXPECT_EQ(Start().DefaultAttributes().ViewMode, csvm1x1);
 }
 
 TEST_F(MainFormPrefsTest, ActivePageBeyondTheLastShowsJustify) {
   Write({{"Effects/ActivePage", "12"}});
-  EXPECT_EQ(Start().EffectsForm->ActivePage(), 4);
+  EXPECT_EQ(Start().EnsureEffectsForm().ActivePage(), 4);
 }
 
 TEST_F(MainFormPrefsTest, InsertModeComesBackAtTheNextStart) {
   Write({{"Effects/InsertMode", "3"}});
   TMainForm& first = Start();
-  EXPECT_EQ(first.EffectsForm->InsertMode(), 3);  // "Column"
+  EXPECT_EQ(first.EnsureEffectsForm().InsertMode(), 3);  // "Column"
   Exit(first);
   EXPECT_EQ(Stored("Effects/InsertMode"), "3");
-  EXPECT_EQ(Start().EffectsForm->InsertMode(), 3);
+  EXPECT_EQ(Start().EnsureEffectsForm().InsertMode(), 3);
 }
 
 TEST_F(MainFormPrefsTest, StoredDitherOffLeavesTheBoxClear) {
   Write({{"Options/ImportBMPDither", "0"}});
   TMainForm& main = Start();
   EXPECT_FALSE(main.EnsureOptionsForm().chkDither->isChecked());
-  EXPECT_FALSE(main.GlobalOptions.ImportBMPDither);
+  EXPECT_FALSE(main.GlobalOptions().ImportBMPDither);
 }
 
 TEST_F(MainFormPrefsTest, ZoomZeroOpensAtOneAndFlowsBack) {
   Write({{"CharsetOptions/Zoom", "0"}});
   TMainForm& main = Start();
-  main.FileNew->trigger();
+  main.Action("FileNew")->trigger();
   EXPECT_EQ(main.ActiveChild()->Zoom(), 1);
-  EXPECT_EQ(main.DefaultAttributes.Zoom, 1);
+  EXPECT_EQ(main.DefaultAttributes().Zoom, 1);
   Exit(main);
   EXPECT_EQ(Stored("CharsetOptions/Zoom"), "1");
 }
@@ -161,11 +161,11 @@ TEST_F(MainFormPrefsTest, BooleanTwoIsTrueAndUnparsedIntegersKeepTheirDefault) {
          {"Effects/ScaleNum", "abc"},
          {"CharsetOptions/PaintColor", "abc"}});
   TMainForm& main = Start();
-  EXPECT_TRUE(main.DefaultAttributes.Grid);
+  EXPECT_TRUE(main.DefaultAttributes().Grid);
   EXPECT_TRUE(main.EnsureOptionsForm().chkQuickPaste->isChecked());
-  EXPECT_EQ(main.ToolForm->LineSize(), 1);
-  EXPECT_EQ(main.EffectsForm->ScaleNum(), 1);
-  EXPECT_EQ(main.DefaultAttributes.PaintColor, 3);
+  EXPECT_EQ(main.EnsureToolForm().LineSize(), 1);
+  EXPECT_EQ(main.EnsureEffectsForm().ScaleNum(), 1);
+  EXPECT_EQ(main.DefaultAttributes().PaintColor, 3);
 }
 
 TEST_F(MainFormPrefsTest, RelativeCommandLineNameIsFoundInTheRestoredFolder) {
@@ -195,27 +195,29 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
   TMainForm& first = Start();
   first.show();
   first.setGeometry(50, 60, 700, 500);
-  first.ToolForm->SelectTool(6);  // Line
-  first.ToolForm->SetLineSize(5);
-  first.ToolForm->SetLineStyle(3);
-  first.ToolForm->SetCircle(true);
-  first.ToolForm->SetPolygonClosed(false);
-  first.ToolForm->SetSprayPaintFlow(70);
-  first.ToolForm->show();
-  first.ToolForm->move(100, 120);
-  first.ColorForm->show();
-  first.ColorForm->move(300, 40);
-  first.EffectsForm->SetActivePage(3);
-  first.EffectsForm->SetScaleNum(7);
-  first.EffectsForm->SetScaleAxis(2);
-  first.EffectsForm->SetFreeRotate(-45);
-  first.GlobalOptions.Wrap = 2;
-  first.GlobalOptions.ClearColor = 6;
-  first.GlobalOptions.ImportBMPMulticolor = false;
-  first.ShowTipsAtStartup = false;
-  first.TextToClipboard = "HELLO C64";
-  first.OpenDialog.FilterIndex = 2;
-  first.FileNew->trigger();
+  first.EnsureToolForm().SelectTool(6);  // Line
+  first.EnsureToolForm().SetLineSize(5);
+  first.EnsureToolForm().SetLineStyle(3);
+  first.EnsureToolForm().SetCircle(true);
+  first.EnsureToolForm().SetPolygonClosed(false);
+  first.EnsureToolForm().SetSprayPaintFlow(70);
+  first.EnsureToolForm().show();
+  first.EnsureToolForm().move(100, 120);
+  first.EnsureColorForm().show();
+  first.EnsureColorForm().move(300, 40);
+  first.EnsureEffectsForm().SetActivePage(3);
+  first.EnsureEffectsForm().SetScaleNum(7);
+  first.EnsureEffectsForm().SetScaleAxis(2);
+  first.EnsureEffectsForm().SetFreeRotate(-45);
+  TGlobalOptions options = first.GlobalOptions();
+  options.Wrap = 2;
+  options.ClearColor = 6;
+  options.ImportBMPMulticolor = false;
+  first.SetGlobalOptions(options);
+  first.SetShowTipsAtStartup(false);
+  first.SetTextToClipboard("HELLO C64");
+  first.OpenDialog().FilterIndex = 2;
+  first.Action("FileNew")->trigger();
   TMDIChild* child = first.ActiveChild();
   child->UserSetMulticolor(true);
   child->UserSetSlotColor(3, 7);  // paint color yellow
@@ -227,18 +229,18 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
 
   TMainForm& second = Start();
   EXPECT_EQ(ReadPreferences(second), left);
-  EXPECT_EQ(second.ToolForm->CurrentTool(), 6);
-  EXPECT_FALSE(second.ToolForm->isHidden());  // shown before the main window appears
-  EXPECT_FALSE(second.ColorForm->isHidden());
-  EXPECT_TRUE(second.EffectsForm->isHidden());
-  EXPECT_EQ(second.ColorForm->Highlight(), 7);
-  EXPECT_EQ(second.EffectsForm->ActivePage(), 3);
-  EXPECT_EQ(second.EffectsForm->FreeRotate(), -45);
-  EXPECT_TRUE(second.DefaultAttributes.Multicolor);
-  EXPECT_EQ(second.DefaultAttributes.Zoom, 4);
+  EXPECT_EQ(second.EnsureToolForm().CurrentTool(), 6);
+  EXPECT_FALSE(second.EnsureToolForm().isHidden());  // shown before the main window appears
+  EXPECT_FALSE(second.EnsureColorForm().isHidden());
+  EXPECT_TRUE(second.EnsureEffectsForm().isHidden());
+  EXPECT_EQ(second.EnsureColorForm().Highlight(), 7);
+  EXPECT_EQ(second.EnsureEffectsForm().ActivePage(), 3);
+  EXPECT_EQ(second.EnsureEffectsForm().FreeRotate(), -45);
+  EXPECT_TRUE(second.DefaultAttributes().Multicolor);
+  EXPECT_EQ(second.DefaultAttributes().Zoom, 4);
   EXPECT_EQ(second.EnsureOptionsForm().Wrap(), 2);
   EXPECT_EQ(second.EnsureCopyTextForm().TextToClipboard(), "HELLO C64");
-  second.FileNew->trigger();
+  second.Action("FileNew")->trigger();
   EXPECT_EQ(second.ActiveChild()->ViewMode(), csvm2x1);
 }
 
@@ -249,24 +251,22 @@ TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeWhenFirstNeededWithTheStor
          {"CharsetOptions/PaintColor", "7"},
          {"Forms/Tool/Left", "120"}});
   TMainForm& main = StartWithFloatingWindowsLater();
-  EXPECT_EQ(main.ToolForm, nullptr);
-  EXPECT_EQ(main.ColorForm, nullptr);
-  EXPECT_EQ(main.EffectsForm, nullptr);
+  EXPECT_FALSE(main.FloatingWindowsMade());
   const TPreferences before = ReadPreferences(main);
   EXPECT_EQ(before.ToolOptions.LineSize, 5);
   EXPECT_EQ(before.EffectsOptions.InsertMode, 3);
 
   // A tool key is the first thing to need the tool window.
   EXPECT_TRUE(main.DispatchKey('e'));
-  ASSERT_NE(main.ToolForm, nullptr);
-  EXPECT_EQ(main.ToolForm->CurrentTool(), 2);
-  EXPECT_EQ(main.ToolForm->LastTool(), 6);
-  EXPECT_EQ(main.ToolForm->LineSize(), 5);
-  EXPECT_EQ(main.ToolForm->x(), 120);
-  EXPECT_TRUE(main.ToolForm->isHidden());
-  EXPECT_EQ(main.EffectsForm->InsertMode(), 3);
-  EXPECT_EQ(main.ColorForm->Highlight(), 7);
-  EXPECT_FALSE(main.PendingFloatingWindows.has_value());
+  ASSERT_TRUE(main.FloatingWindowsMade());
+  EXPECT_EQ(main.EnsureToolForm().CurrentTool(), 2);
+  EXPECT_EQ(main.EnsureToolForm().LastTool(), 6);
+  EXPECT_EQ(main.EnsureToolForm().LineSize(), 5);
+  EXPECT_EQ(main.EnsureToolForm().x(), 120);
+  EXPECT_TRUE(main.EnsureToolForm().isHidden());
+  EXPECT_EQ(main.EnsureEffectsForm().InsertMode(), 3);
+  EXPECT_EQ(main.EnsureColorForm().Highlight(), 7);
+  EXPECT_FALSE(main.FloatingWindowsPending());
   TPreferences after = ReadPreferences(main);
   after.ToolOptions.Selected = 6;  // the key's choice
   EXPECT_EQ(after, before);
@@ -275,9 +275,9 @@ TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeWhenFirstNeededWithTheStor
 TEST_F(MainFormPrefsTest, AnOpenFloatingWindowIsMadeAndShownBeforeTheMainWindow) {
   Write({{"Forms/Effects/Visible", "1"}});
   TMainForm& main = StartWithFloatingWindowsLater();
-  ASSERT_NE(main.EffectsForm, nullptr);
-  EXPECT_FALSE(main.EffectsForm->isHidden());
-  EXPECT_TRUE(main.ToolForm->isHidden());
+  ASSERT_TRUE(main.FloatingWindowsMade());
+  EXPECT_FALSE(main.EnsureEffectsForm().isHidden());
+  EXPECT_TRUE(main.EnsureToolForm().isHidden());
 }
 
 TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeAfterTheFirstPaint) {
@@ -285,16 +285,16 @@ TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeAfterTheFirstPaint) {
   main.MakeFloatingWindowsAfterFirstPaint();
   main.show();
   main.repaint();
-  EXPECT_EQ(main.ToolForm, nullptr);  // not within the paint itself
-  for (int i = 0; i < 10 && !main.ToolForm; ++i) QCoreApplication::processEvents();
-  EXPECT_NE(main.ToolForm, nullptr);
-  EXPECT_TRUE(main.ColorForm->isHidden());
+  EXPECT_FALSE(main.FloatingWindowsMade());  // not within the paint itself
+  for (int i = 0; i < 10 && !main.FloatingWindowsMade(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(main.FloatingWindowsMade());
+  EXPECT_TRUE(main.EnsureColorForm().isHidden());
 }
 
 TEST_F(MainFormPrefsTest, WindowOpenWhenTheMainWindowClosesCountsAsOpen) {
   TMainForm& main = Start();
   main.show();
-  main.EffectsForm->show();
+  main.EnsureEffectsForm().show();
   Exit(main);
   EXPECT_EQ(Stored("Forms/Effects/Visible"), "1");
   EXPECT_EQ(Stored("Forms/Tool/Visible"), "0");
@@ -305,7 +305,7 @@ TEST_F(MainFormPrefsTest, WindowOpenWhenTheMainWindowClosesCountsAsOpen) {
 TEST_F(MainFormPrefsTest, WindowsOpenWhenTheProgramQuitsAreWrittenAsOpen) {
   TMainForm& main = Start();
   main.show();
-  main.ToolForm->show();
+  main.EnsureToolForm().show();
   TExitPreferences atExit(main);
   QTimer::singleShot(0, &main, [&main] { main.close(); });
   QTimer stuck;  // ends the loop should the close not end it
@@ -328,8 +328,8 @@ TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {
   ApplyPreferences(*main, prefs, screens);
   EXPECT_TRUE(main->geometry().intersects(screens[0]));
   EXPECT_EQ(main->geometry().size(), QSize(600, 400));
-  EXPECT_TRUE(QRect(main->ToolForm->pos(), main->ToolForm->size()).intersects(screens[0]));
-  EXPECT_EQ(main->ColorForm->pos(), QPoint(200, 100));
+  EXPECT_TRUE(QRect(main->EnsureToolForm().pos(), main->EnsureToolForm().size()).intersects(screens[0]));
+  EXPECT_EQ(main->EnsureColorForm().pos(), QPoint(200, 100));
   Mains.push_back(std::move(main));
 }
 

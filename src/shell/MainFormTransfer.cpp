@@ -58,7 +58,7 @@ TFileDialogRequest TMainForm::ExportBMPDialogRequest() {
 // --- C64 import ---
 
 void TMainForm::FileImportExecute() {
-  const QString name = Prompts().AskOpenFileName(this, ImportDialogRequest(), ImportDialog);
+  const QString name = Prompts().AskOpenFileName(this, ImportDialogRequest(), FImportDialog);
   if (name.isEmpty()) return;
   TImportForm& form = EnsureImportForm();
   form.SetFile(name);
@@ -88,12 +88,12 @@ bool TMainForm::TryImportFile(const QString& fileName) {
 void TMainForm::FileExportExecute() {
   FExportDialogTitle = "Export Character Set";
   QString name =
-      Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), ExportDialog);
+      Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), FExportDialog);
   if (name.isEmpty()) return;
   TExportForm& form = EnsureExportForm();
   form.SetFile(name);
   // On the ".PRG Files" filter a bare name means a PRG file.
-  if (ExportDialog.FilterIndex == 1 && QFileInfo(name).suffix().isEmpty()) {
+  if (FExportDialog.FilterIndex == 1 && QFileInfo(name).suffix().isEmpty()) {
     form.SetFile(name + ".prg");
   }
   if (TMDIChild* child = ActiveChild())
@@ -110,7 +110,7 @@ void TMainForm::FileExportExecute() {
 void TMainForm::FileExportSimpleViewerExecute() {
   FExportDialogTitle = "Export Simple Viewer";
   const QString name =
-      Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), ExportDialog);
+      Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), FExportDialog);
   if (name.isEmpty()) return;
   if (TMDIChild* child = ActiveChild()) ExportSimpleViewer(child->Document(), LocalPath(name));
 }
@@ -118,16 +118,16 @@ void TMainForm::FileExportSimpleViewerExecute() {
 // --- BMP ---
 
 void TMainForm::FileImportBMPExecute() {
-  const QString name = Prompts().AskOpenFileName(this, ImportBMPDialogRequest(), ImportBMPDialog);
+  const QString name = Prompts().AskOpenFileName(this, ImportBMPDialogRequest(), FImportBMPDialog);
   if (name.isEmpty()) return;
   TOpenRequest how{TOpenRequest::okBitmap};
-  how.Multicolor = GlobalOptions.ImportBMPMulticolor;
-  how.Dither = GlobalOptions.ImportBMPDither;
+  how.Multicolor = FGlobalOptions.ImportBMPMulticolor;
+  how.Dither = FGlobalOptions.ImportBMPDither;
   OpenIntoNewWindow(name, how);
 }
 
 void TMainForm::FileExportBMPExecute() {
-  const QString name = Prompts().AskSaveFileName(this, ExportBMPDialogRequest(), ExportBMPDialog);
+  const QString name = Prompts().AskSaveFileName(this, ExportBMPDialogRequest(), FExportBMPDialog);
   if (name.isEmpty()) return;
   if (TMDIChild* child = ActiveChild()) ExportBitmap(child->Document(), LocalPath(name));
 }

@@ -70,7 +70,7 @@ TEST_F(TransferTest, ImportReadsTheFileAtTheOffsetTheDialogShows) {
   for (const auto& c : cases) {
     Prompts.OpenFileNames = {prg};
     AcceptImportWithOffset(c.Text);
-    Run(Main->FileImport);
+    Run(Main->Action("FileImport"));
     TMDIChild* child = Main->ActiveChild();
     ASSERT_NE(child, nullptr) << c.Text;
     EXPECT_EQ(Caption(child), "Imported from " + prg) << c.Text;
@@ -79,16 +79,16 @@ TEST_F(TransferTest, ImportReadsTheFileAtTheOffsetTheDialogShows) {
     EXPECT_FALSE(child->Session().HasFileName());
   }
   EXPECT_TRUE(Prompts.Errors.isEmpty());
-  EXPECT_EQ(Main->ImportForm->editFilename->text(), prg);
-  EXPECT_EQ(Main->ImportForm->FormatCode(), 1);              // PRG, by the extension
-  EXPECT_EQ(Main->ImportForm->editOffset->text(), "65535");  // kept for the next import
+  EXPECT_EQ(Main->EnsureImportForm().editFilename->text(), prg);
+  EXPECT_EQ(Main->EnsureImportForm().FormatCode(), 1);              // PRG, by the extension
+  EXPECT_EQ(Main->EnsureImportForm().editOffset->text(), "65535");  // kept for the next import
 }
 
 TEST_F(TransferTest, CancellingEitherDialogImportsNothing) {
-  Run(Main->FileImport);  // the file dialog is cancelled
+  Run(Main->Action("FileImport"));  // the file dialog is cancelled
   EXPECT_TRUE(Prompts.DialogsRun.isEmpty());
   Prompts.OpenFileNames = {WriteBytes("game.prg", Data)};
-  Run(Main->FileImport);  // the Import dialog is rejected
+  Run(Main->Action("FileImport"));  // the Import dialog is rejected
   EXPECT_EQ(Prompts.DialogsRun.size(), 1);
   EXPECT_TRUE(Main->Children().isEmpty());
   EXPECT_TRUE(Prompts.Errors.isEmpty());
@@ -98,14 +98,14 @@ TEST_F(TransferTest, AFailedImportClosesTheNewWindowAndSaysWhy) {
   ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.prg"));
   Prompts.OpenFileNames = {Path("folder.prg")};
   AcceptImportWithOffset("0");
-  Run(Main->FileImport);
+  Run(Main->Action("FileImport"));
   EXPECT_TRUE(Main->Children().isEmpty());
   ASSERT_EQ(Prompts.Errors.size(), 1);
   EXPECT_TRUE(Prompts.Errors[0].contains("folder.prg")) << Prompts.Errors[0].toStdString();
 
   // Import BMP likewise, for a file that is not a picture.
   Prompts.OpenFileNames = {WriteBytes("picture.bmp", Data)};
-  Run(Main->FileImportBMP);
+  Run(Main->Action("FileImportBMP"));
   EXPECT_TRUE(Main->Children().isEmpty());
   EXPECT_EQ(Prompts.Errors.size(), 2);
 }
@@ -113,21 +113,21 @@ TEST_F(TransferTest, AFailedImportClosesTheNewWindowAndSaysWhy) {
 TEST_F(TransferTest, OpenOffersTheImportDialogForC64FilesOnly) {
   const QString prg = WriteBytes("game.prg", Data);
   Prompts.OpenFileNames = {prg};
-  Run(Main->FileOpen);  // the Import dialog is cancelled
+  Run(Main->Action("FileOpen"));  // the Import dialog is cancelled
   ASSERT_EQ(Prompts.DialogsRun.size(), 1);
-  EXPECT_EQ(Prompts.DialogsRun[0], Main->ImportForm);
+  EXPECT_EQ(Prompts.DialogsRun[0], &Main->EnsureImportForm());
   EXPECT_TRUE(Main->Children().isEmpty());
   EXPECT_TRUE(Prompts.Errors.isEmpty());
 
   Prompts.OpenFileNames = {prg};
   AcceptImportWithOffset("0");
-  Run(Main->FileOpen);
+  Run(Main->Action("FileOpen"));
   ASSERT_EQ(Main->Children().size(), 1);
   EXPECT_EQ(Caption(Main->ActiveChild()), "Imported from " + prg);
   EXPECT_EQ(Main->ActiveChild()->Document().PackCharset(), Expected(2));
 
   Prompts.OpenFileNames = {WriteBytes("notes.txt", Data)};
-  Run(Main->FileOpen);
+  Run(Main->Action("FileOpen"));
   EXPECT_EQ(Main->Children().size(), 1);
   EXPECT_EQ(Prompts.Errors, QStringList{"This is not a valid file"});
 }
@@ -144,11 +144,11 @@ TEST_F(TransferTest, ChangeInTheImportDialogPicksTheFileImported) {
     form->accept();
     return form->result();
   };
-  Run(Main->FileImport);
+  Run(Main->Action("FileImport"));
   EXPECT_EQ(Prompts.FileDialogsShown, 2);
   ASSERT_EQ(Main->Children().size(), 1);
   EXPECT_EQ(Caption(Main->ActiveChild()), "Imported from " + second);
-  EXPECT_EQ(Main->ImportForm->FormatCode(), 0);  // raw data, by the new name
+  EXPECT_EQ(Main->EnsureImportForm().FormatCode(), 0);  // raw data, by the new name
   TCharsetBytes expected{};
   std::copy_n(other.begin(), expected.size(), expected.begin());
   EXPECT_EQ(Main->ActiveChild()->Document().PackCharset(), expected);
@@ -185,10 +185,10 @@ TEST_F(TransferTest, ExportWritesWhatTheDialogChose) {
     form->accept();
     return form->result();
   };
-  Run(Main->FileExport);
+  Run(Main->Action("FileExport"));
   // On the ".PRG Files" filter the bare name became a PRG file.
-  EXPECT_EQ(Main->ExportForm->FileName(), Path("GAME.prg"));
-  EXPECT_EQ(Main->ExportForm->lblNormalize->text(), "3 chars");
+  EXPECT_EQ(Main->EnsureExportForm().FileName(), Path("GAME.prg"));
+  EXPECT_EQ(Main->EnsureExportForm().lblNormalize->text(), "3 chars");
   TExportOptions options;
   options.Format = efPRG;
   options.ScreenData = true;
@@ -200,9 +200,9 @@ TEST_F(TransferTest, ExportWritesWhatTheDialogChose) {
   EXPECT_TRUE(Prompts.Errors.isEmpty());
 
   // On "All Files" the name stays as typed and its extension picks raw data.
-  Main->ExportDialog.FilterIndex = 2;
+  Main->ExportDialog().FilterIndex = 2;
   Prompts.SaveFileNames = {Path("FONT")};
-  Run(Main->FileExport);
+  Run(Main->Action("FileExport"));
   options.Format = efRaw;
   EXPECT_EQ(ReadBytes(Path("FONT")), BuildCharsetExport(doc, options));
 }
@@ -217,7 +217,7 @@ TEST_F(TransferTest, AStartAddressThatIsNoNumberWritesNothing) {
     form->editStartAddress->setText("4k");  // Enter straight from the field: never tidied
     return int(QDialog::Accepted);
   };
-  Run(Main->FileExport);
+  Run(Main->Action("FileExport"));
   EXPECT_EQ(Prompts.Errors.size(), 1);
   EXPECT_FALSE(QFile::exists(Path("GAME.prg")));
   EXPECT_TRUE(child->Document().Modified());
@@ -228,7 +228,7 @@ TEST_F(TransferTest, SimpleViewerIsTheCoresProgramAndLeavesModifiedAlone) {
   child->SetMulticolor(true);
   child->Document().SetBit(4, 4, 1);
   Prompts.SaveFileNames = {Path("viewer.prg")};
-  Run(Main->FileExportSimpleViewer);
+  Run(Main->Action("FileExportSimpleViewer"));
   EXPECT_TRUE(Prompts.DialogsRun.isEmpty());  // no options asked
   const std::vector<uint8_t> written = ReadBytes(Path("viewer.prg"));
   EXPECT_EQ(written, BuildSimpleViewer(child->Document()));
@@ -244,13 +244,15 @@ TEST_F(TransferTest, BmpExportedAndImportedAgainGivesThePixelsBack) {
   for (int i = 0; i < 64; ++i) doc.SetBit((i * 37) % 256, i, 1);
   doc.SetBit(255, 63, 1);
   Prompts.SaveFileNames = {Path("set.bmp")};
-  Run(Main->FileExportBMP);
+  Run(Main->Action("FileExportBMP"));
   ASSERT_TRUE(QFile::exists(Path("set.bmp")));
 
-  Main->GlobalOptions.ImportBMPMulticolor = false;
-  Main->GlobalOptions.ImportBMPDither = false;
+  TGlobalOptions options = Main->GlobalOptions();
+  options.ImportBMPMulticolor = false;
+  options.ImportBMPDither = false;
+  Main->SetGlobalOptions(options);
   Prompts.OpenFileNames = {Path("set.bmp")};
-  Run(Main->FileImportBMP);
+  Run(Main->Action("FileImportBMP"));
   TMDIChild* imported = Main->ActiveChild();
   ASSERT_NE(imported, child);
   EXPECT_EQ(Caption(imported), "Imported from " + Path("set.bmp"));
@@ -280,11 +282,11 @@ TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
 
   // Without a document the exports are disabled and write nothing; the imports stay.
   Main->UpdateCommands();
-  EXPECT_FALSE(Main->FileExport->isEnabled());
-  EXPECT_FALSE(Main->FileExportSimpleViewer->isEnabled());
-  EXPECT_FALSE(Main->FileExportBMP->isEnabled());
-  EXPECT_TRUE(Main->FileImport->isEnabled());
-  EXPECT_TRUE(Main->FileImportBMP->isEnabled());
+  EXPECT_FALSE(Main->Action("FileExport")->isEnabled());
+  EXPECT_FALSE(Main->Action("FileExportSimpleViewer")->isEnabled());
+  EXPECT_FALSE(Main->Action("FileExportBMP")->isEnabled());
+  EXPECT_TRUE(Main->Action("FileImport")->isEnabled());
+  EXPECT_TRUE(Main->Action("FileImportBMP")->isEnabled());
 }
 
 }  // namespace

@@ -27,18 +27,18 @@ QStringList MenuTitles(TMainForm& main) {
 TEST_F(ShellTest, MainWindowCaptionAndBounds) {
   EXPECT_EQ(Main->windowTitle(), "Glyphorix 0.35 Beta - C64 Character Set Editor - Fennoway");
   EXPECT_EQ(Main->statusBar()->findChildren<QLabel*>().size(), 7);
-  EXPECT_EQ(Main->StatusPanels[0]->width(), 256);
-  EXPECT_EQ(Main->StatusPanels[4]->width(), 130);
+  EXPECT_EQ(Main->StatusPanel(0)->width(), 256);
+  EXPECT_EQ(Main->StatusPanel(4)->width(), 130);
 }
 
 TEST_F(ShellTest, ToolbarButtonsInOrderWithTooltips) {
   QStringList tips;
-  for (QAction* a : Main->StandardToolbar->actions())
+  for (QAction* a : Main->StandardToolbar()->actions())
     tips << (a->isSeparator() ? "|" : a->toolTip());
   EXPECT_EQ(tips, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Cascade",
                                "Tile Horizontally", "Tile Vertically", "|", "Tool Window",
                                "Color Window", "Effects Window"}));
-  EXPECT_EQ(Main->FileSaveAs->statusTip(), "Save current file with different name");
+  EXPECT_EQ(Main->Action("FileSaveAs")->statusTip(), "Save current file with different name");
 }
 
 TEST_F(ShellTest, NewNamesCountExistingWindows) {
@@ -53,12 +53,12 @@ TEST_F(ShellTest, NewNamesCountExistingWindows) {
 TEST_F(ShellTest, PasteNewCountsItsOwnWindow) {
   TCharsetDocument source;
   source.SetBit(3, 4, 1);
-  Main->CharsetClipboard.CopyFrom(source, {0, 0, 7, 7});
+  Main->CharsetClipboard().CopyFrom(source, {0, 0, 7, 7});
   QApplication::processEvents();
   ASSERT_TRUE(Main->ClipboardHasCharset());
   Main->UpdateCommands();
-  ASSERT_TRUE(Main->actionPasteNew->isEnabled());
-  Main->actionPasteNew->trigger();
+  ASSERT_TRUE(Main->Action("actionPasteNew")->isEnabled());
+  Main->Action("actionPasteNew")->trigger();
   TMDIChild* child = Main->ActiveChild();
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(Caption(child), "Untitled 2");
@@ -79,18 +79,18 @@ TEST_F(ShellTest, MenuBarMergesTheActiveDocumentsMenus) {
 
 TEST_F(ShellTest, CommandStatesWithAndWithoutDocument) {
   Main->UpdateCommands();
-  for (QAction* a : {Main->FileSave, Main->FileSaveAs, Main->FileExport,
-                     Main->FileExportSimpleViewer, Main->FileExportBMP, Main->FileClose}) {
+  for (QAction* a : {Main->Action("FileSave"), Main->Action("FileSaveAs"), Main->Action("FileExport"),
+                     Main->Action("FileExportSimpleViewer"), Main->Action("FileExportBMP"), Main->Action("FileClose")}) {
     EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
   }
-  EXPECT_TRUE(Main->FileImport->isEnabled());
-  EXPECT_TRUE(Main->FileImportBMP->isEnabled());
+  EXPECT_TRUE(Main->Action("FileImport")->isEnabled());
+  EXPECT_TRUE(Main->Action("FileImportBMP")->isEnabled());
   for (int panel = 1; panel <= 6; ++panel) EXPECT_EQ(Main->StatusText(panel), "");
 
   New();
   Main->UpdateCommands();
-  for (QAction* a : {Main->FileSave, Main->FileSaveAs, Main->FileExport,
-                     Main->FileExportSimpleViewer, Main->FileExportBMP, Main->FileClose}) {
+  for (QAction* a : {Main->Action("FileSave"), Main->Action("FileSaveAs"), Main->Action("FileExport"),
+                     Main->Action("FileExportSimpleViewer"), Main->Action("FileExportBMP"), Main->Action("FileClose")}) {
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
   }
   EXPECT_EQ(Main->StatusText(1), "0 [@]");
@@ -98,27 +98,27 @@ TEST_F(ShellTest, CommandStatesWithAndWithoutDocument) {
 }
 
 TEST_F(ShellTest, ToolsMenuShowsAndChecksTheFloatingWindows) {
-  Main->actionToolWindow->trigger();
+  Main->Action("actionToolWindow")->trigger();
   Main->UpdateCommands();
-  EXPECT_TRUE(Main->actionToolWindow->isChecked());
-  EXPECT_FALSE(Main->actionColorWindow->isChecked());
-  Main->actionToolWindow->trigger();
+  EXPECT_TRUE(Main->Action("actionToolWindow")->isChecked());
+  EXPECT_FALSE(Main->Action("actionColorWindow")->isChecked());
+  Main->Action("actionToolWindow")->trigger();
   Main->UpdateCommands();
-  EXPECT_FALSE(Main->actionToolWindow->isChecked());
+  EXPECT_FALSE(Main->Action("actionToolWindow")->isChecked());
 }
 
 TEST_F(ShellTest, SaveWithoutNameAsksAndNamesTheWindow) {
   TMDIChild* child = New();
   child->Document().SetBit(1, 1, 1);
   Prompts.SaveFileNames = {Path("one.gcs")};
-  Main->FileSave->trigger();
+  Main->Action("FileSave")->trigger();
   EXPECT_TRUE(QFile::exists(Path("one.gcs")));
   EXPECT_EQ(Caption(child), Path("one.gcs"));
   EXPECT_TRUE(child->Session().HasFileName());
   EXPECT_FALSE(child->CharsetGrid()->Modified());
   // The second Save writes to the name without a dialog.
   child->Document().SetBit(2, 2, 1);
-  Main->FileSave->trigger();
+  Main->Action("FileSave")->trigger();
   EXPECT_EQ(Prompts.FileDialogsShown, 1);
   TCharsetDocument back;
   back.LoadFromFile(Path("one.gcs").toStdString());
@@ -128,7 +128,7 @@ TEST_F(ShellTest, SaveWithoutNameAsksAndNamesTheWindow) {
 TEST_F(ShellTest, SaveAsCancelledKeepsNameAndCaption) {
   TMDIChild* child = New();
   Prompts.SaveFileNames = {""};
-  Main->FileSaveAs->trigger();
+  Main->Action("FileSaveAs")->trigger();
   EXPECT_EQ(Caption(child), "Untitled 1");
   EXPECT_FALSE(child->Session().HasFileName());
 }
@@ -136,7 +136,7 @@ TEST_F(ShellTest, SaveAsCancelledKeepsNameAndCaption) {
 TEST_F(ShellTest, FailedSaveAsIsReportedAndKeepsTheName) {
   TMDIChild* child = New();
   Prompts.SaveFileNames = {Path("missing-folder/x.gcs")};
-  Main->FileSaveAs->trigger();
+  Main->Action("FileSaveAs")->trigger();
   EXPECT_EQ(Prompts.Errors.size(), 1);
   EXPECT_EQ(Caption(child), "Untitled 1");
   EXPECT_FALSE(child->Session().HasFileName());
@@ -196,14 +196,14 @@ TEST_F(ShellTest, ShutDownStopsAtTheFirstCancel) {
 }
 
 TEST_F(ShellTest, OpenLoadsAndTakesTheFilesSettings) {
-  Main->DefaultAttributes.SetZoom(3);
+  Main->DefaultAttributes().SetZoom(3);
   Prompts.OpenFileNames = {WriteNative("multi.gcs", true)};
-  Main->FileOpen->trigger();
+  Main->Action("FileOpen")->trigger();
   TMDIChild* child = Main->ActiveChild();
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(Caption(child), Path("multi.gcs"));
   EXPECT_TRUE(child->Multicolor());
-  EXPECT_TRUE(Main->DefaultAttributes.Multicolor);  // the defaults follow the last document
+  EXPECT_TRUE(Main->DefaultAttributes().Multicolor);  // the defaults follow the last document
   EXPECT_EQ(child->Zoom(), 3);
   EXPECT_FALSE(child->CharsetGrid()->Modified());
   EXPECT_EQ(Main->StatusText(3), "Multicolor");
@@ -216,7 +216,7 @@ TEST_F(ShellTest, OpenErrorsAreReportedAndLeaveNoWindow) {
   text.close();
   for (const QString& name : {Path("notes.txt"), Path("game.prg"), Path("absent.gcs")}) {
     Prompts.OpenFileNames = {name};
-    Main->FileOpen->trigger();
+    Main->Action("FileOpen")->trigger();
   }
   EXPECT_EQ(Prompts.Errors.size(), 3);
   EXPECT_TRUE(Main->Children().isEmpty());
@@ -228,7 +228,7 @@ TEST_F(ShellTest, CommandLineOpensOnlyExistingRegularFiles) {
   ASSERT_EQ(Main->Children().size(), 1);
   EXPECT_EQ(Caption(Main->Children().first()),
             QString::fromStdString(ExpandLongPath(file.toStdString())));
-  EXPECT_TRUE(Main->PendingFiles.isEmpty());
+  EXPECT_TRUE(Main->PendingFiles().isEmpty());
   EXPECT_TRUE(Prompts.Errors.isEmpty());
 }
 
@@ -246,17 +246,17 @@ TEST_F(ShellTest, QuietOpenSwallowsErrors) {
 }
 
 TEST_F(ShellTest, DispatchKeyIsLowerCaseOnly) {
-  Main->ToolForm->SelectTool(2);
+  Main->EnsureToolForm().SelectTool(2);
   EXPECT_FALSE(Main->DispatchKey('Q'));
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 2);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 2);
   EXPECT_TRUE(Main->DispatchKey('q'));
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 0);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 0);
   EXPECT_TRUE(Main->DispatchKey('f'));
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 13);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 13);
   EXPECT_TRUE(Main->DispatchKey('z'));
-  EXPECT_EQ(Main->ToolForm->CurrentTool(), 0);
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), 0);
   EXPECT_TRUE(Main->DispatchKey('2'));
-  EXPECT_EQ(Main->ColorForm->SelectedSlot(), 1);
+  EXPECT_EQ(Main->EnsureColorForm().SelectedSlot(), 1);
   EXPECT_FALSE(Main->DispatchKey('5'));
 }
 
@@ -270,10 +270,10 @@ TEST_F(ShellTest, OptionsCancelRestoresTheValues) {
     options->hide();
     return int(QDialog::Rejected);
   };
-  Main->actionOptions->trigger();
-  EXPECT_FALSE(Main->OptionsForm->QuickPaste());
-  EXPECT_EQ(Main->OptionsForm->ClearColor(), 1);
-  EXPECT_FALSE(Main->OptionsForm->DitherOnPaste());
+  Main->Action("actionOptions")->trigger();
+  EXPECT_FALSE(Main->EnsureOptionsForm().QuickPaste());
+  EXPECT_EQ(Main->EnsureOptionsForm().ClearColor(), 1);
+  EXPECT_FALSE(Main->EnsureOptionsForm().DitherOnPaste());
 }
 
 TEST_F(ShellTest, OptionsOkKeepsTheValuesAndNewDocumentsUseTheClearColor) {
@@ -284,30 +284,27 @@ TEST_F(ShellTest, OptionsOkKeepsTheValuesAndNewDocumentsUseTheClearColor) {
     dialog->hide();
     return int(QDialog::Accepted);
   };
-  Main->actionOptions->trigger();
-  EXPECT_EQ(Main->OptionsForm->ClearColor(), 0);
+  Main->Action("actionOptions")->trigger();
+  EXPECT_EQ(Main->EnsureOptionsForm().ClearColor(), 0);
   TMDIChild* after = New();
   EXPECT_EQ(after->Document().ColorRAM[100], 0);
   EXPECT_EQ(before->Document().ColorRAM[100], 1);
 }
 
 TEST_F(ShellTest, DialogsAreMadeOnFirstUseAndShowTheMainWindowsValues) {
-  EXPECT_EQ(Main->OptionsForm, nullptr);
-  EXPECT_EQ(Main->ImportForm, nullptr);
-  EXPECT_EQ(Main->ExportForm, nullptr);
-  EXPECT_EQ(Main->CopyTextForm, nullptr);
-  EXPECT_EQ(Main->TipDialog, nullptr);
+  EXPECT_FALSE(Main->AnyModalDialogMade());
   TGlobalOptions options;
   options.ClearColor = 20;  // no item of the list: the dialog would read 15
   options.Wrap = 7;
   options.QuickPaste = true;
   Main->SetGlobalOptions(options);
-  EXPECT_EQ(Main->GlobalOptions.ClearColor, 15);
-  EXPECT_EQ(Main->GlobalOptions.Wrap, 2);
+  EXPECT_EQ(Main->GlobalOptions().ClearColor, 15);
+  EXPECT_EQ(Main->GlobalOptions().Wrap, 2);
   EXPECT_EQ(New()->Document().ColorRAM[0], 15);
 
   TOptionsForm& form = Main->EnsureOptionsForm();
-  EXPECT_EQ(&form, Main->OptionsForm);
+  EXPECT_TRUE(Main->AnyModalDialogMade());
+  EXPECT_EQ(&form, &Main->EnsureOptionsForm());
   EXPECT_TRUE(form.QuickPaste());
   EXPECT_EQ(form.ClearColor(), 15);
   EXPECT_EQ(form.Wrap(), 2);
@@ -324,26 +321,26 @@ TEST_F(ShellTest, TipOfTheDayComesWithTheFirstPaintWithoutAnActivation) {
   QApplication::sendEvent(&main, &paint);
   QCoreApplication::sendPostedEvents();
   ASSERT_EQ(Prompts.DialogsRun.size(), 1);
-  EXPECT_EQ(Prompts.DialogsRun.first(), static_cast<QDialog*>(main.TipDialog));
+  EXPECT_EQ(Prompts.DialogsRun.first(), static_cast<QDialog*>(&main.EnsureTipDialog()));
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&main, &activate);
   EXPECT_EQ(Prompts.DialogsRun.size(), 1);
 }
 
 TEST_F(ShellTest, TipOfTheDayOnlyOnTheFirstActivationWhenItsFlagIsSet) {
-  Main->TipsShown = false;
+  Main->SetTipsShown(false);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(Main.get(), &activate);
   QApplication::sendEvent(Main.get(), &activate);
   ASSERT_EQ(Prompts.DialogsRun.size(), 1);
-  EXPECT_EQ(Prompts.DialogsRun.first(), static_cast<QDialog*>(Main->TipDialog));
+  EXPECT_EQ(Prompts.DialogsRun.first(), static_cast<QDialog*>(&Main->EnsureTipDialog()));
 
   TMainForm quiet(&Prompts);
   quiet.CreateForms();
-  quiet.ShowTipsAtStartup = false;
+  quiet.SetShowTipsAtStartup(false);
   QApplication::sendEvent(&quiet, &activate);
   EXPECT_EQ(Prompts.DialogsRun.size(), 1);
-  EXPECT_TRUE(quiet.TipsShown);
+  EXPECT_TRUE(quiet.TipsShown());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
     Main = std::make_unique<TMainForm>(&Prompts);
-    Main->TipsShown = true;  // the tip of the day never appears in a test
+    Main->SetTipsShown(true);  // the tip of the day never appears in a test
     Main->CreateForms();
     Main->show();
   }
@@ -33,7 +33,7 @@ class ShellTest : public ::testing::Test {
   }
 
   TMDIChild* New() {
-    Main->FileNew->trigger();
+    Main->Action("FileNew")->trigger();
     return Main->ActiveChild();
   }
   QString Path(const QString& name) const { return Dir.filePath(name); }

@@ -71,7 +71,7 @@ TEST(StartUp, TheMainWindowsToolbarShowsTheDrawnArrow) {
   const QIcon arrow =
       QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
   bool found = false;
-  for (const QToolButton* button : main.StandardToolbar->findChildren<QToolButton*>()) {
+  for (const QToolButton* button : main.StandardToolbar()->findChildren<QToolButton*>()) {
     found = found || button->icon().cacheKey() == arrow.cacheKey();
   }
   EXPECT_TRUE(found);
@@ -83,7 +83,7 @@ TEST(StartUp, TheMainWindowsToolbarIsShadedAndEdgedByTheStyle) {
   TMainForm main(&prompts);
   main.resize(600, 400);
   main.show();
-  QToolBar* bar = main.StandardToolbar;
+  QToolBar* bar = main.StandardToolbar();
   const QImage picture = bar->grab().toImage();
   ASSERT_GT(picture.height(), 4);
   const QColor window = bar->palette().window().color();

@@ -20,8 +20,8 @@ class ToolsTest : public ShellTest {
     ASSERT_NE(Child, nullptr);
     Grid = Child->CharsetGrid();
     Child->SetZoom(2);
-    Tools = Main->ToolForm;
-    Colors = Main->ColorForm;
+    Tools = &Main->EnsureToolForm();
+    Colors = &Main->EnsureColorForm();
   }
 
   TCharsetDocument& Doc() { return Child->Document(); }
@@ -197,14 +197,14 @@ TEST_F(ToolsTest, StrokesMergeUntilTheColorChanges) {
 }
 
 TEST_F(ToolsTest, PaletteClickWithoutADocumentSetsTheDefault) {
-  Main->MdiArea->closeAllSubWindows();
+  Main->MdiArea()->closeAllSubWindows();
   ASSERT_EQ(Main->ActiveChild(), nullptr);
   QWidget* selector = Colors->findChild<QWidget*>("ColorSelector");
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 50), QPointF(30, 50), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(selector, &press);
   EXPECT_EQ(Colors->Highlight(), 9);
-  EXPECT_EQ(Main->DefaultAttributes.Color(3), 9);
+  EXPECT_EQ(Main->DefaultAttributes().Color(3), 9);
 }
 
 TEST_F(ToolsTest, LineIsARubberBandCommittedOnRelease) {

@@ -38,9 +38,9 @@ TEST_F(SaveAsFolderTest, NamedDocumentStartsInItsOwnFolder) {
   const QString own = WriteNative("doc/font.gcs");
   WriteNative("elsewhere/font.gcs");
   Prompts.OpenFileNames = {own};
-  Main->FileOpen->trigger();
+  Main->Action("FileOpen")->trigger();
   Prompts.SaveFileNames = {""};
-  Main->FileSaveAs->trigger();
+  Main->Action("FileSaveAs")->trigger();
   ASSERT_EQ(Prompts.FileRequests.size(), 2);
   EXPECT_EQ(Prompts.FileRequests.last().Folder, Path("doc"));
   LastName = own;
@@ -50,7 +50,7 @@ TEST_F(SaveAsFolderTest, NamedDocumentStartsInItsOwnFolder) {
 TEST_F(SaveAsFolderTest, UntitledDocumentStartsInTheLastFolderUsed) {
   New();
   Prompts.SaveFileNames = {""};
-  Main->FileSaveAs->trigger();
+  Main->Action("FileSaveAs")->trigger();
   ASSERT_EQ(Prompts.FileRequests.size(), 1);
   EXPECT_TRUE(Prompts.FileRequests.last().Folder.isEmpty());
   LastName = "Untitled 1.gcs";

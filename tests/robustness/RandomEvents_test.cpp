@@ -78,10 +78,10 @@ class RandomEvents : public ::testing::Test {
  protected:
   void SetUp() override {
     Main = std::make_unique<TMainForm>(&Prompts);
-    Main->TipsShown = true;
+    Main->SetTipsShown(true);
     Main->CreateForms();
     Main->show();
-    Main->FileNew->trigger();
+    Main->Action("FileNew")->trigger();
     Child = Main->ActiveChild();
     ASSERT_NE(Child, nullptr);
     Alive = Child;
@@ -98,8 +98,10 @@ class RandomEvents : public ::testing::Test {
         continue;
       Commands.push_back(a);
     }
-    if (Main->EffectsForm)
-      for (QPushButton* b : Main->EffectsForm->findChildren<QPushButton*>()) EffectButtons.push_back(b);
+    if (Main->FloatingWindowsMade()) {
+      for (QPushButton* b : Main->EnsureEffectsForm().findChildren<QPushButton*>())
+        EffectButtons.push_back(b);
+    }
   }
   void TearDown() override {
     if (Main)
@@ -159,7 +161,7 @@ class RandomEvents : public ::testing::Test {
     const Qt::MouseButton button = Rng() % 4 == 0 ? Qt::RightButton : Qt::LeftButton;
     if (kind < 8) {
       const int tool = int(Rng() % kToolCount);
-      Main->ToolForm->SelectTool(tool);
+      Main->EnsureToolForm().SelectTool(tool);
       return "tool " + std::to_string(tool);
     }
     if (kind < 22) {
