@@ -207,20 +207,22 @@ void TMDIChild::RemapTo(TCharsetViewMode target) {
   UserSetViewMode(target);
 }
 
+// What the document stores is read from the document: it is the one truth for its flags and
+// colors. The attribute record only carries them up to the defaults for the next new document.
 uint8_t TMDIChild::GetSlotColor(int slot) const {
-  return Attributes ? Attributes->Color(slot) : 0;
+  return Document().SlotColor(slot);
 }
 bool TMDIChild::Multicolor() const {
-  return Attributes && Attributes->Multicolor;
+  return Document().Multicolor;
 }
 TCharsetViewMode TMDIChild::ViewMode() const {
-  return Attributes ? Attributes->ViewMode : csvm1x1;
+  return Document().ViewMode();
 }
 bool TMDIChild::LineBasedColor() const {
-  return Attributes && Attributes->LineBasedColor;
+  return Document().LineBasedColor;
 }
 bool TMDIChild::OverrideColor() const {
-  return Attributes && Attributes->OverrideColor;
+  return Document().OverrideColor;
 }
 int TMDIChild::Zoom() const {
   return Attributes ? Attributes->Zoom : 1;

@@ -3,11 +3,7 @@
 // grid (which holds the document), owns the document's attributes (linked to the main window's
 // defaults) and its undo buffer, contributes the Edit, View and Charset menus while it is the
 // active document, turns keys and the wheel into focus moves, selections and zoom steps, and asks
-// before unsaved work is closed.
-//
-// Split by concern: ChildWin.cpp (construction, attributes and their setters), ChildWinActions.cpp
-// (menus, commands, idle update), ChildWinKeys.cpp (keyboard, wheel, focus text),
-// ChildWinMouse.cpp (grid mouse events handed to the drawing tools of src/shell/tools/).
+// before unsaved work is closed. Which file holds which part: src/shell/README.md.
 
 #include <QList>
 #include <QPoint>

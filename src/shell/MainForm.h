@@ -3,11 +3,8 @@
 // the standard toolbar and the status bar, owns the defaults for new documents and the one
 // charset clipboard, creates, names, opens and saves documents, takes dropped files and the
 // command line, routes single-key shortcuts to the tool and colors windows, and answers the
-// floating windows' questions about the active document (TPaletteHost).
-//
-// The class is split by concern: MainForm.cpp (frame, menus, status bar, activation, shut-down),
-// MainFormActions.cpp (commands and their idle update), MainFormFile.cpp (new, open, save, close),
-// MainFormDrop.cpp (dropped and command-line files), MainFormHost.cpp (palette host, keys).
+// floating windows' questions about the active document (TPaletteHost). Which file holds
+// which part: src/shell/README.md.
 
 #include <QMainWindow>
 #include <QRect>
