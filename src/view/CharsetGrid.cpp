@@ -25,11 +25,6 @@ void TC64CharsetGrid::SyncFromDocument() {
   Repaint();
 }
 
-void TC64CharsetGrid::LoadFromFile(const std::string& fileName) {
-  FDocument.LoadFromFile(fileName);
-  SyncFromDocument();
-}
-
 // --- properties ---
 
 void TC64CharsetGrid::SetGlobalBackgroundColor(uint8_t value) {

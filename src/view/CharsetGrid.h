@@ -39,8 +39,6 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // whole state): takes Multicolor and ViewMode over into the view (block size, focus alignment)
   // and repaints. Paint does the same check, so forgetting it only costs the alignment.
   void SyncFromDocument();
-  // Document().LoadFromFile, then SyncFromDocument. Errors pass on; the document is unchanged.
-  void LoadFromFile(const std::string& fileName);
 
   // --- document settings as properties ---
   uint8_t GlobalBackgroundColor() const { return FDocument.GlobalBackgroundColor; }

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   const std::string multicolor = argv[5];
   TC64CharsetGrid charsetGrid;
   try {
-    charsetGrid.LoadFromFile(argv[1]);
+    charsetGrid.Document().LoadFromFile(argv[1]);
+    charsetGrid.SyncFromDocument();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
     return 1;
