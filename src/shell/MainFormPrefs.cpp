@@ -59,21 +59,6 @@ TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
           a.BackgroundColor, a.D022,     a.D023,           a.Zoom,          a.Grid};
 }
 
-void ApplyEffects(TEffectsForm& effects, const TEffectsOptions& e) {
-  effects.SetActivePage(e.ActivePage);
-  effects.SetFreeRotate(e.FreeRotate);
-  effects.SetInsertMode(e.InsertMode);
-  effects.SetScaleOrigin(e.ScaleOrigin);
-  effects.SetScaleAxis(e.ScaleAxis);
-  effects.SetScaleNum(e.ScaleNum);
-  effects.SetScaleDenom(e.ScaleDenom);
-}
-
-TEffectsOptions ReadEffects(const TEffectsForm& effects) {
-  return {effects.ActivePage(), effects.FreeRotate(), effects.InsertMode(), effects.ScaleOrigin(),
-          effects.ScaleAxis(),  effects.ScaleNum(),   effects.ScaleDenom()};
-}
-
 std::vector<QRect> CurrentScreens() {
   std::vector<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
@@ -102,7 +87,7 @@ TPreferences ReadPreferences(const TMainForm& main) {
   if (main.ToolForm) prefs.ToolOptions = main.ToolForm->Options();
   prefs.FilterIndex = {main.FOpenDialog.FilterIndex, main.FSaveDialog.FilterIndex,
                        main.FImportDialog.FilterIndex, main.FExportDialog.FilterIndex};
-  if (main.EffectsForm) prefs.EffectsOptions = ReadEffects(*main.EffectsForm);
+  if (main.EffectsForm) prefs.EffectsOptions = main.EffectsForm->Options();
   prefs.Options = main.FGlobalOptions;
   prefs.ShowTipsAtStartup = main.FShowTipsAtStartup;
   prefs.Directory = QDir::currentPath();
@@ -143,7 +128,7 @@ void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
   ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
   if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
   if (main.ToolForm) main.ToolForm->SetOptions(prefs.ToolOptions);
-  if (main.EffectsForm) ApplyEffects(*main.EffectsForm, prefs.EffectsOptions);
+  if (main.EffectsForm) main.EffectsForm->SetOptions(prefs.EffectsOptions);
 }
 
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs) {

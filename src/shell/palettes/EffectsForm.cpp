@@ -393,3 +393,18 @@ int TEffectsForm::ScaleAxis() const {
 void TEffectsForm::SetScaleAxis(int axis) {
   CheckClamped(rgrpAxis, axis);
 }
+
+TEffectsOptions TEffectsForm::Options() const {
+  return {ActivePage(), FreeRotate(), InsertMode(), ScaleOrigin(),
+          ScaleAxis(),  ScaleNum(),   ScaleDenom()};
+}
+
+void TEffectsForm::SetOptions(const TEffectsOptions& e) {
+  SetActivePage(e.ActivePage);
+  SetFreeRotate(e.FreeRotate);
+  SetInsertMode(e.InsertMode);
+  SetScaleOrigin(e.ScaleOrigin);
+  SetScaleAxis(e.ScaleAxis);
+  SetScaleNum(e.ScaleNum);
+  SetScaleDenom(e.ScaleDenom);
+}

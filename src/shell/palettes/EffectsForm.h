@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "shell/palettes/EffectsOptions.h"
 #include "shell/palettes/PaletteHost.h"
 
 class QAction;
@@ -34,6 +35,9 @@ class TEffectsForm : public QWidget {
   void ActionListUpdate();
 
   // The page shown, 0..4; the setter clamps.
+  // Every value at once, as the preferences keep them.
+  TEffectsOptions Options() const;
+  void SetOptions(const TEffectsOptions& options);
   int ActivePage() const;
   void SetActivePage(int page);
   // spinFreeRotate, -360..360; spinScaleNum and spinScaleDenom, 1..100. Setters clamp.

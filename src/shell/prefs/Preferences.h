@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "document/CharsetDocument.h"
+#include "shell/palettes/EffectsOptions.h"
 #include "shell/palettes/ToolOptions.h"
 
 class QSettings;
@@ -64,18 +65,6 @@ struct TFilterIndexes {
   int32_t Import = 1;
   int32_t Export = 1;
   bool operator==(const TFilterIndexes&) const = default;
-};
-
-// The effects window: page 0..4 (General, Shift, Rotate, Scale, Justify) and its controls.
-struct TEffectsOptions {
-  int32_t ActivePage = 0;
-  int32_t FreeRotate = 0;
-  int32_t InsertMode = 2;  // In Set, Row, In Row, Column, In Col
-  int32_t ScaleOrigin = 0;
-  int32_t ScaleAxis = 0;
-  int32_t ScaleNum = 1;
-  int32_t ScaleDenom = 1;
-  bool operator==(const TEffectsOptions&) const = default;
 };
 
 // The options dialog's global options.
