@@ -184,37 +184,35 @@ void TMainForm::WindowCascadeExecute() {
   FMdiArea->cascadeSubWindows();
 }
 
-void TMainForm::WindowTileHorizontalExecute() {
-  // One above the other, each the full width of the area.
-  const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
-  const QRect area = FMdiArea->viewport()->rect();
+namespace {
+
+// Shares the MDI area among the windows that are not minimised: one above the other, each the
+// full width (horizontal), or side by side, each the full height.
+void TileSubWindows(QMdiArea& mdi, bool horizontal) {
+  const QList<QMdiSubWindow*> windows = mdi.subWindowList();
+  const QRect area = mdi.viewport()->rect();
   int visible = 0;
   for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
   if (visible == 0) return;
-  const int height = area.height() / visible;
-  int y = 0;
+  const int step = (horizontal ? area.height() : area.width()) / visible;
+  int at = 0;
   for (QMdiSubWindow* w : windows) {
     if (w->isMinimized()) continue;
     w->showNormal();
-    w->setGeometry(0, y, area.width(), height);
-    y += height;
+    w->setGeometry(horizontal ? QRect(0, at, area.width(), step)
+                              : QRect(at, 0, step, area.height()));
+    at += step;
   }
 }
 
+}  // namespace
+
+void TMainForm::WindowTileHorizontalExecute() {
+  TileSubWindows(*FMdiArea, true);
+}
+
 void TMainForm::WindowTileVerticalExecute() {
-  const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
-  const QRect area = FMdiArea->viewport()->rect();
-  int visible = 0;
-  for (QMdiSubWindow* w : windows) visible += w->isMinimized() ? 0 : 1;
-  if (visible == 0) return;
-  const int width = area.width() / visible;
-  int x = 0;
-  for (QMdiSubWindow* w : windows) {
-    if (w->isMinimized()) continue;
-    w->showNormal();
-    w->setGeometry(x, 0, width, area.height());
-    x += width;
-  }
+  TileSubWindows(*FMdiArea, false);
 }
 
 void TMainForm::WindowMinimizeAllExecute() {
