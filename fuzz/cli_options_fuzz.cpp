@@ -1,4 +1,4 @@
-// glyphorix-cli's command line and the number text of --offset and --start. The input is the
+// glyphorix-cli's command line and the number text of --offset, --start and the color options. The input is the
 // argument words, each ended by a NUL or a newline; the first is the command. Parsing either
 // throws a usage error or gives options within what the commands take, and every word goes
 // through the number text functions the option values and the dialogs' fields use.
@@ -37,6 +37,8 @@ void CheckNumberText(const std::string& word) {
     Check(value == 0);
   } else if (word[0] == '$') {
     Check(value == hex);
+  } else if (word.size() >= 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+    Check(value == ParseHex(word.substr(2)));
   } else if (IsDecimal(word)) {
     // Within 32 bits exactly when strtoll reads it so (it saturates, far beyond, and sets ERANGE).
     const long long expected = std::strtoll(word.c_str(), nullptr, 10);
@@ -45,6 +47,14 @@ void CheckNumberText(const std::string& word) {
     Check(fits ? value == expected : !value);
   } else {
     Check(!value);
+  }
+
+  // The command line's reading is the dialogs' on text it accepts, and accepts only digits after
+  // at most one prefix.
+  if (const std::optional<int64_t> literal = ParseNumberLiteral(word)) {
+    Check(*literal >= 0);
+    Check(word.find_first_not_of("0123456789abcdefABCDEF$xX") == std::string::npos);
+    if (*literal < std::numeric_limits<int32_t>::max()) Check(value == literal);
   }
 
   // A tidied field always converts, to a 16-bit value, and tidying it again changes nothing.
@@ -78,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ECliUsage&) {
     return 0;
   }
-  Check(!o.Offset || (*o.Offset >= 0 && *o.Offset <= 65535));
+  // Whether an offset is inside the input is checked on reading; here it is at least not negative.
+  Check(!o.Offset || *o.Offset >= 0);
   Check(!o.Start || (*o.Start >= 0 && *o.Start <= 65535));
+  for (const std::optional<int>& color : {o.Background, o.D022, o.D023, o.Color})
+    Check(!color || (*color >= 0 && *color <= 15));
+  Check(!o.Segment || !o.Segment->empty());
   Check(!o.ViewMode || *o.ViewMode <= csvm2x2);
   Check(o.Positional.size() < std::max<size_t>(args.size(), 1));
   if (o.From) {

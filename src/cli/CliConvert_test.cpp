@@ -77,11 +77,11 @@ TEST(CliOptions, InputAndOutputFormatsByNameAndHeader) {
                  {"a.64c", TOutputFormat::Raw},    {"a", TOutputFormat::Raw}};
   for (const auto& c : outputs) EXPECT_EQ(DetectOutputFormat(c.name), c.format) << c.name;
 
-  const TCliOptions o = ParseCliOptions({"convert", "--from=raw", "in", "--offset", "12ab", "out",
-                                         "--start", "99999", "--view-mode", "2x1", "--normalize"});
+  const TCliOptions o = ParseCliOptions({"convert", "--from=raw", "in", "--offset", "0x12ab", "out",
+                                         "--start", "$ffff", "--view-mode", "2x1", "--normalize"});
   EXPECT_EQ(o.Positional, (std::vector<std::string>{"in", "out"}));
   EXPECT_EQ(o.From, TInputFormat::Raw);
-  EXPECT_EQ(o.Offset, 0x12ab);  // normalised like the dialog's field
+  EXPECT_EQ(o.Offset, 0x12ab);
   EXPECT_EQ(o.Start, 65535);
   EXPECT_EQ(o.ViewMode, csvm2x1);
   EXPECT_TRUE(o.Normalize);
@@ -90,7 +90,10 @@ TEST(CliOptions, InputAndOutputFormatsByNameAndHeader) {
                                               {"convert", "--view-mode", "3x3"},
                                               {"convert", "--dither=yes"},
                                               {"convert", "--frob"},
-                                              {"convert", "--offset="}})
+                                              {"convert", "--offset="},
+                                              // Strict numbers: nothing is tidied as in the dialogs.
+                                              {"convert", "--offset", "12ab"},
+                                              {"convert", "--start", "99999"}})
     EXPECT_THROW(ParseCliOptions(bad), ECliUsage) << bad[1];
 }
 

@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "document/CharsetFile.h"
 #include "transfer/NumberText.h"
@@ -33,14 +35,15 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
   static const struct {
     const char* name;
     TOutputFormat format;
-  } names[] = {{"gcs", TOutputFormat::Native},
-               {"prg", TOutputFormat::PRG},
-               {"raw", TOutputFormat::Raw},
-               {"viewer", TOutputFormat::Viewer},
-               {"bmp", TOutputFormat::BMP}};
+  } names[] = {{"gcs", TOutputFormat::Native},   {"prg", TOutputFormat::PRG},
+               {"raw", TOutputFormat::Raw},      {"viewer", TOutputFormat::Viewer},
+               {"bmp", TOutputFormat::BMP},      {"acme", TOutputFormat::Acme},
+               {"kickass", TOutputFormat::KickAss}, {"ca65", TOutputFormat::Ca65},
+               {"64tass", TOutputFormat::Tass64}, {"c", TOutputFormat::C}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
-  throw ECliUsage("unknown output format '" + name + "' (gcs, prg, raw, viewer, bmp)");
+  throw ECliUsage("unknown output format '" + name +
+                  "' (gcs, prg, raw, viewer, bmp, acme, kickass, ca65, 64tass, c)");
 }
 
 TCharsetViewMode ViewModeNamed(const std::string& name) {
@@ -50,10 +53,29 @@ TCharsetViewMode ViewModeNamed(const std::string& name) {
   throw ECliUsage("unknown view mode '" + name + "' (1x1, 1x2, 2x1, 2x2)");
 }
 
-// The value the dialogs' number fields give the same text once they have normalised it.
-int64_t NumberNamed(const std::string& option, const std::string& text) {
-  if (text.empty()) throw ECliUsage(option + " needs a number");
-  return ParseNumberText(NormalizeNumberText(text)).value_or(0);
+// A build script's typo must stop the build, so unlike the dialogs' fields nothing is tidied:
+// the text is a number in one of the three spellings, within 0..max, or a usage error.
+int64_t NumberNamed(const std::string& option, const std::string& text, int64_t max,
+                    const std::string& range) {
+  const std::optional<int64_t> value = ParseNumberLiteral(text);
+  if (!value)
+    throw ECliUsage(option + " '" + text + "' is not a number (decimal, $hex or 0xhex)");
+  if (*value > max) throw ECliUsage(option + " '" + text + "' is out of range (" + range + ")");
+  return *value;
+}
+
+int PaletteNumberNamed(const std::string& option, const std::string& text) {
+  return int(NumberNamed(option, text, 15, "a palette number 0..15"));
+}
+
+// ca65 takes the name between quotes and ld65's configuration has to name it too; letters,
+// digits and "_" are what both accept without escaping.
+std::string SegmentNamed(const std::string& name) {
+  const bool ok = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+  if (!ok) throw ECliUsage("--segment '" + name + "' is not a segment name (letters, digits, _)");
+  return name;
 }
 
 }  // namespace
@@ -87,9 +109,20 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     else if (name == "--to")
       o.To = OutputFormatNamed(takeValue());
     else if (name == "--offset")
-      o.Offset = NumberNamed(name, takeValue());
+      o.Offset = NumberNamed(name, takeValue(), std::numeric_limits<int64_t>::max() - 1,
+                             "too large");
     else if (name == "--start")
-      o.Start = NumberNamed(name, takeValue());
+      o.Start = NumberNamed(name, takeValue(), 0xFFFF, "an address 0..$FFFF");
+    else if (name == "--background")
+      o.Background = PaletteNumberNamed(name, takeValue());
+    else if (name == "--d022")
+      o.D022 = PaletteNumberNamed(name, takeValue());
+    else if (name == "--d023")
+      o.D023 = PaletteNumberNamed(name, takeValue());
+    else if (name == "--color")
+      o.Color = PaletteNumberNamed(name, takeValue());
+    else if (name == "--segment")
+      o.Segment = SegmentNamed(takeValue());
     else if (name == "--view-mode")
       o.ViewMode = ViewModeNamed(takeValue());
     else if (name == "--multicolor")
@@ -146,4 +179,36 @@ const char* InputFormatName(TInputFormat format) {
       return "bmp";
   }
   return "raw";
+}
+
+const char* OutputFormatName(TOutputFormat format) {
+  switch (format) {
+    case TOutputFormat::Native:
+      return "gcs";
+    case TOutputFormat::PRG:
+      return "prg";
+    case TOutputFormat::Raw:
+      return "raw";
+    case TOutputFormat::Viewer:
+      return "viewer";
+    case TOutputFormat::BMP:
+      return "bmp";
+    case TOutputFormat::Acme:
+      return "acme";
+    case TOutputFormat::KickAss:
+      return "kickass";
+    case TOutputFormat::Ca65:
+      return "ca65";
+    case TOutputFormat::Tass64:
+      return "64tass";
+    case TOutputFormat::C:
+      return "c";
+  }
+  return "raw";
+}
+
+bool IsSourceFormat(TOutputFormat format) {
+  return format == TOutputFormat::Acme || format == TOutputFormat::KickAss ||
+         format == TOutputFormat::Ca65 || format == TOutputFormat::Tass64 ||
+         format == TOutputFormat::C;
 }

@@ -17,14 +17,22 @@ class ECliUsage : public std::runtime_error {
 };
 
 enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP };
-enum class TOutputFormat { Native, PRG, Raw, Viewer, BMP };
+// Acme .. C are source text: the bytes of the PRG/raw export as assembler or C data.
+enum class TOutputFormat { Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C };
 
 struct TCliOptions {
   std::vector<std::string> Positional;  // the command is not among them
   std::optional<TInputFormat> From;
   std::optional<TOutputFormat> To;
-  std::optional<int64_t> Offset;
-  std::optional<int64_t> Start;
+  std::optional<int64_t> Offset;  // >= 0; whether it is inside the input is checked on reading
+  std::optional<int64_t> Start;   // 0..$FFFF
+  // Palette numbers 0..15: the set's slot colors and a color RAM fill, for any input; a picture
+  // import may take the slot colors as the ones it prefers.
+  std::optional<int> Background;  // slot 0, $D021
+  std::optional<int> D022;        // slot 1
+  std::optional<int> D023;        // slot 2
+  std::optional<int> Color;       // every color RAM cell
+  std::optional<std::string> Segment;  // ca65 output: the segment the data go to
   bool Multicolor = false;
   bool Dither = false;
   bool Normalize = false;
@@ -34,8 +42,10 @@ struct TCliOptions {
   std::optional<TCharsetViewMode> ViewMode;
 };
 
-// Options may stand anywhere after the command, as "--name value" or "--name=value". Throws
-// ECliUsage for an unknown option, a missing value or an unknown format or view mode name.
+// Options may stand anywhere after the command, as "--name value" or "--name=value". Numbers are
+// decimal, $hex or 0xhex and nothing else. Throws ECliUsage, one line naming the option and the
+// text, for an unknown option, a missing value, a number that is no number or out of range, or
+// an unknown format, view mode or segment name.
 TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 
 // --from given, else: a native header or the extension .gcs makes a native file; then .prg and
@@ -45,3 +55,7 @@ TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<ui
 TOutputFormat DetectOutputFormat(const std::string& fileName);
 
 const char* InputFormatName(TInputFormat format);
+// The name --to takes for the format.
+const char* OutputFormatName(TOutputFormat format);
+// True for the assembler and C source formats.
+bool IsSourceFormat(TOutputFormat format);

@@ -19,6 +19,11 @@ int HexDigit(char c) {
   return 0;
 }
 
+// "0x" or "0X" at the start, the C spelling of hexadecimal, which the fields read like "$".
+bool HasHexPrefix(const std::string& text) {
+  return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
 }  // namespace
 
 int64_t ParseHex(const std::string& text) {
@@ -42,9 +47,10 @@ int64_t ParseHex(const std::string& text) {
 
 std::string NormalizeNumberText(const std::string& text) {
   if (text.empty()) return "0";
-  bool hex = text[0] == '$';
+  const bool prefixed = HasHexPrefix(text);
+  bool hex = prefixed || text[0] == '$';
   std::string kept;
-  for (size_t i = hex ? 1 : 0; i < text.size(); ++i) {
+  for (size_t i = prefixed ? 2 : hex ? 1 : 0; i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
       kept += c;
@@ -62,6 +68,7 @@ std::string NormalizeNumberText(const std::string& text) {
 std::optional<int64_t> ParseNumberText(const std::string& text) {
   if (text.empty()) return 0;
   if (text[0] == '$') return ParseHex(text);
+  if (HasHexPrefix(text)) return ParseHex(text.substr(2));
   size_t i = 0;
   bool negative = false;
   if (text[0] == '+' || text[0] == '-') {
@@ -78,4 +85,22 @@ std::optional<int64_t> ParseNumberText(const std::string& text) {
       return std::nullopt;
   }
   return negative ? -value : value;
+}
+
+std::optional<int64_t> ParseNumberLiteral(const std::string& text) {
+  const bool prefixed = HasHexPrefix(text);
+  const bool hex = prefixed || (!text.empty() && text[0] == '$');
+  const size_t first = prefixed ? 2 : hex ? 1 : 0;
+  if (first == text.size()) return std::nullopt;
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t base = hex ? 16 : 10;
+  int64_t value = 0;
+  for (size_t i = first; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!IsDigit(c) && !(hex && IsHexLetter(c))) return std::nullopt;
+    const int64_t digit = HexDigit(c);
+    // Keep checking the rest of the text, so "99999999999999999999x" is still no number.
+    value = value > (kMax - digit) / base ? kMax : value * base + digit;
+  }
+  return value;
 }
