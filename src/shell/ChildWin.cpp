@@ -100,7 +100,9 @@ void TMDIChild::ConnectGrid() {
           });
   connect(
       CharsetGrid(), &TC64PictureGrid::OnMouseWheel, this,
-      [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers, int, int) { HandleWheel(delta); });
+      [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers modifiers, int, int) {
+        HandleWheel(delta, modifiers);
+      });
 }
 
 void TMDIChild::RunCommand(const std::function<void()>& command) {

@@ -212,7 +212,11 @@ class TMDIChild : public QWidget {
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);
-  void HandleWheel(int delta);
+  // The plain wheel zooms one step an event; Shift + wheel scrolls one cell row a notch, Shift +
+  // Ctrl + wheel one cell column (WheelScroll keeps what a fine-grained wheel sends below a
+  // notch).
+  void HandleWheel(int delta, Qt::KeyboardModifiers modifiers);
+  int WheelScroll = 0;
   // Grid mouse events (ChildWinMouse.cpp), handed to the drawing tools.
   void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x,

@@ -73,9 +73,24 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TMDIChild::HandleWheel(int delta) {
-  if (delta > 0) SetZoom(Zoom() + 1);
-  if (delta < 0) SetZoom(Zoom() - 1);
+void TMDIChild::HandleWheel(int delta, Qt::KeyboardModifiers modifiers) {
+  if (!(modifiers & Qt::ShiftModifier)) {
+    WheelScroll = 0;
+    if (delta > 0) SetZoom(Zoom() + 1);
+    if (delta < 0) SetZoom(Zoom() - 1);
+    return;
+  }
+  // One notch is 120; turning the wheel away from the user (a positive delta) scrolls back.
+  constexpr int kNotch = 120;
+  WheelScroll += delta;
+  const int cells = -(WheelScroll / kNotch);
+  WheelScroll %= kNotch;
+  if (cells == 0) return;
+  if (modifiers & Qt::ControlModifier) {
+    CharsetGrid()->ScrollBy(cells, 0);
+  } else {
+    CharsetGrid()->ScrollBy(0, cells);
+  }
 }
 
 QString TMDIChild::FocusText() const {

@@ -38,6 +38,34 @@ TEST_F(ShellTest, ZoomStopsAtItsLimits) {
   EXPECT_EQ(Main->DefaultAttributes().Zoom, 3);
 }
 
+TEST_F(ShellTest, ShiftWheelScrollsByCellsAndThePlainWheelStillZooms) {
+  TMDIChild* child = New();
+  child->SetZoom(16);
+  TC64CharsetGrid* grid = child->CharsetGrid();
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    emit grid->OnMouseWheel(grid, delta, modifiers, 0, 0);
+  };
+  const struct {
+    int Delta;
+    Qt::KeyboardModifiers Modifiers;
+    QPoint FirstCell;  // column, row after the turn
+  } turns[] = {
+      {-120, Qt::ShiftModifier, {0, 1}},                        // down a row
+      {-240, Qt::ShiftModifier, {0, 3}},                        // two notches at once
+      {120, Qt::ShiftModifier, {0, 2}},                         // back up
+      {-120, Qt::ShiftModifier | Qt::ControlModifier, {1, 2}},  // a column right
+      {-60, Qt::ShiftModifier, {1, 2}},                         // half a notch: nothing yet
+      {-60, Qt::ShiftModifier, {1, 3}},                         // the other half
+  };
+  for (const auto& t : turns) {
+    wheel(t.Delta, t.Modifiers);
+    EXPECT_EQ(QPoint(grid->FirstColumn(), grid->FirstRow()), t.FirstCell) << t.Delta;
+    EXPECT_EQ(child->Zoom(), 16);
+  }
+  wheel(-120, Qt::ControlModifier);  // without Shift the wheel zooms, as before
+  EXPECT_EQ(child->Zoom(), 15);
+}
+
 TEST_F(ShellTest, GridLinesFollowTheZoom) {
   TMDIChild* child = New();
   TC64CharsetGrid* grid = child->CharsetGrid();
