@@ -6,6 +6,7 @@
 #include <span>
 
 #include "transfer/BitmapRender.h"
+#include "transfer/ExactImport.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int 
                 {Diffused(v.r, errorR, n.weight), Diffused(v.g, errorG, n.weight),
                  Diffused(v.b, errorB, n.weight)});
   }
+}
+
+void ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither) {
+  if (!ImportExactPicture(doc, picture, multicolor))
+    ConvertPicture(doc, std::move(picture), multicolor, dither);
 }
 
 TRgbImage RenderDisplay(const TCharsetDocument& doc) {
