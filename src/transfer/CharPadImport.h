@@ -1,0 +1,84 @@
+#pragma once
+// CharPad project files (.ctm, format versions 5 to 7) and per-character color files.
+//
+// A project holds far more than a character set: tiles, a map, a material for each character.
+// Only what a character set document can show is taken: the first 256 character images, the
+// color of each character (into the color RAM of the cell that shows it), the screen color and
+// the two multicolor colors, and the multicolor flag. What else the project held is reported, not
+// imported.
+//
+// Every count and length a header claims is checked against the file before anything is read;
+// a file that claims more than it holds is an EFileError naming the file, never a read past the
+// end.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/CharsetDocument.h"
+
+// The project's coloring method: what the character color of a cell comes from.
+enum TCharPadColoring : uint8_t { cpcGlobal = 0, cpcPerTile = 1, cpcPerCharacter = 2 };
+
+// What a project file holds, as far as this program reads it.
+struct TCharPadProject {
+  int Version = 0;
+  int CharacterCount = 0;                 // in the file; only the first 256 are imported
+  TCharsetBytes Characters{};             // the first 256 images; missing ones stay 0
+  std::array<uint8_t, 256> Attributes{};  // low nibble color, high nibble material
+  uint8_t ScreenColor = 0;                // $D021
+  uint8_t MultiColor1 = 0;                // $D022
+  uint8_t MultiColor2 = 0;                // $D023
+  uint8_t CharacterColor = 0;
+  TCharPadColoring Coloring = cpcGlobal;
+  bool Multicolor = false;
+  bool HasMaterials = false;  // some character's high attribute nibble is not 0
+  int TileCount = 0;          // 0: the project uses no tiles
+  int TileWidth = 0;
+  int TileHeight = 0;
+  bool HasMap = false;
+  int MapWidth = 0;
+  int MapHeight = 0;
+
+  // The color RAM value (0..15) of a cell that shows character c (0..255).
+  uint8_t CharacterColorOf(int c) const;
+};
+
+// The largest project file read; anything larger is refused before it is read.
+constexpr size_t kMaxCharPadFileSize = size_t(64) << 20;
+
+// True for the extension ".ctm" in any case.
+bool IsCharPadFile(const std::string& fileName);
+// True when the bytes start with the project signature "CTM".
+bool HasCharPadSignature(const uint8_t* data, size_t size);
+
+// Reads a project from bytes in memory. Throws EFileError naming fileName when the bytes are not
+// a project of a supported version or claim more than they hold.
+TCharPadProject ParseCharPadProject(const uint8_t* data, size_t size, const std::string& fileName);
+// Reads a project file (regular files only; a pipe or device is refused).
+TCharPadProject ReadCharPadFile(const std::string& fileName);
+
+// Makes the project the document's pixels, color RAM, colors of slots 0..2 and multicolor flag;
+// the view mode decides which cell shows which character. Modified is cleared.
+void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project);
+// ReadCharPadFile, then ApplyCharPadProject; on an error the document is left as it was.
+TCharPadProject ImportCharPadFile(TCharsetDocument& doc, const std::string& fileName);
+
+// --- per-character color files: one color RAM value per character, in character order ---
+
+constexpr size_t kColorFileSize = 256;
+using TCharacterColors = std::array<uint8_t, kColorFileSize>;
+
+// The color RAM value (low nibble) of the cell showing each character in the current view mode.
+TCharacterColors CharacterColors(const TCharsetDocument& doc);
+// Gives the cell showing character c the low nibble of colors[c], for c below count (at most
+// 256); the other cells keep their color. Returns true when any cell changed; Modified is set
+// then.
+bool ApplyCharacterColors(TCharsetDocument& doc, const uint8_t* colors, size_t count);
+// A color file: 1 to 256 bytes, one per character from character 0. Throws EFileError naming
+// the file for an empty or longer file, or one that cannot be read.
+std::vector<uint8_t> ReadColorFile(const std::string& fileName);
+// Writes the 256 values of CharacterColors through WriteFileAtomically.
+void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName);
