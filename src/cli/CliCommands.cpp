@@ -1,8 +1,11 @@
 #include "cli/CliCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <optional>
 
 #include "cli/CliOptions.h"
 #include "document/CharsetDocument.h"
@@ -32,19 +35,28 @@ const char* const kUsage =
     "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw or bmp; without it a file with the\n"
     "                     native header or named *.gcs is native, then by extension: .prg and\n"
     "                     .64c prg, .p00, .c64, .bmp, anything else raw\n"
-    "  --offset N         bytes to pass over after the format's header (decimal or $hex)\n"
+    "  --offset N         bytes to pass over after the format's header; it has to leave\n"
+    "                     something to read\n"
     "  --multicolor       bmp: convert to multicolor; other input: show the set as multicolor\n"
     "  --dither           bmp: spread each pixel's color error to its neighbours\n"
     "  --view-mode MODE   1x1, 1x2, 2x1 or 2x2: how the set is arranged for display\n"
+    "  --background N     color slot 0 ($D021), a palette number 0..15\n"
+    "  --d022 N           color slot 1 ($D022), 0..15\n"
+    "  --d023 N           color slot 2 ($D023), 0..15\n"
+    "  --color N          fill the color RAM with N, 0..15\n"
     "\n"
     "Output (convert OUT):\n"
-    "  --to FORMAT        gcs, prg, raw, viewer or bmp; without it by extension: .gcs gcs,\n"
-    "                     .prg prg, .bmp bmp, anything else raw\n"
-    "  --start ADDR       prg load address (decimal or $hex, default $4000)\n"
-    "  --normalize        prg/raw: write each distinct character once\n"
-    "  --screen-data      prg/raw: add 256 bytes of screen codes\n"
-    "  --color-ram        prg/raw: add 256 bytes of color RAM, row by row\n"
-    "  --line-colors      prg/raw: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "  --to FORMAT        gcs, prg, raw, viewer, bmp, or source: acme, kickass, ca65,\n"
+    "                     64tass, c; without it by extension: .gcs gcs, .prg prg,\n"
+    "                     .bmp bmp, anything else raw\n"
+    "  --start ADDR       prg load address 0..$FFFF (default $4000)\n"
+    "  --normalize        prg/raw/source: write each distinct character once\n"
+    "  --screen-data      prg/raw/source: add 256 bytes of screen codes\n"
+    "  --color-ram        prg/raw/source: add 256 bytes of color RAM, row by row\n"
+    "  --line-colors      prg/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
+    "\n"
+    "Numbers are decimal, $hex or 0xhex.\n"
     "\n"
     "Other:\n"
     "  --help             show this help and exit\n"
@@ -52,10 +64,13 @@ const char* const kUsage =
     "\n"
     "Exit codes: 0 success, 1 a bad or unreadable input or output file, 2 a usage error.\n";
 
-// What was read: the format, and for a native file its header (for the version).
+// What was read: the format, for a native file its header (for the version), for C64 file input
+// the load address and how many bytes of the set the file held.
 struct TLoaded {
   TInputFormat Format = TInputFormat::Raw;
   TC64CharsetFile Native;
+  std::optional<int> LoadAddress;
+  int64_t BytesRead = kCharsetSize;
 };
 
 const char* YesNo(bool value) {
@@ -86,6 +101,20 @@ bool IsC64Format(TInputFormat format) {
   return format != TInputFormat::Native && format != TInputFormat::BMP;
 }
 
+// Formats whose header ends in a 2-byte load address, low byte first.
+bool HasLoadAddress(TInputFormat format) {
+  return format == TInputFormat::PRG || format == TInputFormat::P00 ||
+         format == TInputFormat::C64;
+}
+
+// The file's length; the import has already made sure it is a regular file.
+int64_t InputFileSize(const std::string& fileName) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(fileName, error);
+  if (error) throw EFileError("Cannot read file " + fileName + ": " + error.message());
+  return int64_t(size);
+}
+
 // The desktop program's new windows fill their color RAM with the "Color RAM Clear Color" option,
 // white unless changed; imported sets start the same way here, so they show as they would there.
 constexpr uint8_t kNewDocumentColorRAM = 1;
@@ -110,20 +139,43 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
     case TInputFormat::BMP:
       ImportBitmap(doc, fileName, o.Multicolor, o.Dither);
       break;
-    default:
-      ImportC64File(doc, fileName, ImportCode(loaded.Format), o.Offset.value_or(0));
+    default: {
+      const int code = ImportCode(loaded.Format);
+      ImportC64File(doc, fileName, code, o.Offset.value_or(0));
+      const int64_t size = InputFileSize(fileName);
+      const int header = ImportHeaderSize(code);
+      // What is left after the header and the offset (compared so that no huge offset overflows).
+      const int64_t offset = o.Offset.value_or(0);
+      const int64_t left = offset >= size - header ? 0 : size - header - offset;
+      // Reading nothing at all is never what a script meant: a wrong offset, not an empty set.
+      if (o.Offset && left == 0)
+        throw ECliUsage("--offset '" + o.OffsetText + "' is past the end of " + fileName + " (" +
+                        std::to_string(std::max<int64_t>(size - header, 0)) + " bytes" +
+                        (header ? " after its " + std::to_string(header) + "-byte header" : "") +
+                        ")");
+      loaded.BytesRead = std::min<int64_t>(left, kCharsetSize);
+      if (HasLoadAddress(loaded.Format) && size >= header) {
+        const std::vector<uint8_t> head = ReadFileBytes(fileName, size_t(header));
+        if (head.size() == size_t(header))
+          loaded.LoadAddress = head[size_t(header) - 2] | head[size_t(header) - 1] << 8;
+      }
       break;
+    }
   }
-  // How the set is shown; the pixel data stay as they are.
+  // How the set is shown and its colors; the pixel data stay as they are.
   if (o.Multicolor) doc.Multicolor = true;
   if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
+  if (o.Background) doc.GlobalBackgroundColor = uint8_t(*o.Background);
+  if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
+  if (o.D023) doc.GlobalColor2 = uint8_t(*o.D023);
+  if (o.Color) doc.FillColorRAM(uint8_t(*o.Color));
   doc.ClearModified();
   return loaded;
 }
 
-int Info(const TCliOptions& o, FILE* out) {
+int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
-  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors)
+  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
@@ -134,6 +186,7 @@ int Info(const TCliOptions& o, FILE* out) {
                  loaded.Native.MinorVersion);
   else
     std::fprintf(out, "format: %s\n", InputFormatName(loaded.Format));
+  if (loaded.LoadAddress) std::fprintf(out, "load-address: $%04x\n", *loaded.LoadAddress);
   std::fprintf(out, "multicolor: %s\n", YesNo(doc.Multicolor));
   std::fprintf(out, "line-based-color: %s\n", YesNo(doc.LineBasedColor));
   std::fprintf(out, "view-mode: %s\n", ViewModeName(doc.ViewMode()));
@@ -143,7 +196,29 @@ int Info(const TCliOptions& o, FILE* out) {
   std::fprintf(out, "paint-color: %d\n", doc.PaintColor);
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
+  if (loaded.BytesRead < kCharsetSize)
+    std::fprintf(err, "glyphorix-cli: %s: only %lld of %d bytes; the rest is empty\n",
+                 o.Positional[0].c_str(), static_cast<long long>(loaded.BytesRead), kCharsetSize);
   return kExitOk;
+}
+
+TExportFormat ExportFormatOf(TOutputFormat to) {
+  switch (to) {
+    case TOutputFormat::PRG:
+      return efPRG;
+    case TOutputFormat::Acme:
+      return efAcme;
+    case TOutputFormat::KickAss:
+      return efKickAss;
+    case TOutputFormat::Ca65:
+      return efCa65;
+    case TOutputFormat::Tass64:
+      return ef64tass;
+    case TOutputFormat::C:
+      return efC;
+    default:
+      return efRaw;
+  }
 }
 
 // The bytes OUT gets, in the format asked for.
@@ -157,15 +232,21 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       return {bytes.begin(), bytes.end()};
     }
     case TOutputFormat::PRG:
-    case TOutputFormat::Raw: {
+    case TOutputFormat::Raw:
+    case TOutputFormat::Acme:
+    case TOutputFormat::KickAss:
+    case TOutputFormat::Ca65:
+    case TOutputFormat::Tass64:
+    case TOutputFormat::C: {
       TExportOptions options;
-      options.Format = to == TOutputFormat::PRG ? efPRG : efRaw;
+      options.Format = ExportFormatOf(to);
       options.Normalize = o.Normalize;
       options.ScreenData = o.ScreenData;
       options.ColorRAM = o.ColorRAM;
       options.LineColors = o.LineColors;
       options.StartAddress = o.Start.value_or(0x4000);
-      return BuildCharsetExport(doc, options);
+      if (o.Segment) options.Segment = *o.Segment;
+      return BuildExportFile(doc, options);
     }
     case TOutputFormat::Viewer:
       return BuildSimpleViewer(doc);
@@ -187,12 +268,14 @@ int Convert(const TCliOptions& o, FILE* out) {
   const bool toStandardOutput = outName == kStandardOutputName;
   if (toStandardOutput && !o.To) throw ECliUsage("writing to standard output (-) needs --to");
   const TOutputFormat to = o.To ? *o.To : DetectOutputFormat(outName);
-  const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw;
+  const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw || IsSourceFormat(to);
   if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
   if (!exportFile && (o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors))
     throw ECliUsage(
         "--normalize, --screen-data, --color-ram and --line-colors apply only to "
-        "prg and raw output");
+        "prg, raw and source output");
+  if (o.Segment && to != TOutputFormat::Ca65)
+    throw ECliUsage("--segment applies only to ca65 output");
 
   TCharsetDocument doc;
   LoadInput(doc, o.Positional[0], o);
@@ -225,9 +308,10 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
       throw ECliUsage("unknown command '" + command + "'");
     const TCliOptions options = ParseCliOptions(args);
     if (!options.Positional.empty()) inputFile = options.Positional[0];
-    return command == "info" ? Info(options, out) : Convert(options, out);
+    return command == "info" ? Info(options, out, err) : Convert(options, out);
   } catch (const ECliUsage& e) {
-    std::fprintf(err, "glyphorix-cli: %s\n\n%s", e.what(), kUsage);
+    // One line a build log shows whole; the help is one option away.
+    std::fprintf(err, "glyphorix-cli: %s; see glyphorix-cli --help\n", e.what());
     return kExitUsage;
   } catch (const ECharsetFileException& e) {
     // The native file's own message, as the desktop program shows it; it names no file itself.

@@ -108,9 +108,11 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.From = InputFormatNamed(takeValue());
     else if (name == "--to")
       o.To = OutputFormatNamed(takeValue());
-    else if (name == "--offset")
-      o.Offset = NumberNamed(name, takeValue(), std::numeric_limits<int64_t>::max() - 1,
+    else if (name == "--offset") {
+      o.OffsetText = takeValue();
+      o.Offset = NumberNamed(name, o.OffsetText, std::numeric_limits<int64_t>::max() - 1,
                              "too large");
+    }
     else if (name == "--start")
       o.Start = NumberNamed(name, takeValue(), 0xFFFF, "an address 0..$FFFF");
     else if (name == "--background")

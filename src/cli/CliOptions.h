@@ -25,6 +25,7 @@ struct TCliOptions {
   std::optional<TInputFormat> From;
   std::optional<TOutputFormat> To;
   std::optional<int64_t> Offset;  // >= 0; whether it is inside the input is checked on reading
+  std::string OffsetText;         // as given, for that message
   std::optional<int64_t> Start;   // 0..$FFFF
   // Palette numbers 0..15: the set's slot colors and a color RAM fill, for any input; a picture
   // import may take the slot colors as the ones it prefers.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "transfer/SourceExport.h"
+
 TNormalizedCharset NormalizeCharset(const TCharsetDocument& doc) {
   TNormalizedCharset result;
   const TCharsetBytes bytes = doc.PackCharset();
@@ -22,6 +24,35 @@ TNormalizedCharset NormalizeCharset(const TCharsetDocument& doc) {
   return result;
 }
 
+std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
+                                            const TExportOptions& options) {
+  std::vector<TExportBlock> blocks;
+  TNormalizedCharset normalized;
+  if (options.Normalize) {
+    normalized = NormalizeCharset(doc);
+    blocks.push_back({"charset", {normalized.Charset.begin(), normalized.Charset.end()}});
+  } else {
+    const TCharsetBytes bytes = doc.PackCharset();
+    blocks.push_back({"charset", {bytes.begin(), bytes.end()}});
+    for (int c = 0; c < 256; ++c) normalized.ScreenMap[c] = uint8_t(c);
+  }
+  if (options.ScreenData)
+    blocks.push_back({"screen", {normalized.ScreenMap.begin(), normalized.ScreenMap.end()}});
+  if (options.ColorRAM) {
+    TExportBlock colors{"colors", {}};
+    for (int row = 0; row < kCellRows; ++row)
+      for (int col = 0; col < kCellColumns; ++col)
+        colors.Bytes.push_back(doc.ColorRAM[CellIndex(col, row)]);
+    blocks.push_back(std::move(colors));
+  }
+  if (options.LineColors) {
+    TExportBlock lines{"linecolors", {}};
+    for (const auto& slot : doc.LineColors) lines.Bytes.insert(lines.Bytes.end(), slot.begin(), slot.end());
+    blocks.push_back(std::move(lines));
+  }
+  return blocks;
+}
+
 std::vector<uint8_t> BuildCharsetExport(const TCharsetDocument& doc,
                                         const TExportOptions& options) {
   std::vector<uint8_t> out;
@@ -31,27 +62,19 @@ std::vector<uint8_t> BuildCharsetExport(const TCharsetDocument& doc,
     out.push_back(uint8_t(address & 0xFF));
     out.push_back(uint8_t(address >> 8));
   }
-  TNormalizedCharset normalized;
-  if (options.Normalize) {
-    normalized = NormalizeCharset(doc);
-    out.insert(out.end(), normalized.Charset.begin(), normalized.Charset.end());
-  } else {
-    const TCharsetBytes bytes = doc.PackCharset();
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    for (int c = 0; c < 256; ++c) normalized.ScreenMap[c] = uint8_t(c);
-  }
-  if (options.ScreenData)
-    out.insert(out.end(), normalized.ScreenMap.begin(), normalized.ScreenMap.end());
-  if (options.ColorRAM)
-    for (int row = 0; row < kCellRows; ++row)
-      for (int col = 0; col < kCellColumns; ++col) out.push_back(doc.ColorRAM[CellIndex(col, row)]);
-  if (options.LineColors)
-    for (const auto& slot : doc.LineColors) out.insert(out.end(), slot.begin(), slot.end());
+  for (const TExportBlock& block : BuildExportBlocks(doc, options))
+    out.insert(out.end(), block.Bytes.begin(), block.Bytes.end());
   return out;
+}
+
+std::vector<uint8_t> BuildExportFile(const TCharsetDocument& doc, const TExportOptions& options) {
+  if (!IsSourceExport(options.Format)) return BuildCharsetExport(doc, options);
+  const std::string text = BuildSourceExport(doc, options);
+  return {text.begin(), text.end()};
 }
 
 void ExportCharset(TCharsetDocument& doc, const std::string& fileName,
                    const TExportOptions& options, const TWriteFn& write) {
-  WriteFileAtomically(fileName, BuildCharsetExport(doc, options), write);
+  WriteFileAtomically(fileName, BuildExportFile(doc, options), write);
   doc.ClearModified();
 }

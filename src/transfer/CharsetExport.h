@@ -1,6 +1,7 @@
 #pragma once
 // PRG and raw export of a character set, optionally normalized and followed by screen data, color
-// RAM and line colors, in the layout C64 programs read.
+// RAM and line colors, in the layout C64 programs read; the same bytes as assembler or C source
+// (SourceExport.h).
 
 #include <array>
 #include <cstdint>
@@ -19,9 +20,24 @@ struct TNormalizedCharset {
 };
 TNormalizedCharset NormalizeCharset(const TCharsetDocument& doc);
 
-// The Export dialog's format list, in list order (the value is the position).
-enum TExportFormat : int { efPRG = 0, efRaw = 1 };
-inline constexpr std::array<const char*, 2> kExportFormatCaptions = {"PRG", "Raw Data"};
+// The Export dialog's format list, in list order (the value is the position). The source formats
+// came later and stand after the two binary ones, so positions 0 and 1 keep their meaning.
+enum TExportFormat : int {
+  efPRG = 0,
+  efRaw = 1,
+  efAcme = 2,
+  efKickAss = 3,
+  efCa65 = 4,
+  ef64tass = 5,
+  efC = 6,
+};
+inline constexpr std::array<const char*, 7> kExportFormatCaptions = {
+    "PRG",           "Raw Data",      "ACME Source", "KickAssembler Source",
+    "ca65 Source",   "64tass Source", "C Source"};
+inline constexpr bool IsSourceExport(int format) { return format >= efAcme && format <= efC; }
+
+// The ca65 segment the source puts its data in unless told otherwise.
+inline constexpr const char* kDefaultSourceSegment = "RODATA";
 
 struct TExportOptions {
   TExportFormat Format = efPRG;
@@ -30,11 +46,25 @@ struct TExportOptions {
   bool ColorRAM = false;          // "Include Color RAM Data"
   bool LineColors = false;        // "Include $D021, $D022, $D023 Values"
   int64_t StartAddress = 0x4000;  // PRG only; its low 16 bits, low byte first
+  std::string Segment = kDefaultSourceSegment;  // ca65 source only
 };
 
+// One part of the export after the load address, under the label the source gives it:
+// "charset", "screen", "colors" or "linecolors".
+struct TExportBlock {
+  const char* Label;
+  std::vector<uint8_t> Bytes;
+};
+// charset (2048) [screen data (256)] [color RAM row by row (256)] [line colors (192)].
+std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
+                                            const TExportOptions& options);
+
 // 2048..2754 bytes: [load address] charset [screen data] [color RAM row by row] [line colors].
+// Only PRG has the load address; for a source format these are the bytes the source holds.
 std::vector<uint8_t> BuildCharsetExport(const TCharsetDocument& doc, const TExportOptions& options);
-// Writes BuildCharsetExport to the file (temporary and rename) and clears Modified; on failure
+// What the file gets: BuildCharsetExport, or for a source format BuildSourceExport's text.
+std::vector<uint8_t> BuildExportFile(const TCharsetDocument& doc, const TExportOptions& options);
+// Writes BuildExportFile to the file (temporary and rename) and clears Modified; on failure
 // throws EFileError and Modified keeps its value.
 void ExportCharset(TCharsetDocument& doc, const std::string& fileName,
                    const TExportOptions& options, const TWriteFn& write = {});
