@@ -81,7 +81,7 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TExportForm::SetFormat(int position) {
-  if (position < efPRG || position > efRaw) return;
+  if (position < 0 || position >= int(kExportFormatCaptions.size())) return;
   cboFormat->setCurrentIndex(position);
   const bool prg = position == efPRG;
   editStartAddress->setEnabled(prg);
@@ -89,15 +89,21 @@ void TExportForm::SetFormat(int position) {
 }
 
 int TExportForm::Format() const {
-  return cboFormat->currentIndex() == efRaw ? efRaw : efPRG;
+  const int position = cboFormat->currentIndex();
+  return position >= 0 && position < int(kExportFormatCaptions.size()) ? position : efPRG;
 }
 
 void TExportForm::SetFile(const QString& name) {
   FFileName = name;
   editFilename->setText(name);
-  // The importer's extension rule: ".PRG" in any case and nothing else stands for PRG.
+  // The importer's extension rule: ".PRG" in any case and nothing else stands for PRG. Source
+  // files have no extension of their own that every assembler agrees on, so a source format
+  // chosen in the list stays for any other name.
   const bool prg = FormatForFile(QFile::encodeName(name).toStdString()) == c64ifPRG;
-  SetFormat(prg ? efPRG : efRaw);
+  if (prg)
+    SetFormat(efPRG);
+  else if (!IsSourceExport(Format()))
+    SetFormat(efRaw);
 }
 
 void TExportForm::SetCharCount(int count) {

@@ -1,6 +1,6 @@
 #pragma once
-// The Export dialog: the file, PRG or raw data, the PRG start address and what is written besides
-// the character set. Created once and kept, so the options and the start address stay from one
+// The Export dialog: the file, PRG, raw data or assembler/C source, the PRG start address and what
+// is written besides the character set. Created once and kept, so the options and the start address stay from one
 // export to the next. Like the Import dialog it runs no file dialog and writes no file: the main
 // window hands it a way to choose a file (ChooseFileName), shows it and reads Options() back.
 
@@ -24,12 +24,13 @@ class TExportForm : public QDialog {
  public:
   explicit TExportForm(QWidget* parent = nullptr);
 
-  // Selects list position 0 (PRG) or 1 (raw data), others are ignored; the start address can be
-  // edited only for PRG.
+  // Selects a list position (a TExportFormat: 0 PRG, 1 raw data, 2.. the source formats),
+  // others are ignored; the start address can be edited only for PRG.
   void SetFormat(int position);
   int Format() const;
-  // Keeps the name, shows it and selects PRG for a ".PRG" extension in any case, else raw data.
-  // The file written is always the last one set here.
+  // Keeps the name, shows it and selects PRG for a ".PRG" extension in any case, else raw data
+  // unless a source format is selected, which stays. The file written is always the last one
+  // set here.
   void SetFile(const QString& name);
   QString FileName() const { return FFileName; }
   // The number of distinct characters the normalized set would hold, shown beside "Normalize".

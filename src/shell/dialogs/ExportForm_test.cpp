@@ -55,13 +55,13 @@ TEST_F(ExportFormTest, StartsWithPRGAtFourThousandHex) {
 }
 
 TEST_F(ExportFormTest, StartAddressOnlyForPRG) {
-  ASSERT_EQ(Form.cboFormat->count(), 2);
+  ASSERT_EQ(Form.cboFormat->count(), 7);
   EXPECT_EQ(Form.cboFormat->itemText(1), "Raw Data");
   Form.cboFormat->setCurrentIndex(1);  // as a choice in the list
   EXPECT_EQ(Form.Format(), efRaw);
   EXPECT_FALSE(Form.editStartAddress->isEnabled());
   EXPECT_FALSE(Form.lblStartAddress->isEnabled());
-  Form.SetFormat(2);
+  Form.SetFormat(7);
   Form.SetFormat(-1);
   EXPECT_EQ(Form.Format(), efRaw);
   Form.SetFormat(0);
@@ -83,6 +83,39 @@ TEST_F(ExportFormTest, FileNameSelectsTheFormat) {
     EXPECT_EQ(Form.Format(), format) << name;
     EXPECT_EQ(Form.editStartAddress->isEnabled(), format == efPRG) << name;
   }
+}
+
+// The source formats follow the two binary ones, so positions 0 and 1 mean what they always did.
+TEST_F(ExportFormTest, SourceFormatsFollowTheBinaryOnes) {
+  const std::vector<std::pair<TExportFormat, const char*>> items = {
+      {efPRG, "PRG"},           {efRaw, "Raw Data"},          {efAcme, "ACME Source"},
+      {efKickAss, "KickAssembler Source"}, {efCa65, "ca65 Source"}, {ef64tass, "64tass Source"},
+      {efC, "C Source"}};
+  for (const auto& [format, caption] : items) {
+    EXPECT_EQ(Form.cboFormat->itemText(format), caption);
+    Form.cboFormat->setCurrentIndex(format);
+    EXPECT_EQ(Form.Format(), format) << caption;
+    EXPECT_EQ(Form.Options().Format, format) << caption;
+    EXPECT_EQ(Form.editStartAddress->isEnabled(), format == efPRG) << caption;
+  }
+  // A chosen source format stays for a name that is not ".prg"; ".prg" still means PRG.
+  Form.SetFormat(efCa65);
+  Form.SetFile("font.s");
+  EXPECT_EQ(Form.Format(), efCa65);
+  Form.SetFile("font.prg");
+  EXPECT_EQ(Form.Format(), efPRG);
+  Form.SetFile("font.s");
+  EXPECT_EQ(Form.Format(), efRaw);
+}
+
+TEST_F(ExportFormTest, LeavingTheStartAddressReadsCHexAsDollarHex) {
+  TypeStartAddress("0x3800");
+  Key(Form.editStartAddress, Qt::Key_Tab);
+  EXPECT_EQ(Form.editStartAddress->text(), "$3800");
+  EXPECT_EQ(Form.StartAddress(), 0x3800);
+  // Confirmed without leaving the field, the text is read the same way.
+  TypeStartAddress("0x2000");
+  EXPECT_EQ(Form.StartAddress(), 0x2000);
 }
 
 TEST_F(ExportFormTest, CharCountLabel) {

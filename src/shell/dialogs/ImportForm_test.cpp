@@ -63,6 +63,8 @@ const std::vector<TOffsetCase> kOffsetCases = {
     {"$3800", "$3800", 0x3800},
     {"-5", "5", 5},
     {"zz", "0", 0},
+    {"0x3800", "$3800", 0x3800},  // the C spelling of hexadecimal
+    {"0X1f", "$1f", 0x1f},
 };
 
 TEST_F(ImportFormTest, StartsAtOffsetZeroWithPRG) {
