@@ -1,6 +1,7 @@
 #pragma once
-// BMP files for the transfer layer: transfer/BitmapReader.h reads them, QImage encodes them, the
-// conversion itself is in transfer/BitmapImport.h. QtGui only, never a display.
+// Picture files for the transfer layer: BMP (transfer/BitmapReader.h reads them) and PNG (QtGui's
+// reader, fed only the rows that can reach a document); QImage encodes both. The conversion
+// itself is in transfer/BitmapImport.h. QtGui only, never a display.
 
 #include <string>
 #include <vector>
@@ -15,13 +16,29 @@
 TRgbImage ReadBitmapFile(const std::string& fileName);
 // The bytes of a 24-bit uncompressed BMP file; fileName only names it in the EFileError.
 std::vector<uint8_t> EncodeBitmapFile(const TRgbImage& image, const std::string& fileName);
+
+enum class TPictureFormat { BMP, PNG };
+// The format a picture named so is written in: PNG for the extension .png (any case), else BMP.
+TPictureFormat PictureFormatForName(const std::string& fileName);
+// The top-left 256 x 64 pixels (fewer for a smaller picture) of a PNG file, opaque, up to
+// kMaxBitmapSide pixels on a side. Only the first 64 rows are decoded, so memory stays small
+// whatever the picture's height. Throws EFileError naming the file when it cannot be read, is
+// no PNG picture, is larger, or is damaged or cut short in the rows that are read.
+TRgbImage ReadPngFile(const std::string& fileName);
+// ReadPngFile for a file that starts with the PNG signature, ReadBitmapFile for any other.
+TRgbImage ReadPictureFile(const std::string& fileName);
+// The bytes of a 24-bit picture file in the format; fileName only names it in the EFileError.
+std::vector<uint8_t> EncodePictureFile(const TRgbImage& image, TPictureFormat format,
+                                       const std::string& fileName);
 // Writes a 24-bit uncompressed BMP file (temporary and rename). Throws EFileError on failure.
 void WriteBitmapFile(const std::string& fileName, const TRgbImage& image,
                      const TWriteFn& write = {});
 
-// The displayed set as a 256 x 64 BMP file; Modified is not changed.
+// The displayed set as a 256 x 64 picture file, PNG when fileName ends in .png, else BMP;
+// Modified is not changed.
 void ExportBitmap(const TCharsetDocument& doc, const std::string& fileName,
                   const TWriteFn& write = {});
-// Reads the file and converts it (ConvertPicture). The document is left as it was when the file
-// cannot be read.
+// Reads the file (ReadPictureFile: BMP or PNG) and imports it (ImportPicture: exactly when it is
+// drawn in C64 colors the mode can show, else by ConvertPicture). The document is left as it was
+// when the file cannot be read.
 void ImportBitmap(TCharsetDocument& doc, const std::string& fileName, bool multicolor, bool dither);

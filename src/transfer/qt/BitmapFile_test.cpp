@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "testing/FileTest.h"
+#include "transfer/BitmapImport.h"
 #include "transfer/qt/QtImage.h"
 
 namespace {
@@ -516,3 +517,284 @@ TEST_F(BitmapFileTest, AFileThatIsNotAPictureIsAnErrorNamingIt) {
 }
 
 }  // namespace
+
+// --- PNG ---
+
+namespace png {
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void Put32BE(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (24 - 8 * i)));
+}
+
+void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  Put32BE(out, uint32_t(data.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  Put32BE(out, Crc32(&out[start], out.size() - start));
+}
+
+// Deflate bits, first bit lowest; Huffman codes go highest bit first.
+struct TBits {
+  std::vector<uint8_t> Out;
+  uint32_t Acc = 0;
+  int Count = 0;
+  void Put(uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) {
+      Acc |= ((v >> i) & 1) << Count;
+      if (++Count == 8) Flush();
+    }
+  }
+  void Code(uint32_t code, int n) {
+    for (int i = n - 1; i >= 0; --i) Put(code >> i, 1);
+  }
+  void Flush() {
+    if (Count) Out.push_back(uint8_t(Acc));
+    Acc = 0;
+    Count = 0;
+  }
+};
+
+// An 8-bit grayscale PNG (Qt decodes it a byte a pixel). The first `storedRows` rows come from
+// pixel(x, y) in stored blocks; the rest are 0, coded as runs, so that a 16384 x 16384 picture
+// (256 MiB once decoded, past what Qt allocates) is a couple of megabytes.
+template <class F>
+std::vector<uint8_t> GrayPng(uint32_t width, uint32_t height, uint32_t storedRows, F pixel) {
+  std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10}, header;
+  Put32BE(header, width);
+  Put32BE(header, height);
+  header.insert(header.end(), {8, 0, 0, 0, 0});
+  Chunk(out, "IHDR", header);
+
+  TBits z;
+  z.Out = {0x78, 0x01};
+  uint32_t a = 1, b = 0;  // Adler-32
+  std::vector<uint8_t> rows;
+  for (uint32_t y = 0; y < storedRows; ++y) {
+    rows.push_back(0);  // no filter
+    for (uint32_t x = 0; x < width; ++x) rows.push_back(pixel(int(x), int(y)));
+  }
+  for (uint8_t v : rows) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  for (size_t at = 0; at < rows.size(); at += 65535) {
+    const uint16_t n = uint16_t(std::min<size_t>(65535, rows.size() - at));
+    z.Put(0, 3);  // not final, stored
+    z.Flush();
+    z.Out.insert(z.Out.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
+    z.Out.insert(z.Out.end(), rows.begin() + long(at), rows.begin() + long(at + n));
+  }
+  uint64_t zeros = uint64_t(height - storedRows) * (width + 1);
+  b = uint32_t((b + zeros % 65521 * a) % 65521);
+  z.Put(1, 1);  // final, fixed codes
+  z.Put(1, 2);
+  if (rows.empty() && zeros > 0) {
+    z.Code(0x30, 8);  // a literal 0 for the runs to repeat
+    --zeros;
+  }
+  for (; zeros >= 258; zeros -= 258) {
+    z.Code(0xC5, 8);  // length 258
+    z.Code(0, 5);     // distance 1
+  }
+  for (; zeros > 0; --zeros) z.Code(0x30, 8);
+  z.Code(0, 7);  // end of block
+  z.Flush();
+  Put32BE(z.Out, b << 16 | a);
+  Chunk(out, "IDAT", z.Out);
+  Chunk(out, "IEND", {});
+  return out;
+}
+
+}  // namespace png
+
+TEST_F(BitmapFileTest, PngExportAndImport) {
+  TCharsetDocument doc;
+  doc.Multicolor = true;
+  doc.SetViewMode(csvm2x1);
+  doc.GlobalBackgroundColor = 6;
+  doc.GlobalColor1 = 14;
+  doc.FillColorRAM(7);
+  for (int x = 0; x < 256; x += 3) doc.SetBit(x, x / 4, 1);
+  const struct {
+    const char* name;
+    bool png;
+  } cases[] = {{"set.png", true},      {"SET.Png", true}, {"set.bmp", false},
+               {"set.png.bmp", false}, {"set", false},    {"png", false}};
+  for (const auto& [name, png] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(PictureFormatForName(name) == TPictureFormat::PNG, png);
+    ExportBitmap(doc, PathOf(name));
+    const std::vector<uint8_t> file = ReadFileBytes(PathOf(name), 1 << 20);
+    ASSERT_GE(file.size(), 8u);
+    EXPECT_EQ(file[1], png ? 'P' : 'M');
+    if (png) {
+      EXPECT_EQ(file[24], 8);  // bits per channel
+      EXPECT_EQ(file[25], 2);  // RGB, no palette, no alpha
+    }
+    QImage qt;
+    ASSERT_TRUE(qt.load(QString::fromStdString(PathOf(name))));
+    const TRgbImage image = ReadPictureFile(PathOf(name));
+    EXPECT_EQ(image.Pixels, RenderDisplay(doc).Pixels);
+    EXPECT_EQ(FromQImage(qt).Pixels, image.Pixels);
+  }
+  EXPECT_EQ(ReadPngFile(PathOf("set.png")).Pixels, RenderDisplay(doc).Pixels);
+  // The BMP reader alone does not take a PNG file.
+  EXPECT_NE(ReadError(PathOf("set.png")).find("it is not a BMP picture"), std::string::npos);
+}
+
+TEST_F(BitmapFileTest, LargePngPicturesImportCutWithoutDecodingTheWholePicture) {
+  auto pixel = [](int x, int y) -> uint8_t {
+    if ((x == 0 && y == 0) || (x == 255 && y == 63)) return 255;
+    return (x == 256 || y == 64) ? 128 : 0;  // beyond the cut
+  };
+  struct {
+    uint32_t width, height, storedRows;
+  } cases[] = {{16384, 16384, 66}, {300, 16384, 70}, {16384, 64, 64}, {257, 65, 65}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    const std::string path = Write("large.png", png::GrayPng(c.width, c.height, c.storedRows, pixel));
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const TRgbImage image = ReadPictureFile(path);
+    ::getrusage(RUSAGE_SELF, &after);
+    // Decoded whole, 16384 x 16384 takes 256 MiB; 64 rows of it take 1 MiB.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "KiB more in use";
+    ASSERT_EQ(image.Width, 256);
+    ASSERT_EQ(image.Height, 64);
+    EXPECT_EQ(image.At(0, 0), kWhite);
+    EXPECT_EQ(image.At(1, 0), kBlack);
+    EXPECT_EQ(image.At(255, 63), kWhite);
+    EXPECT_EQ(image.At(0, 63), kBlack);
+  }
+}
+
+TEST_F(BitmapFileTest, BadOrTooLargePngPicturesAreRefused) {
+  const std::vector<uint8_t> good = png::GrayPng(40, 30, 30, [](int x, int y) {
+    return uint8_t(Noise(x, y));
+  });
+  ASSERT_EQ(ReadPngFile(Write("good.png", good)).Width, 40);
+  auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + long(size)); };
+  std::vector<uint8_t> badCrc = good;
+  badCrc[20] ^= 1;  // the height, its checksum unchanged
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  } cases[] = {
+      {"cut in the signature", cut(5), "it is no PNG picture"},
+      {"cut in the header", cut(20), "ends early"},
+      {"cut in the rows", cut(good.size() / 2), "damaged or ends early"},
+      {"header checksum wrong", badCrc, "header is damaged"},
+      {"20000 x 20000", png::GrayPng(20000, 20000, 0, [](int, int) { return 0; }),
+       "is 20000 x 20000 pixels; pictures up to 16384 x 16384 pixels can be imported"},
+      {"16385 x 1", png::GrayPng(16385, 1, 0, [](int, int) { return 0; }),
+       "is 16385 x 1 pixels; "},
+      {"1 x 16385", png::GrayPng(1, 16385, 0, [](int, int) { return 0; }),
+       "is 1 x 16385 pixels; "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("bad.png", c.bytes);
+    for (const bool byContent : {false, true}) {
+      TCharsetDocument doc;
+      doc.SetBit(4, 4, 1);
+      try {
+        if (byContent)
+          ImportBitmap(doc, path, true, false);
+        else
+          ReadPngFile(path);
+        ADD_FAILURE() << "read";
+      } catch (const EFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+        // Without the signature the file is taken for a BMP file.
+        const bool bmp = byContent && c.bytes.size() < 8;
+        EXPECT_NE(message.find(bmp ? "not a BMP picture" : c.message), std::string::npos)
+            << message;
+      }
+      EXPECT_EQ(doc.GetBit(4, 4), 1);
+      EXPECT_FALSE(doc.Multicolor);
+    }
+  }
+}
+
+// A real multicolor game set with its own colors, exported as BMP and PNG, in hi-res and in
+// multicolor, and imported into a new document given the same slot colors.
+TEST_F(BitmapFileTest, ARealSetExportedAsAPictureImportsBackExactly) {
+  const std::filesystem::path dir = GLYPHORIX_FIXTURES_DIR;
+  const std::filesystem::path chars = dir / "gyrorun_gamechars.bin";
+  const std::filesystem::path attribs = dir / "gyrorun_gameattribs.bin";
+  if (!std::filesystem::exists(chars) || !std::filesystem::exists(attribs))
+    GTEST_SKIP() << "the fixtures " << chars << " and " << attribs << " are not there";
+  const std::vector<uint8_t> charBytes = ReadAll(chars.string());
+  const std::vector<uint8_t> colorBytes = ReadAll(attribs.string());
+  ASSERT_EQ(charBytes.size(), 2048u);
+  ASSERT_EQ(colorBytes.size(), 256u);
+
+  for (const bool multicolor : {false, true})
+    for (const char* name : {"set.bmp", "set.png"}) {
+      SCOPED_TRACE(testing::Message() << (multicolor ? "multicolor " : "hi-res ") << name);
+      TCharsetDocument set;
+      UnpackPlane(charBytes.data(), set.PixelPlane);
+      set.Multicolor = multicolor;
+      set.GlobalBackgroundColor = 0;
+      set.GlobalColor1 = 10;
+      set.GlobalColor2 = 7;
+      for (int col = 0; col < kCellColumns; ++col)
+        for (int row = 0; row < kCellRows; ++row)
+          set.ColorRAM[CellIndex(col, row)] = colorBytes[size_t(CharacterAtCell(csvm1x1, col, row))];
+      ExportBitmap(set, PathOf(name));
+
+      TCharsetDocument doc;
+      doc.FillColorRAM(1);
+      doc.GlobalBackgroundColor = 0;
+      doc.GlobalColor1 = 10;
+      doc.GlobalColor2 = 7;
+      ImportBitmap(doc, PathOf(name), multicolor, false);
+      EXPECT_EQ(doc.Multicolor, multicolor);
+      EXPECT_EQ(doc.GlobalBackgroundColor, 0);
+      EXPECT_EQ(doc.GlobalColor1, 10);
+      EXPECT_EQ(doc.GlobalColor2, 7);
+      EXPECT_EQ(RenderDisplay(doc).Pixels, RenderDisplay(set).Pixels);
+
+      // Where a cell's own color is also a shared color, the picture cannot tell a pixel of that
+      // color RAM from one of that slot: such a cell comes back showing the same, in the slot.
+      // Every other cell comes back bit for bit, and with its color RAM where that shows.
+      int told = 0, alike = 0;
+      for (int cell = 0; cell < kCellCount; ++cell) {
+        const int col = cell / kCellRows, row = cell % kCellRows;
+        const uint8_t own = set.ColorRAM[size_t(cell)] & 15;
+        bool shows = false, samePixels = true;
+        for (int y = 8 * row; y < 8 * row + 8; ++y)
+          for (int x = 8 * col; x < 8 * col + 8; ++x) {
+            const int v = multicolor ? 2 * set.GetBit(x & ~1, y) + set.GetBit(x | 1, y)
+                                     : 3 * set.GetBit(x, y);
+            shows |= v == 3;
+            samePixels &= doc.GetBit(x, y) == set.GetBit(x, y);
+          }
+        const bool shared = own == 0 || (multicolor && (own == 10 || own == 7));
+        if (shows && shared) {
+          ++alike;
+          continue;
+        }
+        ++told;
+        EXPECT_TRUE(samePixels) << "cell " << cell;
+        if (shows) {
+          EXPECT_EQ(doc.ColorRAM[size_t(cell)], own) << "cell " << cell;
+        }
+      }
+      // 14 characters of this set use color RAM 10 or 7 in multicolor.
+      EXPECT_EQ(alike, multicolor ? 14 : 0);
+      EXPECT_EQ(told + alike, kCellCount);
+    }
+}
