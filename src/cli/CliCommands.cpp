@@ -14,6 +14,7 @@
 #include "document/FileIO.h"
 #include "transfer/C64Import.h"
 #include "transfer/BitmapImport.h"
+#include "transfer/CharPadImport.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
 #include "transfer/qt/BitmapFile.h"
@@ -32,9 +33,9 @@ const char* const kUsage =
     "                     (then --to is needed)\n"
     "\n"
     "Input (convert IN, info FILE):\n"
-    "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw or bmp; without it a file with the\n"
-    "                     native header or named *.gcs is native, then by extension: .prg and\n"
-    "                     .64c prg, .p00, .c64, .bmp, anything else raw\n"
+    "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw, bmp or ctm; without it a file with\n"
+    "                     the native header or named *.gcs is native, then by extension: .prg\n"
+    "                     and .64c prg, .p00, .c64, .bmp, .ctm (CharPad), anything else raw\n"
     "  --offset N         bytes to pass over after the format's header; it has to leave\n"
     "                     something to read\n"
     "  --multicolor       bmp: convert to multicolor; other input: show the set as multicolor\n"
@@ -44,11 +45,13 @@ const char* const kUsage =
     "  --d022 N           color slot 1 ($D022), 0..15\n"
     "  --d023 N           color slot 2 ($D023), 0..15\n"
     "  --color N          fill the color RAM with N, 0..15\n"
+    "  --color-ram-from FILE  give the cell of character c the color FILE's byte c holds\n"
+    "                     (low nibble; a file of 1 to 256 bytes)\n"
     "\n"
     "Output (convert OUT):\n"
-    "  --to FORMAT        gcs, prg, raw, viewer, bmp, or source: acme, kickass, ca65,\n"
-    "                     64tass, c; without it by extension: .gcs gcs, .prg prg,\n"
-    "                     .bmp bmp, anything else raw\n"
+    "  --to FORMAT        gcs, prg, raw, viewer, bmp, colors (256 bytes: each character's\n"
+    "                     color), or source: acme, kickass, ca65, 64tass, c; without it by\n"
+    "                     extension: .gcs gcs, .prg prg, .bmp bmp, anything else raw\n"
     "  --start ADDR       prg load address 0..$FFFF (default $4000)\n"
     "  --normalize        prg/raw/source: write each distinct character once\n"
     "  --screen-data      prg/raw/source: add 256 bytes of screen codes\n"
@@ -71,6 +74,7 @@ struct TLoaded {
   TC64CharsetFile Native;
   std::optional<int> LoadAddress;
   int64_t BytesRead = kCharsetSize;
+  std::optional<TCharPadProject> CharPad;
 };
 
 const char* YesNo(bool value) {
@@ -98,7 +102,8 @@ int ImportCode(TInputFormat format) {
 }
 
 bool IsC64Format(TInputFormat format) {
-  return format != TInputFormat::Native && format != TInputFormat::BMP;
+  return format != TInputFormat::Native && format != TInputFormat::BMP &&
+         format != TInputFormat::CharPad;
 }
 
 // Formats whose header ends in a 2-byte load address, low byte first.
@@ -139,6 +144,9 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
     case TInputFormat::BMP:
       ImportBitmap(doc, fileName, o.Multicolor, o.Dither);
       break;
+    case TInputFormat::CharPad:
+      loaded.CharPad = ImportCharPadFile(doc, fileName);
+      break;
     default: {
       const int code = ImportCode(loaded.Format);
       ImportC64File(doc, fileName, code, o.Offset.value_or(0));
@@ -169,8 +177,31 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
   if (o.D023) doc.GlobalColor2 = uint8_t(*o.D023);
   if (o.Color) doc.FillColorRAM(uint8_t(*o.Color));
+  if (o.ColorRAMFrom) {
+    const std::vector<uint8_t> colors = ReadColorFile(*o.ColorRAMFrom);
+    ApplyCharacterColors(doc, colors.data(), colors.size());
+  }
   doc.ClearModified();
   return loaded;
+}
+
+// What a CharPad project held beside the character set, and that it was left out.
+void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
+  static const char* const colorings[] = {"global", "per tile", "per character"};
+  std::fprintf(out, "format: ctm %d\n", p.Version);
+  std::fprintf(out, "characters: %d%s\n", p.CharacterCount,
+               p.CharacterCount > 256 ? ", the first 256 imported" : "");
+  std::fprintf(out, "coloring: %s\n", colorings[p.Coloring]);
+  if (p.TileCount)
+    std::fprintf(out, "tiles: %d of %d x %d, not imported\n", p.TileCount, p.TileWidth,
+                 p.TileHeight);
+  else
+    std::fprintf(out, "tiles: none\n");
+  if (p.HasMap)
+    std::fprintf(out, "map: %d x %d, not imported\n", p.MapWidth, p.MapHeight);
+  else
+    std::fprintf(out, "map: none\n");
+  std::fprintf(out, "materials: %s\n", p.HasMaterials ? "not imported" : "none");
 }
 
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
@@ -184,6 +215,8 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (loaded.Format == TInputFormat::Native)
     std::fprintf(out, "format: gcs %d.%d\n", loaded.Native.MajorVersion,
                  loaded.Native.MinorVersion);
+  else if (loaded.CharPad)
+    PrintCharPadProject(*loaded.CharPad, out);
   else
     std::fprintf(out, "format: %s\n", InputFormatName(loaded.Format));
   if (loaded.LoadAddress) std::fprintf(out, "load-address: $%04x\n", *loaded.LoadAddress);
@@ -252,6 +285,10 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       return BuildSimpleViewer(doc);
     case TOutputFormat::BMP:
       return EncodeBitmapFile(RenderDisplay(doc), outName);
+    case TOutputFormat::Colors: {
+      const TCharacterColors colors = CharacterColors(doc);
+      return {colors.begin(), colors.end()};
+    }
   }
   return {};
 }

@@ -25,10 +25,11 @@ TInputFormat InputFormatNamed(const std::string& name) {
   } names[] = {{"gcs", TInputFormat::Native},  {"prg", TInputFormat::PRG},
                {"p00", TInputFormat::P00},     {"c64", TInputFormat::C64},
                {"ccs64", TInputFormat::CCS64}, {"raw", TInputFormat::Raw},
-               {"bmp", TInputFormat::BMP}};
+               {"bmp", TInputFormat::BMP},     {"ctm", TInputFormat::CharPad}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
-  throw ECliUsage("unknown input format '" + name + "' (gcs, prg, p00, c64, ccs64, raw, bmp)");
+  throw ECliUsage("unknown input format '" + name +
+                  "' (gcs, prg, p00, c64, ccs64, raw, bmp, ctm)");
 }
 
 TOutputFormat OutputFormatNamed(const std::string& name) {
@@ -39,11 +40,12 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
                {"raw", TOutputFormat::Raw},      {"viewer", TOutputFormat::Viewer},
                {"bmp", TOutputFormat::BMP},      {"acme", TOutputFormat::Acme},
                {"kickass", TOutputFormat::KickAss}, {"ca65", TOutputFormat::Ca65},
-               {"64tass", TOutputFormat::Tass64}, {"c", TOutputFormat::C}};
+               {"64tass", TOutputFormat::Tass64}, {"c", TOutputFormat::C},
+               {"colors", TOutputFormat::Colors}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
   throw ECliUsage("unknown output format '" + name +
-                  "' (gcs, prg, raw, viewer, bmp, acme, kickass, ca65, 64tass, c)");
+                  "' (gcs, prg, raw, viewer, bmp, acme, kickass, ca65, 64tass, c, colors)");
 }
 
 TCharsetViewMode ViewModeNamed(const std::string& name) {
@@ -127,6 +129,10 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.Segment = SegmentNamed(takeValue());
     else if (name == "--view-mode")
       o.ViewMode = ViewModeNamed(takeValue());
+    else if (name == "--color-ram-from") {
+      o.ColorRAMFrom = takeValue();
+      if (o.ColorRAMFrom->empty()) throw ECliUsage(name + " needs a file name");
+    }
     else if (name == "--multicolor")
       flag(o.Multicolor);
     else if (name == "--dither")
@@ -152,6 +158,7 @@ TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<ui
   if (ext == ".p00") return TInputFormat::P00;
   if (ext == ".c64") return TInputFormat::C64;
   if (ext == ".bmp") return TInputFormat::BMP;
+  if (ext == ".ctm") return TInputFormat::CharPad;
   return TInputFormat::Raw;
 }
 
@@ -179,6 +186,8 @@ const char* InputFormatName(TInputFormat format) {
       return "raw";
     case TInputFormat::BMP:
       return "bmp";
+    case TInputFormat::CharPad:
+      return "ctm";
   }
   return "raw";
 }
@@ -205,6 +214,8 @@ const char* OutputFormatName(TOutputFormat format) {
       return "64tass";
     case TOutputFormat::C:
       return "c";
+    case TOutputFormat::Colors:
+      return "colors";
   }
   return "raw";
 }

@@ -16,9 +16,12 @@ class ECliUsage : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP };
+enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP, CharPad };
 // Acme .. C are source text: the bytes of the PRG/raw export as assembler or C data.
-enum class TOutputFormat { Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C };
+// Colors: one color RAM value per character, 256 bytes.
+enum class TOutputFormat {
+  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors
+};
 
 struct TCliOptions {
   std::vector<std::string> Positional;  // the command is not among them
@@ -34,6 +37,7 @@ struct TCliOptions {
   std::optional<int> D023;        // slot 2
   std::optional<int> Color;       // every color RAM cell
   std::optional<std::string> Segment;  // ca65 output: the segment the data go to
+  std::optional<std::string> ColorRAMFrom;  // a color file applied to the loaded set
   bool Multicolor = false;
   bool Dither = false;
   bool Normalize = false;
@@ -50,7 +54,8 @@ struct TCliOptions {
 TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 
 // --from given, else: a native header or the extension .gcs makes a native file; then .prg and
-// .64c PRG, .p00, .c64, .bmp, anything else raw. `head` is the file's first bytes.
+// .64c PRG, .p00, .c64, .bmp, .ctm a CharPad project, anything else raw. `head` is the file's
+// first bytes.
 TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<uint8_t>& head);
 // By OUT's extension: .gcs native, .prg PRG, .bmp BMP, anything else raw.
 TOutputFormat DetectOutputFormat(const std::string& fileName);

@@ -1,0 +1,91 @@
+// glyphorix-cli on CharPad projects and per-character color files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/CliTestSupport_test.h"
+#include "document/FileIO.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CliCharPadTest : public TCliTest {
+ protected:
+  void SetUp() override {
+    TCliTest::SetUp();
+    for (const char* name : {"gyrorun_game_graphics10.ctm", "gyrorun_gamechars.bin",
+                             "gyrorun_gameattribs.bin", "gyrorun_test_prototype_level_v5.ctm"})
+      if (!fs::exists(Fixture(name))) GTEST_SKIP() << "fixture missing: " << Fixture(name);
+  }
+  static std::string Fixture(const std::string& name) {
+    return (fs::path(GLYPHORIX_FIXTURES_DIR) / name).string();
+  }
+  static std::vector<uint8_t> LowNibbles(std::vector<uint8_t> bytes) {
+    for (uint8_t& b : bytes) b &= 0x0F;
+    return bytes;
+  }
+};
+
+TEST_F(CliCharPadTest, InfoTellsWhatTheProjectHeldAndWhatWasLeftOut) {
+  ASSERT_EQ(Run({"info", Fixture("gyrorun_game_graphics10.ctm")}), kExitOk) << Err;
+  for (const char* line : {"format: ctm 7\n", "characters: 256\n", "coloring: per character\n",
+                           "tiles: none\n", "map: 40 x 25, not imported\n", "multicolor: yes\n",
+                           "background: 0\n", "d022: 10\n", "d023: 7\n"})
+    EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
+
+  ASSERT_EQ(Run({"info", Fixture("gyrorun_test_prototype_level_v5.ctm")}), kExitOk) << Err;
+  for (const char* line : {"format: ctm 5\n", "characters: 254\n", "map: 40 x 25, not imported\n",
+                           "d022: 12\n", "d023: 15\n"})
+    EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
+}
+
+TEST_F(CliCharPadTest, AProjectConvertsToTheGamesCharactersAndColors) {
+  ASSERT_EQ(Run({"convert", Fixture("gyrorun_game_graphics10.ctm"), PathOf("chars.bin")}), kExitOk)
+      << Err;
+  EXPECT_EQ(ReadAll(PathOf("chars.bin")), ReadAll(Fixture("gyrorun_gamechars.bin")));
+  ASSERT_EQ(Run({"convert", Fixture("gyrorun_game_graphics10.ctm"), PathOf("colors.bin"), "--to",
+                 "colors"}),
+            kExitOk)
+      << Err;
+  EXPECT_EQ(ReadAll(PathOf("colors.bin")), LowNibbles(ReadAll(Fixture("gyrorun_gameattribs.bin"))));
+
+  // By content under another name only with --from.
+  fs::copy_file(Fixture("gyrorun_game_graphics10.ctm"), PathOf("project.dat"));
+  ASSERT_EQ(Run({"convert", PathOf("project.dat"), PathOf("x.bin"), "--from", "ctm"}), kExitOk)
+      << Err;
+  EXPECT_EQ(ReadAll(PathOf("x.bin")), ReadAll(Fixture("gyrorun_gamechars.bin")));
+  EXPECT_EQ(
+      Run({"convert", Fixture("gyrorun_game_graphics10.ctm"), PathOf("y.bin"), "--offset", "2"}),
+      kExitUsage);
+}
+
+TEST_F(CliCharPadTest, AColorFileRoundTripsInEveryViewMode) {
+  const std::vector<uint8_t> attribs = LowNibbles(ReadAll(Fixture("gyrorun_gameattribs.bin")));
+  for (const char* mode : {"1x1", "1x2", "2x1", "2x2"}) {
+    ASSERT_EQ(Run({"convert", Fixture("gyrorun_gamechars.bin"), PathOf("set.gcs"),
+                   "--color-ram-from", Fixture("gyrorun_gameattribs.bin"), "--view-mode", mode}),
+              kExitOk)
+        << Err;
+    ASSERT_EQ(Run({"convert", PathOf("set.gcs"), PathOf("colors.bin"), "--to", "colors"}), kExitOk)
+        << Err;
+    EXPECT_EQ(ReadAll(PathOf("colors.bin")), attribs) << mode;
+  }
+}
+
+TEST_F(CliCharPadTest, BadProjectsAndColorFilesAreFileErrorsNamingTheFile) {
+  std::vector<uint8_t> cut = ReadAll(Fixture("gyrorun_game_graphics10.ctm"));
+  cut.resize(3000);
+  WriteAll(PathOf("cut.ctm"), cut);
+  EXPECT_EQ(Run({"convert", PathOf("cut.ctm"), PathOf("o.bin")}), kExitBadFile);
+  EXPECT_NE(Err.find(PathOf("cut.ctm")), std::string::npos) << Err;
+
+  WriteAll(PathOf("long.bin"), std::vector<uint8_t>(300, 1));
+  EXPECT_EQ(Run({"convert", Fixture("gyrorun_gamechars.bin"), PathOf("o.bin"), "--color-ram-from",
+                 PathOf("long.bin")}),
+            kExitBadFile);
+  EXPECT_NE(Err.find(PathOf("long.bin")), std::string::npos) << Err;
+  EXPECT_FALSE(fs::exists(PathOf("o.bin")));
+}
+
+}  // namespace
