@@ -5,6 +5,7 @@
 // active document, turns keys and the wheel into focus moves, selections and zoom steps, and asks
 // before unsaved work is closed. Which file holds which part: src/shell/README.md.
 
+#include <QKeySequence>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -146,6 +147,12 @@ class TMDIChild : public QWidget {
   QAction* ZoomItem(int zoom) const { return ZoomItems[size_t(std::clamp(zoom, 1, 16))]; }
   QAction* ViewModeItem(int mode) const { return ViewModeItems[size_t(mode & 3)]; }
   QAction* RemapItem(int mode) const { return RemapItems[size_t(mode & 3)]; }
+  // The caption and keys of every command of the table that has keys (for the list of keys).
+  struct TCommandKeys {
+    QString Caption;
+    QList<QKeySequence> Keys;
+  };
+  static QList<TCommandKeys> CommandKeys();
 
   // The window became or stopped being the active document (the main window calls these).
   void Activated();

@@ -62,6 +62,13 @@ QAction* TMDIChild::Action(std::string_view name) const {
   return nullptr;
 }
 
+QList<TMDIChild::TCommandKeys> TMDIChild::CommandKeys() {
+  QList<TCommandKeys> keys;
+  for (const TCommand& c : Commands())
+    if (!c.Shortcut.isEmpty()) keys.append(TCommandKeys{c.Caption, {c.Shortcut}});
+  return keys;
+}
+
 QList<QMenu*> TMDIChild::MergedMenus() const {
   return {EditMenu, ViewMenu, CharsetMenu};
 }

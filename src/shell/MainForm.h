@@ -40,7 +40,9 @@ class TGlyphorixClipboard;
 class TImportForm;
 class TMDIChild;
 class TOptionsForm;
+class TShortcutsForm;
 class TTipDialog;
+struct TShortcutRow;
 class TToolForm;
 
 class TMainForm : public QMainWindow, public TPaletteHost {
@@ -205,6 +207,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QLabel* StatusPanel(int panel) const { return StatusPanels[size_t(panel)]; }
   // A command of the frame by its name ("FileSave", ...); nullptr for an unknown name.
   QAction* Action(std::string_view name) const;
+  // What Help > Keyboard Shortcuts lists: the keys of every command of both windows' command
+  // tables, then the tool letters and the color source keys.
+  QList<TShortcutRow> ShortcutRows() const;
 
   // File dialog descriptions.
   static TFileDialogRequest OpenDialogRequest();
@@ -267,6 +272,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TOptionsForm* OptionsForm = nullptr;
   TCopyTextForm* CopyTextForm = nullptr;
   TTipDialog* TipDialog = nullptr;
+  TShortcutsForm* ShortcutsForm = nullptr;  // made by Help, Keyboard Shortcuts the first time
 
   // --- controls ---
   QMdiArea* FMdiArea = nullptr;
@@ -286,7 +292,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
           *actionOptions = nullptr;
   QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
           *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
-  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr;
+  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr, *actionKeyboardShortcuts = nullptr;
 
   void CreateActions();
   void CreateMenus();
@@ -317,6 +323,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void WindowMinimizeAllExecute();
   void WindowArrangeAllExecute();
   void HelpAboutExecute();
+  void ShowKeyboardShortcuts();
   void ShowOptions();
   void ShowTipOfTheDay();
   void FileNewExecute();

@@ -16,9 +16,11 @@
 #include "shell/ShellAction.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/dialogs/AboutBox.h"
+#include "shell/dialogs/ShortcutsForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/ToolForm.h"
+#include "shell/tools/ToolIds.h"
 
 namespace {
 
@@ -102,6 +104,9 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
        "About|Displays program information, version number, and copyright", none,
        &M::HelpAboutExecute},
       {"actionTipOfTheDay", &M::actionTipOfTheDay, "&Tip of the Day", {}, "", none, &M::ShowTipOfTheDay},
+      {"actionKeyboardShortcuts", &M::actionKeyboardShortcuts, "&Keyboard Shortcuts", {},
+       "Keyboard Shortcuts|Lists every command's keys and the tool letters", none,
+       &M::ShowKeyboardShortcuts},
   };
   return commands;
 }
@@ -231,6 +236,46 @@ void TMainForm::WindowArrangeAllExecute() {
   }
 }
 
+namespace {
+
+// A menu caption as a list shows it: no accelerator marks, no trailing dots or blanks.
+QString PlainCaption(QString caption) {
+  caption.replace("&&", "\x01").remove('&').replace("\x01", "&");
+  if (caption.endsWith("...")) caption.chop(3);
+  return caption.trimmed();
+}
+
+QString KeysText(const QList<QKeySequence>& keys) {
+  QStringList texts;
+  for (const QKeySequence& key : keys) texts << key.toString(QKeySequence::NativeText);
+  return texts.join(", ");
+}
+
+}  // namespace
+
+QList<TShortcutRow> TMainForm::ShortcutRows() const {
+  QList<TShortcutRow> rows;
+  for (const TCommand& c : Commands()) {
+    const QAction* action = this->*c.Action;
+    if (!action->shortcuts().isEmpty())
+      rows.append(TShortcutRow{PlainCaption(action->text()), KeysText(action->shortcuts())});
+  }
+  for (const TMDIChild::TCommandKeys& c : TMDIChild::CommandKeys())
+    rows.append(TShortcutRow{PlainCaption(c.Caption), KeysText(c.Keys)});
+  for (int id = 0; id < kToolCount; ++id)
+    rows.append(TShortcutRow{TToolForm::ToolName(id), QString(QChar(kToolKeys[id]))});
+  rows.append(TShortcutRow{"The tool used before", "Z"});
+  for (int slot = 1; slot <= 4; ++slot)
+    rows.append(TShortcutRow{QString("Color source %1").arg(slot), QString::number(slot)});
+  return rows;
+}
+
+void TMainForm::ShowKeyboardShortcuts() {
+  if (!ShortcutsForm) ShortcutsForm = new TShortcutsForm(this);
+  ShortcutsForm->SetRows(ShortcutRows());
+  Prompts().RunDialog(ShortcutsForm);
+}
+
 void TMainForm::HelpAboutExecute() {
   // Built on first use: it holds nothing, and its picture and rich text cost start-up time.
   if (!AboutBox) AboutBox = new TAboutBox(this);
@@ -275,6 +320,7 @@ void TMainForm::CreateMenus() {
   HelpMenu->menuAction()->setStatusTip("Help topics");
   HelpMenu->addAction(HelpAbout);
   HelpMenu->addAction(actionTipOfTheDay);
+  HelpMenu->addAction(actionKeyboardShortcuts);
 }
 
 void TMainForm::CreateToolbar() {

@@ -161,5 +161,6 @@ void TMainForm::ShowTipOfTheDay() {
 }
 
 bool TMainForm::AnyModalDialogMade() const {
-  return ExportForm || ImportForm || OptionsForm || CopyTextForm || TipDialog || AboutBox;
+  return ExportForm || ImportForm || OptionsForm || CopyTextForm || TipDialog || AboutBox ||
+         ShortcutsForm;
 }

@@ -7,6 +7,7 @@
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
+#include "shell/tools/ToolIds.h"
 #include "view/CharsetGrid.h"
 
 bool TMainForm::ClipboardHasCharset() const {
@@ -60,7 +61,7 @@ void TMainForm::RepaintColorForm() {
 
 bool TMainForm::DispatchKey(QChar key) {
   // Lower case only: with Caps Lock on, letters are not shortcuts.
-  static const QString kTools = "qwertyuiopasdf";
+  static const QString kTools = QString::fromLatin1(kToolKeys);
   const char16_t c = key.unicode();
   if (c >= '1' && c <= '4') {
     EnsureColorForm().SelectSlot(c - '1');

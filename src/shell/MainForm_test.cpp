@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QStatusBar>
@@ -11,9 +13,11 @@
 #include "clipboard/C64CharSetClipBoard.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/dialogs/OptionsForm.h"
+#include "shell/dialogs/ShortcutsForm.h"
 #include "shell/dialogs/TipDialog.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
+#include "shell/tools/ToolIds.h"
 #include "transfer/LongPath.h"
 
 namespace {
@@ -341,6 +345,44 @@ TEST_F(ShellTest, TipOfTheDayOnlyOnTheFirstActivationWhenItsFlagIsSet) {
   QApplication::sendEvent(&quiet, &activate);
   EXPECT_EQ(Prompts.DialogsRun.size(), 1);
   EXPECT_TRUE(quiet.TipsShown());
+}
+
+TEST_F(ShellTest, KeyboardShortcutsListEveryCommandsKeysAsTheMenusHaveThem) {
+  TMDIChild* child = New();
+  ASSERT_NE(Main->Action("actionKeyboardShortcuts"), nullptr);
+  Prompts.DialogHandler = [](QDialog*) { return int(QDialog::Accepted); };
+  Main->Action("actionKeyboardShortcuts")->trigger();
+  ASSERT_EQ(Prompts.DialogsRun.size(), 1);
+  auto* form = qobject_cast<TShortcutsForm*>(Prompts.DialogsRun.first());
+  ASSERT_NE(form, nullptr);
+  QMap<QString, QString> listed;
+  for (const TShortcutRow& row : form->Rows()) listed[row.Command] = row.Keys;
+  // Every action with keys in the menu bar the user sees, the document's menus merged in.
+  int withKeys = 0;
+  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->menu()) walk(a->menu()->actions());
+      if (a->shortcut().isEmpty()) continue;
+      ++withKeys;
+      QString caption = a->text().remove('&').trimmed();
+      if (caption.endsWith("...")) caption.chop(3);
+      ASSERT_TRUE(listed.contains(caption)) << caption.toStdString();
+      EXPECT_TRUE(listed[caption].contains(a->shortcut().toString(QKeySequence::NativeText)))
+          << caption.toStdString();
+    }
+  };
+  walk(Main->menuBar()->actions());
+  EXPECT_GT(withKeys, 10);  // the walk did find the menus
+  const struct {
+    const char* Command;
+    const char* Keys;
+  } singles[] = {{"Arrow", "q"}, {"Pen", "e"}, {"Line", "u"}, {"Push Brush", "f"},
+                 {"The tool used before", "Z"}, {"Color source 1", "1"}};
+  for (const auto& c : singles) EXPECT_EQ(listed.value(c.Command), c.Keys) << c.Command;
+  // The letters are the ones the frame acts on.
+  EXPECT_TRUE(Main->DispatchKey('u'));
+  EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), kToolLine);
+  (void)child;
 }
 
 }  // namespace

@@ -335,3 +335,8 @@ void TToolForm::SetOptions(const TToolOptions& t) {
   SetPushBrushSize(t.PushBrushSize);
   SetPushBrushStyle(t.PushBrushStyle);
 }
+
+QString TToolForm::ToolName(int id) {
+  if (id < 0 || id >= kToolCount) return {};
+  return kTools[id].Tooltip ? kTools[id].Tooltip : kTools[id].Title;
+}

@@ -32,6 +32,8 @@ class TToolForm : public QWidget {
   // SelectTool(LastTool()): pressed repeatedly it switches between the two tools used last.
   void SelectLastTool();
   int CurrentTool() const { return FCurrentTool; }
+  // The name of tool id (its tab's tool tip, or its page title where the tab has none).
+  static QString ToolName(int id);
   int LastTool() const { return FLastTool; }
 
   // Every option at this moment (as the tools take them at a press and the preferences store

@@ -18,3 +18,7 @@ enum TToolId : int {
   kToolPolygon = 12,
   kToolPushBrush = 13,
 };
+
+// The single-key shortcuts: the letter of each tool id, in id order ('q' Arrow .. 'f' Push
+// Brush); '1'..'4' choose the color source and 'z' the tool used before.
+inline constexpr char kToolKeys[] = "qwertyuiopasdf";
