@@ -21,18 +21,22 @@ namespace {
 // render draws the first and copies it to the others.
 enum TRowKind { rkVoid = 0, rkMajor = 1, rkMinor = 2, rkPixels = 3 };
 
-// Fills n pixels with one color, given as 16 pixels of it (48 bytes), storing whole patterns
-// 16 bytes at a time. A run's last pattern may reach past the run into what the row writes next;
-// only within 48 bytes of limit (the row's end) is a run's tail stored exactly.
-void FillRun(uint8_t* out, int n, const std::array<uint8_t, 48>& pattern, const uint8_t* limit) {
+// Fills n pixels of Bpp bytes with one color, given as 16 pixels of it (16 * Bpp bytes), storing
+// whole patterns 16 bytes at a time. A run's last pattern may reach past the run into what the
+// row writes next; only within one pattern of limit (the row's end) is a run's tail stored
+// exactly.
+template <int Bpp>
+void FillRun(uint8_t* out, int n, const std::array<uint8_t, 64>& pattern, const uint8_t* limit) {
+  constexpr int kBytes = 16 * Bpp;
   const uint8_t* c = pattern.data();
-  for (; n > 0; n -= 16, out += 48) {
-    if (limit - out < 48) {
-      std::memcpy(out, c, size_t(3) * size_t(std::min(n, 16)));
+  for (; n > 0; n -= 16, out += kBytes) {
+    if (limit - out < kBytes) {
+      std::memcpy(out, c, size_t(Bpp) * size_t(std::min(n, 16)));
     } else {
       std::memcpy(out, c, 16);
       std::memcpy(out + 16, c + 16, 16);
       std::memcpy(out + 32, c + 32, 16);
+      if constexpr (Bpp == 4) std::memcpy(out + 48, c + 48, 16);
     }
     if (n < 16) return;
   }
@@ -119,20 +123,34 @@ size_t CacheBudget() {
 TC64PictureRenderer::TC64PictureRenderer() {
   for (int i = 0; i < 16; ++i) {
     FPalette[i] = PaletteTColor(static_cast<uint8_t>(i));
-    SetCachedColor(FPaletteBgr[i], FPalette[i]);
+    SetCachedColor(ccPalette, i, FPalette[i]);
   }
-  SetCachedColor(FVoidBgr, FVoidColor);
-  SetCachedColor(FGridBgr, FGridLineColor);
-  SetCachedColor(FMajorBgr, FMajorGridLineColor);
+  SetCachedColor(ccVoid, 0, FVoidColor);
+  SetCachedColor(ccGrid, 0, FGridLineColor);
+  SetCachedColor(ccMajor, 0, FMajorGridLineColor);
   for (int y = 0; y < kPictureHeight; ++y)
     for (int x = 0; x < kPictureWidth; ++x) FPixels[y * kPictureWidth + x] = uint8_t(y % 16);
 }
 
-void TC64PictureRenderer::SetCachedColor(TFillPattern& cached, TColor color) {
-  for (size_t i = 0; i < cached.size(); i += 3) {
-    cached[i] = uint8_t(color >> 16);
-    cached[i + 1] = uint8_t(color >> 8);
-    cached[i + 2] = uint8_t(color);
+void TC64PictureRenderer::SetCachedColor(TCachedColor which, int index, TColor color) {
+  for (int format : {pfBgr24, pfXrgb32}) {
+    TPatterns& patterns = FPatterns[size_t(format)];
+    TFillPattern& cached = which == ccVoid    ? patterns.Void
+                           : which == ccGrid  ? patterns.Grid
+                           : which == ccMajor ? patterns.Major
+                                              : patterns.Palette[size_t(index)];
+    // TColor is $00BBGGRR.
+    const uint8_t red = uint8_t(color), green = uint8_t(color >> 8), blue = uint8_t(color >> 16);
+    if (format == pfBgr24) {
+      for (size_t i = 0; i + 3 <= cached.size(); i += 3) {
+        cached[i] = blue;
+        cached[i + 1] = green;
+        cached[i + 2] = red;
+      }
+    } else {
+      const uint32_t word = 0xFF000000u | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
+      for (size_t i = 0; i < cached.size(); i += 4) std::memcpy(&cached[i], &word, 4);
+    }
   }
 }
 
@@ -150,7 +168,7 @@ bool TC64PictureRenderer::SetBitsSize(int wide, int high) {
 bool TC64PictureRenderer::SetGridLineColor(TColor value) {
   if (value == FGridLineColor) return false;
   FGridLineColor = value;
-  SetCachedColor(FGridBgr, value);
+  SetCachedColor(ccGrid, 0, value);
   FFullRedraw = true;
   return true;
 }
@@ -173,7 +191,7 @@ bool TC64PictureRenderer::SetGridStyle(TC64GridStyle value) {
 bool TC64PictureRenderer::SetMajorGridLineColor(TColor value) {
   if (value == FMajorGridLineColor) return false;
   FMajorGridLineColor = value;
-  SetCachedColor(FMajorBgr, value);
+  SetCachedColor(ccMajor, 0, value);
   FFullRedraw = true;
   return true;
 }
@@ -227,7 +245,7 @@ bool TC64PictureRenderer::SetViewOrigin(int x, int y) {
 bool TC64PictureRenderer::SetVoidColor(TColor value) {
   if (value == FVoidColor) return false;
   FVoidColor = value;
-  SetCachedColor(FVoidBgr, value);
+  SetCachedColor(ccVoid, 0, value);
   FFullRedraw = true;
   return true;
 }
@@ -341,7 +359,9 @@ TColor TC64PictureRenderer::ColorAt(int sx, int sy) const {
   return FPalette[FPixels[py * kPictureWidth + bx] & 15];
 }
 
-void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const {
+template <int Bpp>
+void TC64PictureRenderer::RenderRow(const TPatterns& patterns, uint8_t* out, int sy, int x0,
+                                    int x1) const {
   const int kind = RowKind(sy);
   const int ps = FPixelSize;
   // Control columns 0..lastX show the picture; lastX + 1 on is void in every row. (Rule 4, a
@@ -350,14 +370,14 @@ void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const 
   const int showEnd = std::max(0, (FBitsWide - FViewX) * ps);
   const int shownEnd = std::clamp(showEnd, x0, x1);
   uint8_t* p = out;
-  const uint8_t* const end = out + 3 * (x1 - x0);
+  const uint8_t* const end = out + Bpp * (x1 - x0);
   if (kind == rkVoid) {
-    FillRun(p, x1 - x0, FVoidBgr, end);
+    FillRun<Bpp>(p, x1 - x0, patterns.Void, end);
     return;
   }
   if (kind == rkMajor || kind == rkMinor) {
-    FillRun(p, shownEnd - x0, kind == rkMajor ? FMajorBgr : FGridBgr, end);
-    FillRun(p + 3 * (shownEnd - x0), x1 - shownEnd, FVoidBgr, end);
+    FillRun<Bpp>(p, shownEnd - x0, kind == rkMajor ? patterns.Major : patterns.Grid, end);
+    FillRun<Bpp>(p + Bpp * (shownEnd - x0), x1 - shownEnd, patterns.Void, end);
     return;
   }
   const int py = FViewY + sy / ps;
@@ -382,17 +402,17 @@ void TC64PictureRenderer::RenderRow(uint8_t* out, int sy, int x0, int x1) const 
     const int majorStart = phase == step - 1 ? colStart + majorOffset : colEnd;
     const int lineStart = std::min(minorStart, majorStart);
     const int pixelEnd = std::clamp(lineStart, from, colEnd);
-    FillRun(p, pixelEnd - from, FPaletteBgr[row[bx] & 15], end);
-    p += 3 * (pixelEnd - from);
+    FillRun<Bpp>(p, pixelEnd - from, patterns.Palette[row[bx] & 15], end);
+    p += Bpp * (pixelEnd - from);
     // Minor part, up to the major line; the major line wins where both meet.
     const int minorEnd = std::clamp(majorStart, pixelEnd, colEnd);
-    FillRun(p, minorEnd - pixelEnd, FGridBgr, end);
-    p += 3 * (minorEnd - pixelEnd);
-    FillRun(p, colEnd - minorEnd, FMajorBgr, end);
-    p += 3 * (colEnd - minorEnd);
+    FillRun<Bpp>(p, minorEnd - pixelEnd, patterns.Grid, end);
+    p += Bpp * (minorEnd - pixelEnd);
+    FillRun<Bpp>(p, colEnd - minorEnd, patterns.Major, end);
+    p += Bpp * (colEnd - minorEnd);
     if (++phase == step) phase = 0;
   }
-  FillRun(p, x1 - shownEnd, FVoidBgr, end);
+  FillRun<Bpp>(p, x1 - shownEnd, patterns.Void, end);
 }
 
 void TC64PictureRenderer::Render(const TRenderTarget& target) const {
@@ -403,13 +423,15 @@ void TC64PictureRenderer::RenderRect(const TRenderTarget& target, const TGridRec
   const int x0 = std::max(rect.Left, 0), y0 = std::max(rect.Top, 0);
   const int x1 = std::min(rect.Right, target.Width), y1 = std::min(rect.Bottom, target.Height);
   if (x1 <= x0 || y1 <= y0 || target.Bits == nullptr) return;
-  const size_t bytes = size_t(3) * size_t(x1 - x0);
+  const int bpp = BytesPerPixel(target.Format);
+  const TPatterns& patterns = FPatterns[size_t(target.Format)];
+  const size_t bytes = size_t(bpp) * size_t(x1 - x0);
   const bool stream = bytes * size_t(y1 - y0) > CacheBudget();
   // The last rendered row of each kind; a pixel row is reused only for the same picture row.
   const uint8_t* lastOfKind[4] = {nullptr, nullptr, nullptr, nullptr};
   int lastPixelRow = -1;
   for (int sy = y0; sy < y1; ++sy) {
-    uint8_t* out = target.Bits + sy * target.BytesPerLine + 3 * x0;
+    uint8_t* out = target.Bits + sy * target.BytesPerLine + bpp * x0;
     const int kind = RowKind(sy);
     const int py = FViewY + sy / FPixelSize;
     const uint8_t* same = lastOfKind[kind];
@@ -417,7 +439,10 @@ void TC64PictureRenderer::RenderRect(const TRenderTarget& target, const TGridRec
     if (same != nullptr) {
       CopyRow(out, same, bytes, stream);
     } else {
-      RenderRow(out, sy, x0, x1);
+      if (bpp == 4)
+        RenderRow<4>(patterns, out, sy, x0, x1);
+      else
+        RenderRow<3>(patterns, out, sy, x0, x1);
       lastOfKind[kind] = out;
       if (kind == rkPixels) lastPixelRow = py;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The picture grid without a toolkit: a 320 x 200 buffer of palette indices shown magnified by
 // PixelSize, with minor and major grid lines, in hi-res or multicolor (every shown pixel two
-// picture columns wide). It renders into any 24-bit buffer (bytes blue, green, red), keeps track
-// of the pixels changed since the last paint and renders only their bounding rectangle when asked.
+// picture columns wide). It renders into a buffer of 24-bit (bytes blue, green, red) or 32-bit
+// pixels (words $FFRRGGBB), keeps track of the pixels changed since the last paint and renders
+// only their bounding rectangle when asked.
 //
 // The widget (PictureGrid.h) owns one renderer and only feeds it and copies its output to the
 // screen, so the whole repaint path can be tested and measured without a display.
@@ -31,13 +32,24 @@ struct TGridRect {
   bool operator==(const TGridRect&) const = default;
 };
 
-// Where rendering writes: Width x Height pixels of 3 bytes (blue, green, red), rows BytesPerLine
-// apart (a QImage pads its rows, so this is not always 3 * Width).
+// How a render target stores a pixel.
+enum TPixelFormat : uint8_t {
+  pfBgr24,   // 3 bytes: blue, green, red (QImage::Format_BGR888)
+  pfXrgb32,  // a 32-bit word $FFRRGGBB in the machine's byte order (QImage::Format_RGB32; with
+             // its alpha all ones it is also valid ARGB32 and ARGB32_Premultiplied)
+};
+constexpr int BytesPerPixel(TPixelFormat format) {
+  return format == pfXrgb32 ? 4 : 3;
+}
+
+// Where rendering writes: Width x Height pixels of Format, rows BytesPerLine apart (a QImage pads
+// its rows, so this is not always Width times the pixel's size).
 struct TRenderTarget {
   uint8_t* Bits = nullptr;
   int Width = 0;
   int Height = 0;
   std::ptrdiff_t BytesPerLine = 0;
+  TPixelFormat Format = pfBgr24;
 };
 
 class TC64PictureRenderer {
@@ -140,12 +152,18 @@ class TC64PictureRenderer {
 
  private:
   void AddDirtyPixel(int x, int y);
-  // A color as the render stores it: 16 pixels of it in the buffer's byte order, so a run is
-  // written a pattern (48 bytes) at a time.
-  using TFillPattern = std::array<uint8_t, 48>;
-  static void SetCachedColor(TFillPattern& cached, TColor color);
+  // A color as the render stores it: 16 pixels of it in the target's byte order, so a run is
+  // written a pattern (48 or 64 bytes) at a time. One set of patterns per pixel format.
+  using TFillPattern = std::array<uint8_t, 64>;
+  struct TPatterns {
+    TFillPattern Void{}, Grid{}, Major{};
+    std::array<TFillPattern, 16> Palette{};
+  };
+  enum TCachedColor { ccVoid, ccGrid, ccMajor, ccPalette };
+  void SetCachedColor(TCachedColor which, int index, TColor color);
   // One control row sy, columns x0..x1-1, by the row rules; the picture row of a pixel row.
-  void RenderRow(uint8_t* out, int sy, int x0, int x1) const;
+  template <int Bpp>
+  void RenderRow(const TPatterns& patterns, uint8_t* out, int sy, int x0, int x1) const;
   int RowKind(int sy) const;
 
   int FBitsHigh = 63;
@@ -166,6 +184,5 @@ class TC64PictureRenderer {
   int FViewY = 0;
   TColor FVoidColor = 0xFFFFFF;
   std::array<TColor, 16> FPalette{};
-  TFillPattern FVoidBgr{}, FGridBgr{}, FMajorBgr{};
-  std::array<TFillPattern, 16> FPaletteBgr{};
+  std::array<TPatterns, 2> FPatterns{};  // by TPixelFormat
 };

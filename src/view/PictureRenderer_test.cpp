@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -9,16 +10,31 @@ namespace {
 
 // A render target with padded rows, like a QImage's.
 struct TBuffer {
-  TBuffer(int w, int h) : Width(w), Height(h), Stride(3 * w + 5), Bytes(size_t(Stride) * h, 0xAB) {}
-  TRenderTarget Target() { return {Bytes.data(), Width, Height, Stride}; }
+  TBuffer(int w, int h, TPixelFormat format = pfBgr24)
+      : Width(w),
+        Height(h),
+        Format(format),
+        Bpp(BytesPerPixel(format)),
+        Stride(Bpp * w + 5),
+        Bytes(size_t(Stride) * h, 0xAB) {}
+  TRenderTarget Target() { return {Bytes.data(), Width, Height, Stride, Format}; }
+  // As TColor ($00BBGGRR); a 32-bit pixel whose top byte is not $FF gives an impossible color.
   TColor At(int x, int y) const {
-    const uint8_t* p = &Bytes[size_t(y) * Stride + 3 * x];
-    return TColor(p[0]) << 16 | TColor(p[1]) << 8 | p[2];  // blue, green, red bytes
+    const uint8_t* p = &Bytes[size_t(y) * Stride + size_t(Bpp) * x];
+    if (Format == pfBgr24) return TColor(p[0]) << 16 | TColor(p[1]) << 8 | p[2];
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    if (word >> 24 != 0xFF) return 0xFF000000u;
+    return (word & 0xFF) << 16 | (word & 0xFF00) | (word >> 16 & 0xFF);
   }
   int Width, Height;
+  TPixelFormat Format;
+  int Bpp;
   std::ptrdiff_t Stride;
   std::vector<uint8_t> Bytes;
 };
+
+constexpr TPixelFormat kFormats[] = {pfBgr24, pfXrgb32};
 
 constexpr TColor kVoid = 0x123456, kMinor = 0x0000AA, kMajor = 0x00BB00;
 
@@ -35,12 +51,16 @@ TC64PictureRenderer MakeRenderer(int ps, bool multicolor, TC64GridStyle style, i
   return r;
 }
 
-// Every pixel of a full render must be the color of the rule.
+// Every pixel of a full render, in every pixel format, must be the color of the rule.
 void ExpectRenderMatchesRule(const TC64PictureRenderer& r, int w, int h) {
-  TBuffer b(w, h);
-  r.Render(b.Target());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(b.At(x, y), r.ColorAt(x, y)) << "at " << x << "," << y;
+  for (TPixelFormat format : kFormats) {
+    TBuffer b(w, h, format);
+    r.Render(b.Target());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(b.At(x, y), r.ColorAt(x, y))
+            << "format " << int(format) << " at " << x << "," << y;
+  }
 }
 
 TEST(PictureRendererTest, ConstructionValuesAreStoredAsTheyAre) {
@@ -238,47 +258,50 @@ TEST(PictureRendererTest, RenderRectWritesItsRectangleAndNothingElse) {
       {1, false, {1, 1, 2, 2}},         // a single pixel
       {3, true, {100, 0, 700, 50}},     // into the void beyond the picture
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "ps " << c.ps << " rect " << c.rect.Left << "," << c.rect.Top
-                                    << "-" << c.rect.Right << "," << c.rect.Bottom);
-    TC64PictureRenderer r = MakeRenderer(c.ps, c.mc, gsMajorMinor, 1, 2);
-    r.SetBitsSize(40, 30);
-    TBuffer b(700, 50);
-    r.RenderRect(b.Target(), c.rect);
-    for (int y = 0; y < b.Height; ++y) {
-      for (int x = 0; x < int(b.Stride); ++x) {
-        const bool inside =
-            y >= c.rect.Top && y < c.rect.Bottom && x >= 3 * c.rect.Left && x < 3 * c.rect.Right;
-        if (!inside) {
-          ASSERT_EQ(b.Bytes[size_t(y) * b.Stride + x], 0xAB) << "byte " << x << "," << y;
+  for (const Case& c : cases)
+    for (TPixelFormat format : kFormats) {
+      SCOPED_TRACE(testing::Message()
+                   << "ps " << c.ps << " rect " << c.rect.Left << "," << c.rect.Top << "-"
+                   << c.rect.Right << "," << c.rect.Bottom << " format " << int(format));
+      TC64PictureRenderer r = MakeRenderer(c.ps, c.mc, gsMajorMinor, 1, 2);
+      r.SetBitsSize(40, 30);
+      TBuffer b(700, 50, format);
+      r.RenderRect(b.Target(), c.rect);
+      for (int y = 0; y < b.Height; ++y) {
+        for (int x = 0; x < int(b.Stride); ++x) {
+          const bool inside = y >= c.rect.Top && y < c.rect.Bottom && x >= b.Bpp * c.rect.Left &&
+                              x < b.Bpp * c.rect.Right;
+          if (!inside) {
+            ASSERT_EQ(b.Bytes[size_t(y) * b.Stride + x], 0xAB) << "byte " << x << "," << y;
+          }
         }
       }
+      for (int y = c.rect.Top; y < c.rect.Bottom; ++y)
+        for (int x = c.rect.Left; x < c.rect.Right; ++x)
+          ASSERT_EQ(b.At(x, y), r.ColorAt(x, y)) << x << "," << y;
     }
-    for (int y = c.rect.Top; y < c.rect.Bottom; ++y)
-      for (int x = c.rect.Left; x < c.rect.Right; ++x)
-        ASSERT_EQ(b.At(x, y), r.ColorAt(x, y)) << x << "," << y;
-  }
 }
 
 TEST(PictureRendererTest, PartialRenderEqualsFullRenderForRandomChanges) {
   std::mt19937 random(7);
-  for (bool mc : {false, true}) {
-    TC64PictureRenderer r = MakeRenderer(6, mc, gsMajorMinor, 1, 2);
-    r.SetBitsSize(256, 64);
-    const int w = 256 * 6 + 20, h = 64 * 6 + 8;
-    TBuffer partial(w, h), full(w, h);
-    r.Render(partial.Target());
-    for (int round = 0; round < 40; ++round) {
-      r.ClearRepaintState();
-      const int n = 1 + int(random() % 5);
-      for (int i = 0; i < n; ++i)
-        r.SetPixel(int(random() % 256) & (mc ? ~1 : ~0), int(random() % 64), int(random() % 16));
-      if (r.Dirty()) r.RenderRect(partial.Target(), r.PaintDirtyRect(w, h));
+  for (bool mc : {false, true})
+    for (TPixelFormat format : kFormats) {
+      TC64PictureRenderer r = MakeRenderer(6, mc, gsMajorMinor, 1, 2);
+      r.SetBitsSize(256, 64);
+      const int w = 256 * 6 + 20, h = 64 * 6 + 8;
+      TBuffer partial(w, h, format), full(w, h, format);
+      r.Render(partial.Target());
+      for (int round = 0; round < 40; ++round) {
+        r.ClearRepaintState();
+        const int n = 1 + int(random() % 5);
+        for (int i = 0; i < n; ++i)
+          r.SetPixel(int(random() % 256) & (mc ? ~1 : ~0), int(random() % 64), int(random() % 16));
+        if (r.Dirty()) r.RenderRect(partial.Target(), r.PaintDirtyRect(w, h));
+      }
+      r.Render(full.Target());
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(partial.At(x, y), full.At(x, y)) << x << "," << y;
     }
-    r.Render(full.Target());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) ASSERT_EQ(partial.At(x, y), full.At(x, y)) << x << "," << y;
-  }
 }
 
 TEST(PictureRendererTest, PixelBesideGridLinesKeepsTheLinesIntact) {
