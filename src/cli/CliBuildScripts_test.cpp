@@ -102,8 +102,8 @@ TEST_F(CliBuildScriptsTest, SlotColorsAndColorRAMApplyToAnyInput) {
   const std::string inputs[] = {MakeFile("font.64c", {0x00, 0x30}, 2048),
                                 MakeFile("font.bin", {}, 100), PathOf("in.gcs")};
   for (const std::string& in : inputs) {
-    ASSERT_EQ(Run({"convert", in, PathOf("out.gcs"), "--background", "6", "--d022", "0xe",
-                   "--d023", "$9", "--color", "5"}),
+    ASSERT_EQ(Run({"convert", in, PathOf("out.gcs"), "--background", "6", "--d022", "0xe", "--d023",
+                   "$9", "--color", "5"}),
               kExitOk)
         << in << ": " << Err;
     TCharsetDocument doc;
@@ -111,9 +111,9 @@ TEST_F(CliBuildScriptsTest, SlotColorsAndColorRAMApplyToAnyInput) {
     EXPECT_EQ(doc.GlobalBackgroundColor, 6) << in;
     EXPECT_EQ(doc.GlobalColor1, 14) << in;
     EXPECT_EQ(doc.GlobalColor2, 9) << in;
-    EXPECT_TRUE(
-        std::all_of(doc.ColorRAM.begin(), doc.ColorRAM.end(), [](uint8_t c) { return c == 5; }))
-        << in;
+    EXPECT_TRUE(std::all_of(doc.ColorRAM.begin(), doc.ColorRAM.end(), [](uint8_t c) {
+      return c == 5;
+    })) << in;
     ASSERT_EQ(Run({"info", in, "--d023", "15"}), kExitOk) << Err;
     EXPECT_NE(Out.find("\nd023: 15\n"), std::string::npos) << Out;
   }
@@ -137,12 +137,16 @@ TEST_F(CliBuildScriptsTest, InfoGivesTheLoadAddressAndSaysWhenTheInputIsShort) {
     const char* loadAddress;  // the line, or "" for none
     const char* shortNote;    // what standard error says, or "" for nothing
   } cases[] = {
-      {MakeFile("a.prg", {0x00, 0x38}, 1536), {}, "load-address: $3800\n",
+      {MakeFile("a.prg", {0x00, 0x38}, 1536),
+       {},
+       "load-address: $3800\n",
        "only 1536 of 2048 bytes; the rest is empty"},
       {MakeFile("b.64c", {0x00, 0x20}, 2048), {}, "load-address: $2000\n", ""},
       {MakeFile("c.p00", p00, 4000), {}, "load-address: $0801\n", ""},
       {MakeFile("d.c64", p00, 2048), {}, "load-address: $0801\n", ""},
-      {MakeFile("e.prg", {0x00, 0x38}, 1536), {"--offset", "0x100"}, "load-address: $3800\n",
+      {MakeFile("e.prg", {0x00, 0x38}, 1536),
+       {"--offset", "0x100"},
+       "load-address: $3800\n",
        "only 1280 of 2048 bytes; the rest is empty"},
       {MakeFile("f.bin", {}, 2048), {}, "", ""},
       {MakeFile("g.bin", {}, 100), {}, "", "only 100 of 2048 bytes; the rest is empty"},
@@ -194,8 +198,8 @@ TEST_F(CliBuildScriptsTest, SourceOutputsHoldTheRawOutputsBytes) {
   const std::string font = MakeFile("font.64c", {0x00, 0x38}, 2048);
   const std::vector<std::string> input = {"--d022", "7", "--view-mode", "2x1"};
   auto convert = [&](const std::string& out, std::vector<std::string> more) {
-    std::vector<std::string> args = {"convert", font,           out,           "--normalize",
-                                     "--screen-data", "--color-ram", "--line-colors"};
+    std::vector<std::string> args = {
+        "convert", font, out, "--normalize", "--screen-data", "--color-ram", "--line-colors"};
     args.insert(args.end(), input.begin(), input.end());
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
@@ -210,8 +214,8 @@ TEST_F(CliBuildScriptsTest, SourceOutputsHoldTheRawOutputsBytes) {
   const struct {
     const char* name;
     TExportFormat format;
-  } formats[] = {{"acme", efAcme}, {"kickass", efKickAss}, {"ca65", efCa65},
-                 {"64tass", ef64tass}, {"c", efC}};
+  } formats[] = {
+      {"acme", efAcme}, {"kickass", efKickAss}, {"ca65", efCa65}, {"64tass", ef64tass}, {"c", efC}};
   for (const auto& f : formats) {
     ASSERT_EQ(convert("-", {"--to", f.name}), kExitOk) << f.name << ": " << Err;
     expected.Format = f.format;
@@ -227,11 +231,12 @@ TEST_F(CliBuildScriptsTest, SourceOutputsHoldTheRawOutputsBytes) {
     GTEST_SKIP() << "ca65/ld65 are not on PATH (scripts/bootstrap installs cc65)";
   ASSERT_EQ(convert(PathOf("font.s"), {"--to", "ca65", "--segment", "CHARS"}), kExitOk) << Err;
   ASSERT_EQ(convert(PathOf("font.raw"), {"--to", "raw"}), kExitOk) << Err;
-  const std::string cfg = "MEMORY { M: start = $3000, size = $1000, file = %O; }\n"
-                          "SEGMENTS { CHARS: load = M, type = ro; }\n";
+  const std::string cfg =
+      "MEMORY { M: start = $3000, size = $1000, file = %O; }\n"
+      "SEGMENTS { CHARS: load = M, type = ro; }\n";
   WriteAll(PathOf("link.cfg"), std::vector<uint8_t>(cfg.begin(), cfg.end()));
-  const std::string build = "cd '" + Dir.string() +
-                            "' && ca65 -o font.o font.s && ld65 -C link.cfg -o font.bin font.o";
+  const std::string build =
+      "cd '" + Dir.string() + "' && ca65 -o font.o font.s && ld65 -C link.cfg -o font.bin font.o";
   ASSERT_EQ(WEXITSTATUS(std::system(build.c_str())), 0);
   EXPECT_EQ(Bytes("font.bin"), Bytes("font.raw"));
 }

@@ -47,7 +47,8 @@ std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
   }
   if (options.LineColors) {
     TExportBlock lines{"linecolors", {}};
-    for (const auto& slot : doc.LineColors) lines.Bytes.insert(lines.Bytes.end(), slot.begin(), slot.end());
+    for (const auto& slot : doc.LineColors)
+      lines.Bytes.insert(lines.Bytes.end(), slot.begin(), slot.end());
     blocks.push_back(std::move(lines));
   }
   return blocks;

@@ -32,20 +32,22 @@ enum TExportFormat : int {
   efC = 6,
 };
 inline constexpr std::array<const char*, 7> kExportFormatCaptions = {
-    "PRG",           "Raw Data",      "ACME Source", "KickAssembler Source",
-    "ca65 Source",   "64tass Source", "C Source"};
-inline constexpr bool IsSourceExport(int format) { return format >= efAcme && format <= efC; }
+    "PRG",         "Raw Data",      "ACME Source", "KickAssembler Source",
+    "ca65 Source", "64tass Source", "C Source"};
+inline constexpr bool IsSourceExport(int format) {
+  return format >= efAcme && format <= efC;
+}
 
 // The ca65 segment the source puts its data in unless told otherwise.
 inline constexpr const char* kDefaultSourceSegment = "RODATA";
 
 struct TExportOptions {
   TExportFormat Format = efPRG;
-  bool Normalize = false;         // "Normalize"
-  bool ScreenData = false;        // "Include Screen Data"
-  bool ColorRAM = false;          // "Include Color RAM Data"
-  bool LineColors = false;        // "Include $D021, $D022, $D023 Values"
-  int64_t StartAddress = 0x4000;  // PRG only; its low 16 bits, low byte first
+  bool Normalize = false;                       // "Normalize"
+  bool ScreenData = false;                      // "Include Screen Data"
+  bool ColorRAM = false;                        // "Include Color RAM Data"
+  bool LineColors = false;                      // "Include $D021, $D022, $D023 Values"
+  int64_t StartAddress = 0x4000;                // PRG only; its low 16 bits, low byte first
   std::string Segment = kDefaultSourceSegment;  // ca65 source only
 };
 

@@ -42,8 +42,7 @@ std::string LineNote(const TExportBlock& block, size_t first, const char* hex) {
   const int at = int(first);
   const std::string label = block.Label;
   if (label == "charset") return "char " + std::string(hex) + Hex2(at / 8);
-  if (label == "screen")
-    return "chars " + std::string(hex) + Hex2(at) + "-" + hex + Hex2(at + 7);
+  if (label == "screen") return "chars " + std::string(hex) + Hex2(at) + "-" + hex + Hex2(at + 7);
   if (label == "colors")
     return "row " + std::to_string(at / kCellColumns) + ", columns " +
            std::to_string(at % kCellColumns) + "-" + std::to_string(at % kCellColumns + 7);
@@ -100,7 +99,8 @@ std::string BuildSourceExport(const TCharsetDocument& doc, const TExportOptions&
 
   if (ca65) {
     out += ".export ";
-    for (size_t b = 0; b < blocks.size(); ++b) out += (b ? ", " : "") + std::string(blocks[b].Label);
+    for (size_t b = 0; b < blocks.size(); ++b)
+      out += (b ? ", " : "") + std::string(blocks[b].Label);
     out += "\n.segment \"" + options.Segment + "\"\n\n";
   }
 

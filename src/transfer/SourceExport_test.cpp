@@ -71,8 +71,7 @@ class SourceExportTest : public TFileTest {
 
   // Runs a shell command in the test's folder; its output goes to Log.
   bool Sh(const std::string& command) {
-    const std::string full =
-        "cd '" + Dir.string() + "' && ( " + command + " ) > log.txt 2>&1";
+    const std::string full = "cd '" + Dir.string() + "' && ( " + command + " ) > log.txt 2>&1";
     const int status = std::system(full.c_str());
     std::ifstream in(PathOf("log.txt"));
     Log.assign(std::istreambuf_iterator<char>(in), {});
@@ -128,8 +127,10 @@ TEST_F(SourceExportTest, Ca65AndLd65LinkItToTheRawBytesInItsSegment) {
   ExpectBuildsToRawBytes(
       efCa65, "font.s",
       [this](const TExportOptions& o) {
-        WriteText("link.cfg", "MEMORY { MAIN: start = $4000, size = $C000, file = %O; }\n"
-                              "SEGMENTS { " + o.Segment + ": load = MAIN, type = ro; }\n");
+        WriteText("link.cfg",
+                  "MEMORY { MAIN: start = $4000, size = $C000, file = %O; }\n"
+                  "SEGMENTS { " +
+                      o.Segment + ": load = MAIN, type = ro; }\n");
         return std::string("ca65 -o font.o font.s && ld65 -C link.cfg -o out.bin font.o");
       },
       sets);
@@ -139,8 +140,9 @@ TEST_F(SourceExportTest, GccCompilesArraysHoldingTheRawBytes) {
   if (!HasTool("gcc")) GTEST_SKIP() << "gcc is not on PATH";
   ExpectBuildsToRawBytes(efC, "font.c", [this](const TExportOptions& o) {
     // A program that writes each array whole, in the order of the export.
-    std::string main = "#include <stdio.h>\n#include \"font.c\"\nint main(void) {\n"
-                       "  FILE* f = fopen(\"out.bin\", \"wb\");\n";
+    std::string main =
+        "#include <stdio.h>\n#include \"font.c\"\nint main(void) {\n"
+        "  FILE* f = fopen(\"out.bin\", \"wb\");\n";
     for (const TExportBlock& block : BuildExportBlocks(Doc, o))
       main += "  fwrite(" + std::string(block.Label) + ", 1, sizeof " + block.Label + ", f);\n";
     main += "  return fclose(f) != 0;\n}\n";
@@ -173,7 +175,8 @@ TEST_F(SourceExportTest, KickAssemblerSourceHasItsShapeAndTheRawBytes) {
       }
     }
     std::vector<std::string> expectedLabels;
-    for (const TExportBlock& block : BuildExportBlocks(Doc, o)) expectedLabels.push_back(block.Label);
+    for (const TExportBlock& block : BuildExportBlocks(Doc, o))
+      expectedLabels.push_back(block.Label);
     EXPECT_EQ(labels, expectedLabels) << Describe(o);
     TExportOptions raw = o;
     raw.Format = efRaw;
@@ -186,11 +189,11 @@ TEST_F(SourceExportTest, HeaderAndLineCommentsSayWhatTheDataAre) {
   o.ScreenData = o.ColorRAM = o.LineColors = true;
   const struct {
     TExportFormat format;
-    const char* comment;  // how a header line starts
+    const char* comment;      // how a header line starts
     const char* character65;  // the line of character $41's bytes ends so
   } cases[] = {
-      {efAcme, "; ", "; char $41"},      {ef64tass, "; ", "; char $41"},
-      {efCa65, "; ", "; char $41"},      {efKickAss, "// ", "// char $41"},
+      {efAcme, "; ", "; char $41"},    {ef64tass, "; ", "; char $41"},
+      {efCa65, "; ", "; char $41"},    {efKickAss, "// ", "// char $41"},
       {efC, "/* ", "/* char 0x41 */"},
   };
   for (const auto& c : cases) {
@@ -217,8 +220,9 @@ TEST_F(SourceExportTest, HeaderAndLineCommentsSayWhatTheDataAre) {
   EXPECT_NE(BuildSourceExport(Doc, o).find("\n.segment \"RODATA\"\n"), std::string::npos);
   o.Format = efC;
   const std::string c = BuildSourceExport(Doc, o);
-  for (const char* array : {"const unsigned char charset[2048] = {", "const unsigned char screen[256]",
-                            "const unsigned char colors[256]", "const unsigned char linecolors[192]"})
+  for (const char* array :
+       {"const unsigned char charset[2048] = {", "const unsigned char screen[256]",
+        "const unsigned char colors[256]", "const unsigned char linecolors[192]"})
     EXPECT_NE(c.find(array), std::string::npos) << array;
 }
 
