@@ -4,6 +4,7 @@
 #include "editing/Effects.h"
 #include "shell/palettes/PaletteHost.h"
 #include "transfer/C64Import.h"
+#include "transfer/CharPadImport.h"
 #include "transfer/qt/BitmapFile.h"
 
 namespace {
@@ -32,6 +33,10 @@ void TCharsetSession::ImportC64(const QString& fileName, int format, int offset)
 
 void TCharsetSession::ImportBitmap(const QString& fileName, bool multicolor, bool dither) {
   ::ImportBitmap(Doc, LocalPath(fileName), multicolor, dither);
+}
+
+void TCharsetSession::ImportCharPad(const QString& fileName) {
+  ImportCharPadFile(Doc, LocalPath(fileName));
 }
 
 void TCharsetSession::Save() {

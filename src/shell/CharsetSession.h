@@ -14,10 +14,12 @@ struct TPixelArea;
 // How a file comes into a new document window (TMainForm::OpenIntoNewWindow).
 struct TOpenRequest {
   enum TKind {
-    okNative,  // a native file; anything else is an error
-    okQuiet,   // a native file, else C64 data by its extension at offset 0; failures say nothing
-    okC64,     // C64 data in Format at Offset (the Import dialog's choice)
-    okBitmap,  // a picture, converted as Multicolor and Dither say
+    okNative,   // a native file; anything else is an error
+    okQuiet,    // a native file, else a CharPad project (.ctm) or C64 data by its extension at
+                // offset 0; failures say nothing
+    okC64,      // C64 data in Format at Offset (the Import dialog's choice)
+    okBitmap,   // a picture, converted as Multicolor and Dither say
+    okCharPad,  // a CharPad project: its characters, colors and multicolor flag
   };
   TKind Kind = okNative;
   int Format = 0;
@@ -41,6 +43,7 @@ class TCharsetSession {
   void Load(const QString& fileName);
   void ImportC64(const QString& fileName, int format, int offset);
   void ImportBitmap(const QString& fileName, bool multicolor, bool dither);
+  void ImportCharPad(const QString& fileName);
   // Writes the document to its own name. Only with a name.
   void Save();
   // Writes the document to fileName and, once it is written, takes the name.

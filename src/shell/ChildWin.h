@@ -192,6 +192,7 @@ class TMDIChild : public QWidget {
   std::array<QAction*, 17> ZoomItems{};  // 1..16
   QAction *actionMulticolor = nullptr, *actionLineBasedColor = nullptr,
           *actionOverrideColor = nullptr;
+  QAction *actionImportColors = nullptr, *actionExportColors = nullptr;
   std::array<QAction*, 4> ViewModeItems{};
   std::array<QAction*, 4> RemapItems{};
 
@@ -215,6 +216,9 @@ class TMDIChild : public QWidget {
   void ToggleMulticolor();
   void ToggleLineBasedColor();
   void ToggleOverrideColor();
+  // Each character's color from or to a color file, one byte per character.
+  void ImportColors();
+  void ExportColors();
   void CreateMenus();
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).

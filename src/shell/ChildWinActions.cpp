@@ -7,6 +7,7 @@
 #include "shell/EditStep.h"
 #include "shell/MainForm.h"
 #include "shell/ShellAction.h"
+#include "transfer/CharPadImport.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -52,6 +53,8 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
        &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
       {"actionOverrideColor", &C::actionOverrideColor, "&Override Color RAM", QKeySequence("Ctrl+Alt+O"),
        &C::ToggleOverrideColor, nullptr, &C::OverrideColor},
+      {"actionImportColors", &C::actionImportColors, "Import Colors...", {}, &C::ImportColors},
+      {"actionExportColors", &C::actionExportColors, "Export Colors...", {}, &C::ExportColors},
   };
   return commands;
 }
@@ -140,6 +143,9 @@ void TMDIChild::CreateMenus() {
     Connect(item, [this, m] { RemapTo(TCharsetViewMode(m)); });
     RemapItems[m] = item;
   }
+  CharsetMenu->addSeparator();
+  CharsetMenu->addAction(actionImportColors);
+  CharsetMenu->addAction(actionExportColors);
   // Shortcuts of the merged menus must work while the grid has the focus, also when the menu
   // bar shows another document's menus for a moment.
   addActions(EditMenu->actions());
@@ -241,4 +247,42 @@ void TMDIChild::DeleteArea() {
   TEditStep step(*this, uaClear);
   const QRect a = CharsetGrid()->WorkingArea();
   MainForm->Effects().ClearArea(Document(), TPixelArea{a.left(), a.top(), a.right(), a.bottom()});
+}
+
+// --- color files ---
+
+namespace {
+
+TFileDialogRequest ColorsDialogRequest(const QString& title, bool open) {
+  TFileDialogRequest request;
+  request.Title = title;
+  request.Filters = "Color Files (*.bin *.col);;All Files (*.*)";
+  request.MustExist = open;
+  request.ConfirmOverwrite = !open;
+  return request;
+}
+
+// One remembered name and filter for both directions, kept while the program runs.
+TFileDialogState& ColorsDialogState() {
+  static TFileDialogState state;
+  return state;
+}
+
+}  // namespace
+
+void TMDIChild::ImportColors() {
+  const QString name = MainForm->Prompts().AskOpenFileName(
+      this, ColorsDialogRequest("Import Colors", true), ColorsDialogState());
+  if (name.isEmpty()) return;
+  // Read before the step: a file that cannot be read changes nothing and leaves no undo step.
+  const std::vector<uint8_t> colors = ReadColorFile(name.toLocal8Bit().toStdString());
+  TEditStep step(*this, uaReplaceColor);
+  ApplyCharacterColors(Document(), colors.data(), colors.size());
+}
+
+void TMDIChild::ExportColors() {
+  const QString name = MainForm->Prompts().AskSaveFileName(
+      this, ColorsDialogRequest("Export Colors", false), ColorsDialogState());
+  if (name.isEmpty()) return;
+  ExportColorFile(Document(), name.toLocal8Bit().toStdString());
 }

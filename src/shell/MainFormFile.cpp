@@ -6,6 +6,7 @@
 
 #include "document/CharsetFile.h"
 #include "transfer/C64Import.h"
+#include "transfer/CharPadImport.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
 #include "view/CharsetGrid.h"
@@ -104,8 +105,12 @@ void TMainForm::OpenFile(const QString& fileName) {
   try {
     OpenIntoNewWindow(fileName, {TOpenRequest::okNative});
   } catch (const ECharsetFileException&) {
-    // C64 files get the Import dialog instead of the format error; any other file reports it.
-    if (!TryImportFile(fileName)) throw;
+    // A CharPad project says where its characters are, so it needs no Import dialog; other C64
+    // files get the dialog instead of the format error; any other file reports it.
+    if (IsCharPadFile(fileName.toLocal8Bit().toStdString()))
+      OpenIntoNewWindow(fileName, {TOpenRequest::okCharPad});
+    else if (!TryImportFile(fileName))
+      throw;
   }
 }
 
@@ -122,8 +127,13 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
         try {
           session.Load(fileName);
         } catch (const ECharsetFileException&) {
-          // Not a native file: C64 data, by the extension at offset 0, without a dialog.
-          session.ImportC64(fileName, FormatForFile(fileName.toLocal8Bit().toStdString()), 0);
+          // Not a native file: a CharPad project or C64 data, by the extension at offset 0,
+          // without a dialog.
+          const std::string local = fileName.toLocal8Bit().toStdString();
+          if (IsCharPadFile(local))
+            session.ImportCharPad(fileName);
+          else
+            session.ImportC64(fileName, FormatForFile(local), 0);
         }
         break;
       case TOpenRequest::okC64:
@@ -134,6 +144,10 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
       case TOpenRequest::okBitmap:
         child->setWindowTitle(ImportedCaption(fileName));
         session.ImportBitmap(fileName, how.Multicolor, how.Dither);
+        break;
+      case TOpenRequest::okCharPad:
+        child->setWindowTitle(ImportedCaption(fileName));
+        session.ImportCharPad(fileName);
         break;
     }
   } catch (const std::exception&) {
