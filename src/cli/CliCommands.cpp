@@ -33,13 +33,16 @@ const char* const kUsage =
     "                     (then --to is needed)\n"
     "\n"
     "Input (convert IN, info FILE):\n"
-    "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw, bmp or ctm; without it a file with\n"
-    "                     the native header or named *.gcs is native, then by extension: .prg\n"
-    "                     and .64c prg, .p00, .c64, .bmp, .ctm (CharPad), anything else raw\n"
+    "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw, bmp, ctm or png; without it a file\n"
+    "                     with the native header or named *.gcs is native, then by extension:\n"
+    "                     .prg and .64c prg, .p00, .c64, .bmp, .ctm (CharPad), .png, anything\n"
+    "                     else raw\n"
     "  --offset N         bytes to pass over after the format's header; it has to leave\n"
     "                     something to read\n"
-    "  --multicolor       bmp: convert to multicolor; other input: show the set as multicolor\n"
-    "  --dither           bmp: spread each pixel's color error to its neighbours\n"
+    "  --multicolor       bmp/png: convert to multicolor; other input: show the set as\n"
+    "                     multicolor\n"
+    "  --dither           bmp/png: spread each pixel's color error to its neighbours (a picture\n"
+    "                     in C64 colors that the mode can show is taken exactly instead)\n"
     "  --view-mode MODE   1x1, 1x2, 2x1 or 2x2: how the set is arranged for display\n"
     "  --background N     color slot 0 ($D021), a palette number 0..15\n"
     "  --d022 N           color slot 1 ($D022), 0..15\n"
@@ -49,9 +52,11 @@ const char* const kUsage =
     "                     (low nibble; a file of 1 to 256 bytes)\n"
     "\n"
     "Output (convert OUT):\n"
-    "  --to FORMAT        gcs, prg, raw, viewer, bmp, colors (256 bytes: each character's\n"
+    "  --to FORMAT        gcs, prg, raw, viewer, bmp, png, colors (256 bytes: each character's\n"
     "                     color), or source: acme, kickass, ca65, 64tass, c; without it by\n"
-    "                     extension: .gcs gcs, .prg prg, .bmp bmp, anything else raw\n"
+    "                     extension: .gcs gcs, .prg prg, .bmp bmp, .png png, anything else\n"
+    "                     raw; OUT named .gcs, .prg, .bmp or .png takes only that format\n"
+    "                     (.prg also the viewer)\n"
     "  --start ADDR       prg load address 0..$FFFF (default $4000)\n"
     "  --normalize        prg/raw/source: write each distinct character once\n"
     "  --screen-data      prg/raw/source: add 256 bytes of screen codes\n"
@@ -103,7 +108,7 @@ int ImportCode(TInputFormat format) {
 
 bool IsC64Format(TInputFormat format) {
   return format != TInputFormat::Native && format != TInputFormat::BMP &&
-         format != TInputFormat::CharPad;
+         format != TInputFormat::CharPad && format != TInputFormat::PNG;
 }
 
 // Formats whose header ends in a 2-byte load address, low byte first.
@@ -124,6 +129,17 @@ int64_t InputFileSize(const std::string& fileName) {
 // white unless changed; imported sets start the same way here, so they show as they would there.
 constexpr uint8_t kNewDocumentColorRAM = 1;
 
+void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
+  if (o.Background) doc.GlobalBackgroundColor = uint8_t(*o.Background);
+  if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
+  if (o.D023) doc.GlobalColor2 = uint8_t(*o.D023);
+  if (o.Color) doc.FillColorRAM(uint8_t(*o.Color));
+  if (o.ColorRAMFrom) {
+    const std::vector<uint8_t> colors = ReadColorFile(*o.ColorRAMFrom);
+    ApplyCharacterColors(doc, colors.data(), colors.size());
+  }
+}
+
 TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o) {
   TLoaded loaded;
   doc.FillColorRAM(kNewDocumentColorRAM);
@@ -134,15 +150,22 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   if (o.Offset && !IsC64Format(loaded.Format))
     throw ECliUsage("--offset applies only to C64 file input, not to " +
                     std::string(InputFormatName(loaded.Format)));
-  if (o.Dither && loaded.Format != TInputFormat::BMP)
-    throw ECliUsage("--dither applies only to bmp input");
+  const bool picture = loaded.Format == TInputFormat::BMP || loaded.Format == TInputFormat::PNG;
+  if (o.Dither && !picture) throw ECliUsage("--dither applies only to bmp and png input");
+  // A picture comes into a document that already has the colors asked for: the exact import
+  // keeps them where the picture lets it. Only a picture converted by brightness gets them after.
+  if (picture) ApplyColorOptions(doc, o);
+  bool exactPicture = false;
   switch (loaded.Format) {
     case TInputFormat::Native:
       loaded.Native.LoadFromFile(fileName);
       loaded.Native.ApplyTo(doc);
       break;
     case TInputFormat::BMP:
-      ImportBitmap(doc, fileName, o.Multicolor, o.Dither);
+      exactPicture = ImportPicture(doc, ReadBitmapFile(fileName), o.Multicolor, o.Dither);
+      break;
+    case TInputFormat::PNG:
+      exactPicture = ImportPicture(doc, ReadPngFile(fileName), o.Multicolor, o.Dither);
       break;
     case TInputFormat::CharPad:
       loaded.CharPad = ImportCharPadFile(doc, fileName);
@@ -173,14 +196,7 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   // How the set is shown and its colors; the pixel data stay as they are.
   if (o.Multicolor) doc.Multicolor = true;
   if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
-  if (o.Background) doc.GlobalBackgroundColor = uint8_t(*o.Background);
-  if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
-  if (o.D023) doc.GlobalColor2 = uint8_t(*o.D023);
-  if (o.Color) doc.FillColorRAM(uint8_t(*o.Color));
-  if (o.ColorRAMFrom) {
-    const std::vector<uint8_t> colors = ReadColorFile(*o.ColorRAMFrom);
-    ApplyCharacterColors(doc, colors.data(), colors.size());
-  }
+  if (!exactPicture) ApplyColorOptions(doc, o);
   doc.ClearModified();
   return loaded;
 }
@@ -285,6 +301,8 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       return BuildSimpleViewer(doc);
     case TOutputFormat::BMP:
       return EncodeBitmapFile(RenderDisplay(doc), outName);
+    case TOutputFormat::PNG:
+      return EncodePictureFile(RenderDisplay(doc), TPictureFormat::PNG, outName);
     case TOutputFormat::Colors: {
       const TCharacterColors colors = CharacterColors(doc);
       return {colors.begin(), colors.end()};
@@ -305,6 +323,10 @@ int Convert(const TCliOptions& o, FILE* out) {
   const bool toStandardOutput = outName == kStandardOutputName;
   if (toStandardOutput && !o.To) throw ECliUsage("writing to standard output (-) needs --to");
   const TOutputFormat to = o.To ? *o.To : DetectOutputFormat(outName);
+  // A file is never given bytes of another format than its name says.
+  if (!toStandardOutput && !OutputNameFits(outName, to))
+    throw ECliUsage(outName + " is named as " + OutputFormatName(DetectOutputFormat(outName)) +
+                    ", not " + OutputFormatName(to) + " output");
   const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw || IsSourceFormat(to);
   if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
   if (!exportFile && (o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors))

@@ -146,7 +146,7 @@ TEST_F(CliConvertTest, ExportOptionsGiveTheirLayouts) {
       {{}, "plain.prg", {efPRG, false, false, false, false, 0x4000}},
       {{"--start", "2049"}, "start.prg", {efPRG, false, false, false, false, 2049}},
       {{"--to", "raw", "--normalize", "--screen-data"},
-       "n.prg",
+       "n.bin",
        {efRaw, true, true, false, false, 0}},
       {{"--normalize", "--screen-data", "--color-ram", "--line-colors"},
        "all.prg",

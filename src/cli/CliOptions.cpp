@@ -25,11 +25,12 @@ TInputFormat InputFormatNamed(const std::string& name) {
   } names[] = {{"gcs", TInputFormat::Native},  {"prg", TInputFormat::PRG},
                {"p00", TInputFormat::P00},     {"c64", TInputFormat::C64},
                {"ccs64", TInputFormat::CCS64}, {"raw", TInputFormat::Raw},
-               {"bmp", TInputFormat::BMP},     {"ctm", TInputFormat::CharPad}};
+               {"bmp", TInputFormat::BMP},     {"ctm", TInputFormat::CharPad},
+               {"png", TInputFormat::PNG}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
   throw ECliUsage("unknown input format '" + name +
-                  "' (gcs, prg, p00, c64, ccs64, raw, bmp, ctm)");
+                  "' (gcs, prg, p00, c64, ccs64, raw, bmp, ctm, png)");
 }
 
 TOutputFormat OutputFormatNamed(const std::string& name) {
@@ -41,11 +42,11 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
                {"bmp", TOutputFormat::BMP},      {"acme", TOutputFormat::Acme},
                {"kickass", TOutputFormat::KickAss}, {"ca65", TOutputFormat::Ca65},
                {"64tass", TOutputFormat::Tass64}, {"c", TOutputFormat::C},
-               {"colors", TOutputFormat::Colors}};
+               {"colors", TOutputFormat::Colors}, {"png", TOutputFormat::PNG}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
   throw ECliUsage("unknown output format '" + name +
-                  "' (gcs, prg, raw, viewer, bmp, acme, kickass, ca65, 64tass, c, colors)");
+                  "' (gcs, prg, raw, viewer, bmp, acme, kickass, ca65, 64tass, c, colors, png)");
 }
 
 TCharsetViewMode ViewModeNamed(const std::string& name) {
@@ -159,6 +160,7 @@ TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<ui
   if (ext == ".c64") return TInputFormat::C64;
   if (ext == ".bmp") return TInputFormat::BMP;
   if (ext == ".ctm") return TInputFormat::CharPad;
+  if (ext == ".png") return TInputFormat::PNG;
   return TInputFormat::Raw;
 }
 
@@ -167,7 +169,16 @@ TOutputFormat DetectOutputFormat(const std::string& fileName) {
   if (ext == ".gcs") return TOutputFormat::Native;
   if (ext == ".prg") return TOutputFormat::PRG;
   if (ext == ".bmp") return TOutputFormat::BMP;
+  if (ext == ".png") return TOutputFormat::PNG;
   return TOutputFormat::Raw;
+}
+
+bool OutputNameFits(const std::string& fileName, TOutputFormat format) {
+  const std::string ext = LowerExtension(fileName);
+  if (ext == ".prg") return format == TOutputFormat::PRG || format == TOutputFormat::Viewer;
+  if (ext == ".gcs" || ext == ".bmp" || ext == ".png")
+    return DetectOutputFormat(fileName) == format;
+  return true;
 }
 
 const char* InputFormatName(TInputFormat format) {
@@ -186,6 +197,8 @@ const char* InputFormatName(TInputFormat format) {
       return "raw";
     case TInputFormat::BMP:
       return "bmp";
+    case TInputFormat::PNG:
+      return "png";
     case TInputFormat::CharPad:
       return "ctm";
   }
@@ -214,6 +227,8 @@ const char* OutputFormatName(TOutputFormat format) {
       return "64tass";
     case TOutputFormat::C:
       return "c";
+    case TOutputFormat::PNG:
+      return "png";
     case TOutputFormat::Colors:
       return "colors";
   }

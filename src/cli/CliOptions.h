@@ -16,11 +16,11 @@ class ECliUsage : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP, CharPad };
+enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP, CharPad, PNG };
 // Acme .. C are source text: the bytes of the PRG/raw export as assembler or C data.
 // Colors: one color RAM value per character, 256 bytes.
 enum class TOutputFormat {
-  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors
+  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG
 };
 
 struct TCliOptions {
@@ -59,6 +59,9 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<uint8_t>& head);
 // By OUT's extension: .gcs native, .prg PRG, .bmp BMP, anything else raw.
 TOutputFormat DetectOutputFormat(const std::string& fileName);
+// Whether a file named so may hold the format: .gcs, .prg (PRG or the viewer, a C64 program
+// too), .bmp and .png hold only what they say; any other name holds anything.
+bool OutputNameFits(const std::string& fileName, TOutputFormat format);
 
 const char* InputFormatName(TInputFormat format);
 // The name --to takes for the format.

@@ -108,9 +108,10 @@ void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int 
   }
 }
 
-void ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither) {
-  if (!ImportExactPicture(doc, picture, multicolor))
-    ConvertPicture(doc, std::move(picture), multicolor, dither);
+bool ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither) {
+  if (ImportExactPicture(doc, picture, multicolor)) return true;
+  ConvertPicture(doc, std::move(picture), multicolor, dither);
+  return false;
 }
 
 TRgbImage RenderDisplay(const TCharsetDocument& doc) {

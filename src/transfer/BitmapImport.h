@@ -37,8 +37,8 @@ void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int 
 void ConvertPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither);
 
 // What importing a picture does: the exact import (ImportExactPicture) when the picture is made of
-// C64 colors that the mode can show, else ConvertPicture.
-void ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither);
+// C64 colors that the mode can show (then true), else ConvertPicture (false).
+bool ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither);
 
 // The display as exported: 256 x 64, one pixel per C64 pixel, in the current view mode.
 TRgbImage RenderDisplay(const TCharsetDocument& doc);

@@ -46,8 +46,9 @@ uint16_t SharedMask(const std::array<uint8_t, 3>& slots, int count) {
 
 // Every cell has at most one color outside the shared ones.
 bool EveryCellFits(const TPaletteArea& area, uint16_t shared) {
-  return std::all_of(area.Colors.begin(), area.Colors.end(),
-                     [&](uint16_t colors) { return std::popcount(uint16_t(colors & ~shared)) <= 1; });
+  return std::all_of(area.Colors.begin(), area.Colors.end(), [&](uint16_t colors) {
+    return std::popcount(uint16_t(colors & ~shared)) <= 1;
+  });
 }
 
 std::optional<std::array<uint8_t, 3>> ChooseSlots(const TPaletteArea& area, bool multicolor,

@@ -662,7 +662,8 @@ TEST_F(BitmapFileTest, LargePngPicturesImportCutWithoutDecodingTheWholePicture) 
   } cases[] = {{16384, 16384, 66}, {300, 16384, 70}, {16384, 64, 64}, {257, 65, 65}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    const std::string path = Write("large.png", png::GrayPng(c.width, c.height, c.storedRows, pixel));
+    const std::string path =
+        Write("large.png", png::GrayPng(c.width, c.height, c.storedRows, pixel));
     rusage before{}, after{};
     ::getrusage(RUSAGE_SELF, &before);
     const TRgbImage image = ReadPictureFile(path);
@@ -679,11 +680,12 @@ TEST_F(BitmapFileTest, LargePngPicturesImportCutWithoutDecodingTheWholePicture) 
 }
 
 TEST_F(BitmapFileTest, BadOrTooLargePngPicturesAreRefused) {
-  const std::vector<uint8_t> good = png::GrayPng(40, 30, 30, [](int x, int y) {
-    return uint8_t(Noise(x, y));
-  });
+  const std::vector<uint8_t> good =
+      png::GrayPng(40, 30, 30, [](int x, int y) { return uint8_t(Noise(x, y)); });
   ASSERT_EQ(ReadPngFile(Write("good.png", good)).Width, 40);
-  auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + long(size)); };
+  auto cut = [&](size_t size) {
+    return std::vector<uint8_t>(good.begin(), good.begin() + long(size));
+  };
   std::vector<uint8_t> badCrc = good;
   badCrc[20] ^= 1;  // the height, its checksum unchanged
   const struct {
@@ -697,10 +699,8 @@ TEST_F(BitmapFileTest, BadOrTooLargePngPicturesAreRefused) {
       {"header checksum wrong", badCrc, "header is damaged"},
       {"20000 x 20000", png::GrayPng(20000, 20000, 0, [](int, int) { return 0; }),
        "is 20000 x 20000 pixels; pictures up to 16384 x 16384 pixels can be imported"},
-      {"16385 x 1", png::GrayPng(16385, 1, 0, [](int, int) { return 0; }),
-       "is 16385 x 1 pixels; "},
-      {"1 x 16385", png::GrayPng(1, 16385, 0, [](int, int) { return 0; }),
-       "is 1 x 16385 pixels; "},
+      {"16385 x 1", png::GrayPng(16385, 1, 0, [](int, int) { return 0; }), "is 16385 x 1 pixels; "},
+      {"1 x 16385", png::GrayPng(1, 16385, 0, [](int, int) { return 0; }), "is 1 x 16385 pixels; "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -752,7 +752,8 @@ TEST_F(BitmapFileTest, ARealSetExportedAsAPictureImportsBackExactly) {
       set.GlobalColor2 = 7;
       for (int col = 0; col < kCellColumns; ++col)
         for (int row = 0; row < kCellRows; ++row)
-          set.ColorRAM[CellIndex(col, row)] = colorBytes[size_t(CharacterAtCell(csvm1x1, col, row))];
+          set.ColorRAM[CellIndex(col, row)] =
+              colorBytes[size_t(CharacterAtCell(csvm1x1, col, row))];
       ExportBitmap(set, PathOf(name));
 
       TCharsetDocument doc;
