@@ -1,5 +1,6 @@
 // The import and export commands of the File menu: C64 import (with Open's fallback and the
-// quiet import of dropped files), PRG/raw export, the simple viewer, and BMP import and export.
+// quiet import of dropped files), PRG/raw export, the simple viewer, and picture (BMP and PNG)
+// import and export.
 // The dialogs only hold choices; every file name comes through the prompts seam.
 #include <QFileInfo>
 #include <exception>
@@ -41,7 +42,8 @@ TFileDialogRequest TMainForm::ExportDialogRequest(const QString& title) {
 TFileDialogRequest TMainForm::ImportBMPDialogRequest() {
   TFileDialogRequest request;
   request.Title = "Import BMP";
-  request.Filters = "Windows Bitmap Files (*.bmp)";
+  // PNG pictures import the same way; the dialog's first filter shows both.
+  request.Filters = "Pictures (*.bmp *.png);;Windows Bitmap Files (*.bmp);;PNG Pictures (*.png)";
   request.MustExist = true;
   return request;
 }
@@ -49,7 +51,8 @@ TFileDialogRequest TMainForm::ImportBMPDialogRequest() {
 TFileDialogRequest TMainForm::ExportBMPDialogRequest() {
   TFileDialogRequest request;
   request.Title = "Export as BMP";
-  request.Filters = "Windows Bitmap Files (*.bmp)";
+  // A name ending in .png is written as PNG (ExportBitmap goes by the name).
+  request.Filters = "Windows Bitmap Files (*.bmp);;PNG Pictures (*.png)";
   request.DefaultSuffix = "bmp";
   request.ConfirmOverwrite = true;
   return request;

@@ -262,6 +262,37 @@ TEST_F(TransferTest, BmpExportedAndImportedAgainGivesThePixelsBack) {
   EXPECT_TRUE(Prompts.Errors.isEmpty());
 }
 
+// A multicolor set in the window's own colors comes back exactly, through a PNG file too.
+TEST_F(TransferTest, PngExportAndExactImport) {
+  TMDIChild* child = New();
+  child->SetMulticolor(true);
+  TCharsetDocument& doc = child->Document();
+  doc.FillColorRAM(5);  // no shared color: every pair tells its value
+  for (int i = 0; i < 64; ++i) doc.SetBit((i * 37) % 256, i, 1);
+  for (int x = 0; x < 256; x += 3) doc.SetBit(x, 40, 1);
+  doc.SetBit(1, 0, 1);  // with (0, 0) a pair of value 3: the color RAM shows
+  Prompts.SaveFileNames = {Path("set.png")};
+  Run(Main->Action("FileExportBMP"));
+  const std::vector<uint8_t> file = ReadBytes(Path("set.png"));
+  ASSERT_GE(file.size(), 8u);
+  EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 4), "PNG");
+
+  TGlobalOptions options = Main->GlobalOptions();
+  options.ImportBMPMulticolor = true;
+  options.ImportBMPDither = true;
+  Main->SetGlobalOptions(options);
+  Prompts.OpenFileNames = {Path("set.png")};
+  Run(Main->Action("FileImportBMP"));
+  TMDIChild* imported = Main->ActiveChild();
+  ASSERT_NE(imported, child);
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+  EXPECT_TRUE(imported->Multicolor());
+  EXPECT_EQ(imported->Document().PixelPlane, doc.PixelPlane);
+  for (int slot = 0; slot < 3; ++slot)
+    EXPECT_EQ(imported->GetSlotColor(slot), child->GetSlotColor(slot)) << slot;
+  EXPECT_EQ(imported->Document().ColorRAM[CellIndex(0, 0)], 5);
+}
+
 TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
   const TFileDialogRequest import = TMainForm::ImportDialogRequest();
   EXPECT_EQ(import.Title, "Import Character Set");
@@ -278,7 +309,8 @@ TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
   const TFileDialogRequest exportBmp = TMainForm::ExportBMPDialogRequest();
   EXPECT_EQ(exportBmp.Title, "Export as BMP");
   EXPECT_EQ(exportBmp.DefaultSuffix, "bmp");
-  EXPECT_EQ(exportBmp.Filters, "Windows Bitmap Files (*.bmp)");
+  EXPECT_EQ(exportBmp.Filters, "Windows Bitmap Files (*.bmp);;PNG Pictures (*.png)");
+  EXPECT_TRUE(importBmp.Filters.startsWith("Pictures (*.bmp *.png);;"));
 
   // Without a document the exports are disabled and write nothing; the imports stay.
   Main->UpdateCommands();
