@@ -67,7 +67,7 @@ class Display:
                  f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset", "-nocursor"],
                 pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except OSError as e:
-            raise Skip(f"Xvfb cannot start: {e}")
+            raise Skip(f"no X server could start ({e})")
         finally:
             os.close(write)
         self.procs.append(self.server)
@@ -80,7 +80,7 @@ class Display:
             number += chunk
         os.close(read)
         if not number.strip():
-            raise Skip("Xvfb did not start")
+            raise Skip("no X server could start (Xvfb did not start)")
         self.env["DISPLAY"] = ":" + number.decode().strip()
 
     def run(self, *args, timeout=120):
