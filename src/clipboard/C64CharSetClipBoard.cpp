@@ -1,9 +1,12 @@
 #include "clipboard/C64CharSetClipBoard.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "transfer/BitmapImport.h"
 #include "transfer/BitmapRender.h"
+#include "transfer/ExactImport.h"
 
 namespace {
 
@@ -157,7 +160,7 @@ void TC64CharSetClipBoard::PasteXOR(TCharsetDocument& doc, int x, int y) const {
 }
 
 bool TC64CharSetClipBoard::HasData() const {
-  return SystemClipboard && SystemClipboard->HasFormat();
+  return SystemClipboard && (SystemClipboard->HasFormat() || SystemClipboard->HasPicture());
 }
 
 void TC64CharSetClipBoard::PutOnClipboard() {
@@ -169,8 +172,46 @@ bool TC64CharSetClipBoard::GetFromClipboard() {
 }
 
 bool TC64CharSetClipBoard::Fetch(const TCharsetDocument& doc) {
-  TRenderGridScope scope(*this, &doc);
-  return GetFromClipboard();
+  {
+    TRenderGridScope scope(*this, &doc);
+    if (GetFromClipboard()) return true;
+  }
+  // Our own content wins; a picture counts only when the clipboard holds none.
+  if (!SystemClipboard || SystemClipboard->HasFormat() || !SystemClipboard->HasPicture())
+    return false;
+  return TakePicture(doc, SystemClipboard->ReadPicture(kDisplayWidth, kDisplayHeight));
+}
+
+bool TC64CharSetClipBoard::TakePicture(const TCharsetDocument& doc, const TRgbImage& picture) {
+  const int width = std::min(picture.Width, kDisplayWidth);
+  const int height = std::min(picture.Height, kDisplayHeight);
+  // Multicolor pixels are pairs; an odd last column has no partner and is dropped.
+  const int pixels = doc.Multicolor ? width / 2 * 2 : width;
+  if (pixels <= 0 || height <= 0) return false;
+  // The picture goes into a new document of doc's colors, as a picture file would. A paste keeps
+  // the document's shared colors, so the picture is taken exactly only when they show it; else
+  // it is converted by brightness.
+  auto scratch = std::make_unique<TCharsetDocument>();
+  const std::array<uint8_t, 3> shared = {doc.GlobalBackgroundColor, doc.GlobalColor1,
+                                         doc.GlobalColor2};
+  for (int slot = 0; slot < 3; ++slot) scratch->SetSlotColor(slot, shared[size_t(slot)]);
+  scratch->ColorRAM = doc.ColorRAM;
+  const auto slots = ChooseExactSlotColors(picture, doc.Multicolor, shared);
+  if (slots && *slots == shared)
+    ImportExactPicture(*scratch, picture, doc.Multicolor);
+  else
+    ConvertPicture(*scratch, picture, doc.Multicolor, DitherPictures);
+
+  SourceRect = {0, 0, pixels - 1, height - 1};
+  SpanX = pixels - 1;
+  SpanY = height - 1;
+  CellsWide = SpanX / 8 + 1;
+  CellsHigh = SpanY / 8 + 1;
+  Bits.fill(0);
+  for (int x = 0; x < pixels; ++x)
+    for (int y = 0; y < height; ++y) Bits[PlaneIndex(x, y)] = scratch->GetBit(x, y);
+  Cells = scratch->ColorRAM;
+  return true;
 }
 
 void TC64CharSetClipBoard::ReadPayload(TCompoundReader& reader) {

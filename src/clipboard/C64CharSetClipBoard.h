@@ -51,12 +51,20 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   void PasteXOR(TCharsetDocument& doc, int x, int y) const;
 
   // The system clipboard, through SystemClipboard; without one there is no data and a put does
-  // nothing.
+  // nothing. Data is our content or, from another program, a picture.
   bool HasData() const;
   void PutOnClipboard();
   bool GetFromClipboard();
-  // Reads the system clipboard afresh (false when it holds no content of ours).
+  // Reads the system clipboard afresh: our content, or else a picture taken as Import BMP takes
+  // it (TakePicture, in doc's mode). False when it holds neither.
   bool Fetch(const TCharsetDocument& doc);
+  // Becomes the picture's top-left 256 x 64 pixels (multicolor: whole pairs) in doc's mode, with
+  // the color RAM of its cells: taken exactly (ImportExactPicture) when doc's own shared colors
+  // show the picture, else converted by brightness (ConvertPicture, dithered when
+  // DitherPictures is set). Nothing (false) for an empty picture.
+  bool TakePicture(const TCharsetDocument& doc, const TRgbImage& picture);
+  // Error diffusion for pictures taken by TakePicture (the "Dither on Paste" option).
+  bool DitherPictures = false;
 
   // Checked before anything is taken over: nodes of exactly 8, 16384 and 264 bytes, SpanX 0..255,
   // SpanY 0..63, cell counts that match the spans, and pixels 0 or 1. Throws

@@ -46,6 +46,11 @@ class ISystemClipboard {
   virtual void WriteContent(const IGlyphorixClipboard& content) = 0;
   // Reads the private format into the content; false (content untouched) when it is not offered.
   virtual bool ReadContent(IGlyphorixClipboard& content) = 0;
+  // The clipboard offers a picture (from any program) now.
+  virtual bool HasPicture() { return false; }
+  // The top-left maxWidth x maxHeight pixels of the picture the clipboard holds now, opaque;
+  // empty when it holds none.
+  virtual TRgbImage ReadPicture(int /*maxWidth*/, int /*maxHeight*/) { return {}; }
 };
 
 // The payload is read from data any program may have put there; anything larger than this is not

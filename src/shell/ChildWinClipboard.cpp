@@ -1,5 +1,5 @@
 // The document window's clipboard commands: Cut, Copy, Copy Text to Clipboard, Paste and the
-// three mixing pastes. The content is the main window's one CharsetClipboard; the grid
+// three mixing pastes (of our content or of a picture another program put there). The content is the main window's one CharsetClipboard; the grid
 // operations (GridClipboard.h) move it, and the mouse routing finishes a placement.
 #include <QDialog>
 
@@ -34,6 +34,9 @@ void TMDIChild::actionCopyTextExecute() {
 
 void TMDIChild::actionPasteExecute() {
   CancelPendingOperation();
+  // A picture from another program is converted as it is fetched, dithered or not as the
+  // options say now.
+  MainForm->CharsetClipboard().DitherPictures = MainForm->GlobalOptions().DitherOnPaste;
   if (MainForm->GlobalOptions().QuickPaste) {
     TEditStep step(*this, uaPaste);
     QuickPaste(*CharsetGrid(), MainForm->CharsetClipboard(), 0);
@@ -56,6 +59,7 @@ void TMDIChild::BeginXOR() {
 
 void TMDIChild::BeginMix(int mode) {
   CancelPendingOperation();
+  MainForm->CharsetClipboard().DitherPictures = MainForm->GlobalOptions().DitherOnPaste;
   BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard(), mode);
   PastePlacement().Started(mode, CharsetGrid()->PlacementActive);
 }

@@ -1,6 +1,7 @@
 // The clipboard in the program: Cut, Copy, Paste with and without Quick Paste, the placement with
 // the mouse and its withdrawal, the mixing pastes, Paste New, Copy Text and the enabled states.
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -124,6 +125,45 @@ TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
   EXPECT_TRUE(HasL(child->Document(), 40, 16));
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(5, 2)], 7);
   EXPECT_EQ(UndoCaption(child), "&Undo Paste");
+}
+
+// A picture another program copied: Paste is enabled and pastes it as our content pastes, in the
+// document's mode, dithered as "Dither on Paste" says.
+TEST_F(ClipboardTest, APictureFromAnotherProgramPastes) {
+  TMDIChild* child = New();
+  child->SetSlotColor(0, 0);
+  child->ActionListUpdate();
+  EXPECT_FALSE(child->Action("actionPaste")->isEnabled());
+  // 20 x 9: a white column at x = 0 and a red cell's worth of the rest; cut to what the set holds.
+  QImage picture(20, 9, QImage::Format_RGB32);
+  picture.fill(QColor(0, 0, 0));
+  for (int y = 0; y < 9; ++y) picture.setPixelColor(0, y, QColor(255, 255, 255));
+  for (int x = 8; x < 16; ++x) picture.setPixelColor(x, 0, QColor(120, 120, 120));
+  for (const bool quick : {true, false})
+    for (const bool dither : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "quick " << quick << " dither " << dither);
+      TGlobalOptions options = Main->GlobalOptions();
+      options.QuickPaste = quick;
+      options.DitherOnPaste = dither;
+      Main->SetGlobalOptions(options);
+      child->Document().PixelPlane.fill(0);
+      QApplication::clipboard()->setImage(picture);
+      child->ActionListUpdate();
+      ASSERT_TRUE(child->Action("actionPaste")->isEnabled());
+      child->CharsetGrid()->SetCharFocus(2, 1);
+      Run(child->Action("actionPaste"));
+      if (!quick) Press(child, Qt::LeftButton, CellPoint(child, 2, 1));
+      EXPECT_EQ(child->PendingTool(), nullptr);
+      EXPECT_EQ(UndoCaption(child), "&Undo Paste");
+      const TCharsetDocument& doc = child->Document();
+      for (int y = 0; y < 9; ++y) EXPECT_EQ(doc.GetBit(16, 8 + y), 1) << y;  // the white column
+      EXPECT_EQ(doc.GetBit(17, 8), 0);
+      EXPECT_EQ(doc.GetBit(16, 17), 0);  // below the picture
+      int gray = 0;
+      for (int x = 24; x < 32; ++x) gray += doc.GetBit(x, 8);
+      EXPECT_EQ(gray > 0, dither);  // 120 is nearer black; only diffusion sets some
+      EXPECT_EQ(doc.ColorRAM[CellIndex(2, 1)], 1);
+    }
 }
 
 TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {

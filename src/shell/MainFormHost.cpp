@@ -11,7 +11,8 @@
 #include "view/CharsetGrid.h"
 
 bool TMainForm::ClipboardHasCharset() const {
-  return FSystemClipboard && FSystemClipboard->HasFormat();
+  // Our content or a picture from another program: both paste.
+  return FCharsetClipboard.HasData();
 }
 
 void TMainForm::UpdateStatus() {

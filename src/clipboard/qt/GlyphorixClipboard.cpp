@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <algorithm>
 #include <memory>
 
 #include "transfer/qt/QtImage.h"
@@ -25,12 +27,31 @@ TGlyphorixClipboard::TGlyphorixClipboard(QClipboard* clipboard)
   QObject::connect(Clipboard, &QClipboard::dataChanged, &Context, [this] { Known = false; });
 }
 
+void TGlyphorixClipboard::Learn() {
+  if (Known) return;
+  const QMimeData* data = Clipboard->mimeData();
+  Offered = PrivateFormatOf(data) != nullptr;
+  PictureOffered = data && data->hasImage();
+  Known = true;
+}
+
 bool TGlyphorixClipboard::HasFormat() {
-  if (!Known) {
-    Offered = PrivateFormatOf(Clipboard->mimeData()) != nullptr;
-    Known = true;
-  }
+  Learn();
   return Offered;
+}
+
+bool TGlyphorixClipboard::HasPicture() {
+  Learn();
+  return PictureOffered;
+}
+
+TRgbImage TGlyphorixClipboard::ReadPicture(int maxWidth, int maxHeight) {
+  const QMimeData* data = Clipboard->mimeData();
+  if (!data || !data->hasImage()) return {};
+  const QImage image = qvariant_cast<QImage>(data->imageData());
+  if (image.isNull()) return {};
+  return FromQImage(
+      image.copy(0, 0, std::min(image.width(), maxWidth), std::min(image.height(), maxHeight)));
 }
 
 void TGlyphorixClipboard::WriteContent(const IGlyphorixClipboard& content) {
@@ -58,6 +79,7 @@ bool TGlyphorixClipboard::ReadPrivateFormat(IGlyphorixClipboard& content) {
 }
 
 bool TGlyphorixClipboard::ReadContent(IGlyphorixClipboard& content) {
-  // Only the private format can be pasted; a picture from another program is not read.
+  // Only the private format is content; a picture from another program comes through
+  // ReadPicture.
   return ReadPrivateFormat(content);
 }

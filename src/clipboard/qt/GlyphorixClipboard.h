@@ -30,10 +30,16 @@ class TGlyphorixClipboard : public ISystemClipboard {
   // not offered or empty; a malformed payload throws and the content keeps what it had.
   bool ReadPrivateFormat(IGlyphorixClipboard& content);
   bool ReadContent(IGlyphorixClipboard& content) override;
+  // Kept like HasFormat, and renewed with it.
+  bool HasPicture() override;
+  TRgbImage ReadPicture(int maxWidth, int maxHeight) override;
 
  private:
+  void Learn();
+
   QClipboard* Clipboard;
   QObject Context;  // ends the dataChanged connection together with this object
   bool Known = false;
   bool Offered = false;
+  bool PictureOffered = false;
 };

@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <functional>
 #include <memory>
 
 #include "clipboard/C64CharSetClipBoard.h"
 #include "clipboard/qt/CopyText.h"
+#include "transfer/BitmapImport.h"
+#include "transfer/qt/QtImage.h"
 
 namespace {
 
@@ -217,6 +220,85 @@ TEST(TextToLatin1Test, CharactersBeyondLatin1BecomeQuestionMarks) {
       {QString::fromUtf8("a\U0001F600b"), "a?b"},  // one character outside the BMP, one "?"
   };
   for (const auto& c : cases) EXPECT_EQ(TextToLatin1(c.in), c.out);
+}
+
+}  // namespace
+
+namespace {
+
+QImage Picture(int width, int height, const std::function<TRgb(int, int)>& pixel) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.setPixelColor(x, y, ToQColor(pixel(x, y)));
+  return image;
+}
+
+// A picture another program put there is offered, kept like our format and renewed with it, and
+// fetched as Import BMP would take it: exactly in the document's own colors when they show it,
+// else by brightness, dithered when asked; cut to 256 x 64.
+TEST_F(GlyphorixClipboardTest, APictureFromAnotherProgramIsFetchedConverted) {
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  EXPECT_FALSE(clip.HasData());
+  const auto checker = [](int x, int y) { return PaletteColor((x + y) % 2 ? 6 : 13); };
+  const auto gray = [](int, int) { return TRgb{120, 120, 120}; };  // no palette color
+  const auto pairs = [](int x, int y) { return PaletteColor(x / 2 % 2 ? 14 : (y % 3 ? 6 : 2)); };
+  const struct {
+    const char* name;
+    QImage picture;
+    bool multicolor, dither;
+    int spanX, spanY;
+    std::function<int(int, int)> bit;  // the content's pixel (x, y)
+    uint8_t cell;                      // its cell (0, 0)
+  } cases[] = {
+      {"hi-res in the document's colors, cut", Picture(300, 70, checker), false, false, 255, 63,
+       [](int x, int y) { return (x + y) % 2 ? 0 : 1; }, 13},
+      {"multicolor pairs in the document's colors", Picture(9, 5, pairs), true, false, 7, 4,
+       [](int x, int y) { return x / 2 % 2 ? x % 2 : (y % 3 ? 0 : 1 - x % 2); }, 9},
+      {"gray, by brightness", Picture(16, 2, gray), false, false, 15, 1,
+       [](int, int) { return 0; }, 1},
+      {"gray, dithered", Picture(16, 2, gray), false, true, 15, 1, nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board().setImage(c.picture);
+    EXPECT_TRUE(system.HasPicture());
+    EXPECT_FALSE(system.HasFormat());
+    EXPECT_TRUE(clip.HasData());
+    auto doc = NoisyDocument(3, c.multicolor);  // background 6, $D022 14, $D023 2
+    doc->ColorRAM[CellIndex(0, 0)] = 9;
+    clip.DitherPictures = c.dither;
+    ASSERT_TRUE(clip.Fetch(*doc));
+    EXPECT_EQ(clip.SpanX, c.spanX);
+    EXPECT_EQ(clip.SpanY, c.spanY);
+    EXPECT_EQ(clip.CellsWide, c.spanX / 8 + 1);
+    EXPECT_EQ(clip.Cells[CellIndex(0, 0)], c.cell);
+    if (!c.bit) {  // as the file import diffuses the error
+      TCharsetDocument expected;
+      ConvertPicture(expected, FromQImage(c.picture), c.multicolor, c.dither);
+      EXPECT_EQ(clip.Bits, expected.PixelPlane);
+      EXPECT_GT(std::count(clip.Bits.begin(), clip.Bits.end(), 1), 5);
+      continue;
+    }
+    int wrong = 0;
+    for (int x = 0; x <= std::min(c.spanX, 9); ++x)
+      for (int y = 0; y <= c.spanY; ++y) wrong += clip.Bits[PlaneIndex(x, y)] != c.bit(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+
+  // Text replaces the picture: the kept answer is renewed.
+  Board().setText("no picture");
+  EXPECT_FALSE(system.HasPicture());
+  EXPECT_FALSE(clip.HasData());
+  auto doc = NoisyDocument(3, false);
+  EXPECT_FALSE(clip.Fetch(*doc));
+
+  // Our own copy also carries a picture; the content is what is fetched.
+  clip.CopyFrom(*doc, {8, 8, 23, 15});
+  EXPECT_TRUE(system.HasPicture());
+  ASSERT_TRUE(clip.Fetch(*doc));
+  EXPECT_EQ(clip.SpanX, 15);
+  EXPECT_EQ(clip.Bits[PlaneIndex(3, 2)], doc->GetBit(11, 10));
 }
 
 }  // namespace
