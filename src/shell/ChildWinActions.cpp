@@ -15,7 +15,8 @@ const char* const kViewModeNames[4] = {"1x1", "1x2", "2x1", "2x2"};
 }
 
 // One command of the document window: the QAction it is kept in, caption, shortcut, what it runs
-// (through RunCommand) and when it is enabled or checked (asked by ActionListUpdate).
+// (through RunCommand) and when it is enabled or checked (asked by ActionListUpdate). More holds
+// second shortcuts that other editors taught people; the menu shows the first, the tool tip all.
 struct TMDIChild::TCommand {
   const char* Name;
   QAction* TMDIChild::*Action;
@@ -24,13 +25,21 @@ struct TMDIChild::TCommand {
   void (TMDIChild::*Run)();
   bool (TMDIChild::*EnabledWhen)() const = nullptr;
   bool (TMDIChild::*CheckedWhen)() const = nullptr;
+  QList<QKeySequence> More = {};
 };
 
 std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
   using C = TMDIChild;
   static const TCommand commands[] = {
       {"actionUndo", &C::actionUndo, "&Undo ", QKeySequence("Ctrl+Z"), &C::Undo, &C::CanUndo},
-      {"actionRedo", &C::actionRedo, "&Redo ", QKeySequence("Shift+Ctrl+Z"), &C::Redo, &C::CanRedo},
+      {"actionRedo",
+       &C::actionRedo,
+       "&Redo ",
+       QKeySequence("Shift+Ctrl+Z"),
+       &C::Redo,
+       &C::CanRedo,
+       nullptr,
+       {QKeySequence("Ctrl+Y")}},
       {"actionCut", &C::actionCut, "Cu&t", QKeySequence("Ctrl+X"), &C::actionCutExecute},
       {"actionCopy", &C::actionCopy, "&Copy", QKeySequence("Ctrl+C"), &C::actionCopyExecute},
       {"actionCopyText", &C::actionCopyText, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"),
@@ -40,19 +49,40 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
       {"actionOver", &C::actionOver, "&Over", {}, &C::BeginOver, &C::ClipboardHasCharset},
       {"actionUnder", &C::actionUnder, "&Under", {}, &C::BeginUnder, &C::ClipboardHasCharset},
       {"actionXOR", &C::actionXOR, "&XOR", {}, &C::BeginXOR, &C::ClipboardHasCharset},
-      {"actionDelete", &C::actionDelete, "&Delete", QKeySequence("Ctrl+Del"), &C::DeleteArea},
-      {"actionSelectAll", &C::actionSelectAll, "Se&lect All", QKeySequence("Ctrl+A"), &C::SelectAll},
-      {"actionZoomIn", &C::actionZoomIn, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Period), &C::ZoomIn,
-       &C::CanZoomIn},
-      {"actionZoomOut", &C::actionZoomOut, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Comma), &C::ZoomOut,
-       &C::CanZoomOut},
-      {"actionGrid", &C::actionGrid, "&Grid", QKeySequence("Ctrl+G"), &C::ToggleGrid, nullptr, &C::Grid},
-      {"actionMulticolor", &C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"), &C::ToggleMulticolor, nullptr,
-       &C::Multicolor},
-      {"actionLineBasedColor", &C::actionLineBasedColor, "&Line Based Color", QKeySequence("Ctrl+Alt+L"),
-       &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
-      {"actionOverrideColor", &C::actionOverrideColor, "&Override Color RAM", QKeySequence("Ctrl+Alt+O"),
-       &C::ToggleOverrideColor, nullptr, &C::OverrideColor},
+      {"actionDelete",
+       &C::actionDelete,
+       "&Delete",
+       QKeySequence("Ctrl+Del"),
+       &C::DeleteArea,
+       nullptr,
+       nullptr,
+       {QKeySequence(Qt::Key_Delete)}},
+      {"actionSelectAll", &C::actionSelectAll, "Se&lect All", QKeySequence("Ctrl+A"),
+       &C::SelectAll},
+      {"actionZoomIn",
+       &C::actionZoomIn,
+       "Zoom &In",
+       QKeySequence(Qt::CTRL | Qt::Key_Period),
+       &C::ZoomIn,
+       &C::CanZoomIn,
+       nullptr,
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+      {"actionZoomOut",
+       &C::actionZoomOut,
+       "Zoom &Out",
+       QKeySequence(Qt::CTRL | Qt::Key_Comma),
+       &C::ZoomOut,
+       &C::CanZoomOut,
+       nullptr,
+       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+      {"actionGrid", &C::actionGrid, "&Grid", QKeySequence("Ctrl+G"), &C::ToggleGrid, nullptr,
+       &C::Grid},
+      {"actionMulticolor", &C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"),
+       &C::ToggleMulticolor, nullptr, &C::Multicolor},
+      {"actionLineBasedColor", &C::actionLineBasedColor, "&Line Based Color",
+       QKeySequence("Ctrl+Alt+L"), &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
+      {"actionOverrideColor", &C::actionOverrideColor, "&Override Color RAM",
+       QKeySequence("Ctrl+Alt+O"), &C::ToggleOverrideColor, nullptr, &C::OverrideColor},
       {"actionImportColors", &C::actionImportColors, "Import Colors...", {}, &C::ImportColors},
       {"actionExportColors", &C::actionExportColors, "Export Colors...", {}, &C::ExportColors},
   };
@@ -68,7 +98,7 @@ QAction* TMDIChild::Action(std::string_view name) const {
 QList<TMDIChild::TCommandKeys> TMDIChild::CommandKeys() {
   QList<TCommandKeys> keys;
   for (const TCommand& c : Commands())
-    if (!c.Shortcut.isEmpty()) keys.append(TCommandKeys{c.Caption, {c.Shortcut}});
+    if (!c.Shortcut.isEmpty()) keys.append(TCommandKeys{c.Caption, QList{c.Shortcut} + c.More});
   return keys;
 }
 
@@ -83,6 +113,13 @@ void TMDIChild::Connect(QAction* action, std::function<void()> run) {
 void TMDIChild::CreateMenus() {
   for (const TCommand& c : Commands()) {
     QAction* action = MakeAction(this, c.Caption, c.Shortcut);
+    if (!c.More.isEmpty()) {
+      const QList<QKeySequence> keys = QList{c.Shortcut} + c.More;
+      action->setShortcuts(keys);
+      QStringList texts;
+      for (const QKeySequence& key : keys) texts << key.toString(QKeySequence::NativeText);
+      action->setToolTip(QString(c.Caption).remove('&').trimmed() + " (" + texts.join(", ") + ")");
+    }
     if (c.CheckedWhen) action->setCheckable(true);
     Connect(action, [this, run = c.Run] { (this->*run)(); });
     this->*c.Action = action;

@@ -4,8 +4,8 @@
 #include <QScrollBar>
 
 #include "shell/ShellFixture_test.h"
-#include "shell/tools/PastePlacement.h"
 #include "shell/palettes/ToolForm.h"
+#include "shell/tools/PastePlacement.h"
 
 namespace {
 
@@ -64,6 +64,36 @@ TEST_F(ShellTest, ShiftWheelScrollsByCellsAndThePlainWheelStillZooms) {
   }
   wheel(-120, Qt::ControlModifier);  // without Shift the wheel zooms, as before
   EXPECT_EQ(child->Zoom(), 15);
+}
+
+TEST_F(ShellTest, SecondShortcutsSitBesideTheMenusOwn) {
+  TMDIChild* child = New();
+  const struct {
+    const char* Command;
+    QKeySequence Own;
+    QList<QKeySequence> More;
+  } commands[] = {
+      {"actionRedo", QKeySequence("Shift+Ctrl+Z"), {QKeySequence("Ctrl+Y")}},
+      {"actionZoomIn",
+       QKeySequence(Qt::CTRL | Qt::Key_Period),
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+      {"actionZoomOut",
+       QKeySequence(Qt::CTRL | Qt::Key_Comma),
+       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+      {"actionDelete", QKeySequence("Ctrl+Del"), {QKeySequence(Qt::Key_Delete)}},
+  };
+  for (const auto& c : commands) {
+    QAction* action = child->Action(c.Command);
+    ASSERT_NE(action, nullptr) << c.Command;
+    // The menu shows the first one, which stays the program's own.
+    EXPECT_EQ(action->shortcut(), c.Own) << c.Command;
+    EXPECT_EQ(action->shortcuts(), QList{c.Own} + c.More) << c.Command;
+    for (const QKeySequence& key : c.More)
+      EXPECT_TRUE(action->toolTip().contains(key.toString(QKeySequence::NativeText))) << c.Command;
+    // Only while a document window has the focus: plain Delete must not reach a text field
+    // elsewhere.
+    EXPECT_EQ(action->shortcutContext(), Qt::WidgetWithChildrenShortcut) << c.Command;
+  }
 }
 
 TEST_F(ShellTest, GridLinesFollowTheZoom) {
@@ -228,7 +258,8 @@ TEST_F(ShellTest, UserChangesToStoredSettingsMarkTheDocumentModified) {
   };
   const std::vector<Case> cases = {
       {"multicolor", [](TMDIChild* c) { c->Action("actionMulticolor")->trigger(); }, true},
-      {"line based color", [](TMDIChild* c) { c->Action("actionLineBasedColor")->trigger(); }, true},
+      {"line based color", [](TMDIChild* c) { c->Action("actionLineBasedColor")->trigger(); },
+       true},
       {"view mode", [](TMDIChild* c) { c->ViewModeItem(csvm1x2)->trigger(); }, true},
       {"same view mode", [](TMDIChild* c) { c->ViewModeItem(c->ViewMode())->trigger(); }, false},
       {"slot color", [this](TMDIChild*) { Main->SetSlotColor(1, 9); }, true},
