@@ -26,7 +26,10 @@ std::string LocalPath(const QString& fileName) {
 TFileDialogRequest TMainForm::ImportDialogRequest() {
   TFileDialogRequest request;
   request.Title = "Import Character Set";
-  request.Filters = "C64 File Images (*.c64 *.prg *.p00);;All Files (*.*)";
+  // Appended after the two first items, so a stored filter index keeps its meaning.
+  request.Filters =
+      "C64 File Images (*.c64 *.prg *.p00);;All Files (*.*);;"
+      "All C64 Data (*.prg *.64c *.p00 *.c64 *.bin *.raw *.ctm)";
   request.MustExist = true;
   return request;
 }

@@ -297,8 +297,10 @@ TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
   const TFileDialogRequest import = TMainForm::ImportDialogRequest();
   EXPECT_EQ(import.Title, "Import Character Set");
   EXPECT_TRUE(import.MustExist);
-  EXPECT_TRUE(import.Filters.startsWith("C64 File Images ("));
-  EXPECT_TRUE(import.Filters.contains("*.p00"));
+  // The stored filter index counts from the first item: new items only come after the old.
+  EXPECT_EQ(import.Filters.split(";;"),
+            QStringList({"C64 File Images (*.c64 *.prg *.p00)", "All Files (*.*)",
+                         "All C64 Data (*.prg *.64c *.p00 *.c64 *.bin *.raw *.ctm)"}));
   const TFileDialogRequest exportSpec = TMainForm::ExportDialogRequest("Export Character Set");
   EXPECT_EQ(exportSpec.Filters, ".PRG Files (*.prg);;All Files (*.*)");
   EXPECT_TRUE(exportSpec.ConfirmOverwrite);
