@@ -2,8 +2,8 @@
 // The clipboard operations of one charset grid: cut and copy of its working area, the quick paste
 // at the working area, and the paste placement, where the target follows the pointer in whole
 // cells until a click places it or the user withdraws it. The placement state lives in the grid's
-// Placement fields, which its overlay shows; the document window's mouse routing drives these
-// while PendingOperation is 1.
+// Placement fields, which its overlay shows; the paste placement tool (tools/PastePlacement.h)
+// drives these while it is pending.
 
 class QPoint;
 class TC64CharsetGrid;
