@@ -25,8 +25,9 @@ class TChildToolHost : public TToolHost {
   void EndEdit() { Step.reset(); }
   void RecordUndo(int actionId) override { Child.RecordUndo(actionId); }
   void CancelPending() override { Child.CancelPendingOperation(); }
-  void Changed() override { Grid.update(); }
-  void ChangedNow() override { Grid.repaint(); }
+  // Only what looks different is repainted; a step that changed nothing asks for no paint.
+  void Changed() override { Grid.ShowChanges(); }
+  void ChangedNow() override { Grid.ShowChanges(true); }
   void ConfineCursor() override { Child.ConfineCursor(); }
   void AutoScroll(QPoint control) override { Child.AutoScroll(control.x(), control.y()); }
   void FocusAt(QPoint control) override { Grid.FocusAtPoint(control.x(), control.y()); }

@@ -10,6 +10,6 @@ TEditStep::TEditStep(TMDIChild& child, int actionId) : Child(child) {
 }
 
 TEditStep::~TEditStep() {
-  Child.CharsetGrid()->update();
+  Child.CharsetGrid()->ShowChanges();
   Child.MainForm->UpdateStatus();
 }

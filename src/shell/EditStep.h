@@ -2,7 +2,7 @@
 // One edit of a document window's data, as every command and tool makes it: made before the
 // change, it withdraws whatever figure or paste placement is pending (that figure's before-state
 // would otherwise take the new work with it on a later cancel) and records the undo step; when
-// it goes, the grid is repainted and the status bar refreshed.
+// it goes, the grid repaints what the edit changed and the status bar is refreshed.
 //
 //   TEditStep step(child, uaInvert);
 //   InvertArea(child.Document(), ...);

@@ -25,6 +25,41 @@ void TC64CharsetGrid::SyncFromDocument() {
   Repaint();
 }
 
+void TC64CharsetGrid::ShowChanges(bool now) {
+  if (FDocument.Multicolor != TC64PictureGrid::Multicolor() ||
+      FBlockWidth != BlockCellsWide(FDocument.ViewMode()) ||
+      FBlockHeight != BlockCellsHigh(FDocument.ViewMode())) {
+    // Flags replaced from outside: everything moves.
+    SyncFromDocument();
+    if (now) repaint();
+    return;
+  }
+  ComputeDisplayColors();
+  DrawOverlay();
+  const TC64PictureRenderer& r = Renderer();
+  if (r.FullRedrawPending()) {
+    // Whoever made it stale asked for the whole control already; a paint is due anyway.
+    if (now) repaint();
+    return;
+  }
+  if (!r.Dirty()) {
+    if (now && !FAskedRect.isEmpty()) repaint(FAskedRect);
+    return;
+  }
+  const TGridRect d = r.PaintDirtyRect(width(), height());
+  const QRect dirty(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top);
+  if (dirty.isEmpty()) return;  // changes outside the view
+  // The paint renders and copies the whole dirty rectangle, which grows as changes come in
+  // before it: the part asked for already needs no second request.
+  if (now) {
+    FAskedRect |= dirty;
+    repaint(FAskedRect);
+  } else if (!FAskedRect.contains(dirty)) {
+    FAskedRect |= dirty;
+    update(FAskedRect);
+  }
+}
+
 // --- properties ---
 
 void TC64CharsetGrid::SetGlobalBackgroundColor(uint8_t value) {
@@ -94,7 +129,7 @@ void TC64CharsetGrid::SetViewMode(TCharsetViewMode value) {
 void TC64CharsetGrid::SetFocusEnabled(bool value) {
   if (value == FFocusEnabled) return;
   FFocusEnabled = value;
-  Repaint();
+  DrawOverlay();
 }
 
 void TC64CharsetGrid::SetZoom(int value) {
@@ -189,6 +224,20 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   // order into a row of values (local pointers, so the stores do not make the compiler reload
   // them): this runs for all 16384 pixels at every paint.
   const TCharsetDocument& d = FDocument;
+  if (FShown.Mode == int(d.ViewMode()) && FShown.Multicolor == d.Multicolor &&
+      FShown.LineBased == d.LineBasedColor &&
+      FShown.Globals ==
+          std::array<uint8_t, 3>{d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2} &&
+      FShown.Plane == d.PixelPlane && FShown.ColorRAM == d.ColorRAM &&
+      FShown.LineColors == d.LineColors)
+    return;
+  FShown.Plane = d.PixelPlane;
+  FShown.ColorRAM = d.ColorRAM;
+  FShown.LineColors = d.LineColors;
+  FShown.Globals = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
+  FShown.Multicolor = d.Multicolor;
+  FShown.LineBased = d.LineBasedColor;
+  FShown.Mode = int(d.ViewMode());
   const uint16_t* index = RowMajorPlaneIndex();
   const uint8_t* plane = d.PixelPlane.data();
   const uint8_t* colorRAM = d.ColorRAM.data();
@@ -310,6 +359,7 @@ void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
     for (const QRect& r : OutlineRegion(wanted)) painter.fillRect(r, color);
   }
   FScreenOverlay = wanted;
+  FAskedRect = QRect();
   painter.end();
   DoAfterPaint(rect());
 }

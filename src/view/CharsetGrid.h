@@ -31,14 +31,19 @@ class TC64CharsetGrid : public TC64PictureGrid {
   explicit TC64CharsetGrid(QWidget* parent = nullptr);
   ~TC64CharsetGrid() override;
 
-  // The document shown; owned by the grid. Code that changes its data calls update() (or
-  // repaint()) on the grid afterwards; the next paint shows exactly what changed.
+  // The document shown; owned by the grid. Code that changes its data calls ShowChanges (or
+  // update() or repaint()) on the grid afterwards; the next paint shows exactly what changed.
   TCharsetDocument& Document() { return FDocument; }
   const TCharsetDocument& Document() const { return FDocument; }
   // After the document's data or flags were replaced from outside (load, import, undo of a
   // whole state): takes Multicolor and ViewMode over into the view (block size, focus alignment)
   // and repaints. Paint does the same check, so forgetting it only costs the alignment.
   void SyncFromDocument();
+  // After the document's data changed (or may have): brings the picture up to date and asks for
+  // a repaint of exactly the control pixels that now look different, and of the overlay's old
+  // and new outline if it moved. Asks for nothing when nothing shows a change, so a mouse step
+  // that paints over what is there costs no paint. `now` paints before returning.
+  void ShowChanges(bool now = false);
 
   // --- document settings as properties ---
   uint8_t GlobalBackgroundColor() const { return FDocument.GlobalBackgroundColor; }
@@ -93,6 +98,7 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // --- the picture ---
   // The display color of every display pixel into the picture (only the even columns in
   // multicolor). Called at the start of every paint; callers reading the picture call it first.
+  // Returns at once when nothing it reads has changed since it last ran.
   void ComputeDisplayColors();
 
   // --- focus and selection (all positions are display cells: column 0..31, row 0..7) ---
@@ -198,4 +204,18 @@ class TC64CharsetGrid : public TC64PictureGrid {
   int FAnchorRow = 0;
   TOverlay FOverlay;        // what DrawOverlay last asked for
   TOverlay FScreenOverlay;  // what the screen shows after the last paint
+  QRect FAskedRect;         // control pixels ShowChanges asked to repaint since the last paint
+  // Everything of the document that ComputeDisplayColors last read. Each mouse step and each
+  // paint asks for the display colors, mostly of a document as it was: one comparison of these
+  // instead of 16384 pixels.
+  struct TDisplayInputs {
+    TPixelPlane Plane{};
+    TColorRAM ColorRAM{};
+    TLineColors LineColors{};
+    std::array<uint8_t, 3> Globals{};
+    bool Multicolor = false;
+    bool LineBased = false;
+    int Mode = -1;  // none yet: the first call computes
+  };
+  TDisplayInputs FShown;
 };

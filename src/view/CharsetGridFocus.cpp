@@ -24,7 +24,8 @@ void TC64CharsetGrid::SetCharFocus(int column, int row) {
   if (column == FFocusColumn && row == FFocusRow) return;
   SetFocusStored(column, row);
   ScrollIntoView(FFocusColumn, FFocusRow);
-  Repaint();
+  // Only the outline moves (a scroll has asked for everything already).
+  DrawOverlay();
   emit OnSetCharFocus(this);
 }
 
@@ -52,7 +53,7 @@ void TC64CharsetGrid::MoveFocus(int dx, int dy, int wrapMode) {
   if (FSelectionActive) {
     // Dropping the selection is not a selection change; the step starts from the anchor.
     FSelectionActive = false;
-    Repaint();
+    DrawOverlay();
     SetCharFocus(FAnchorColumn, FAnchorRow);
   }
   int column = FFocusColumn + dx * FBlockWidth;
@@ -77,7 +78,7 @@ void TC64CharsetGrid::MoveFocus(int dx, int dy, int wrapMode) {
 void TC64CharsetGrid::FocusAtPoint(int x, int y) {
   if (FSelectionActive) {
     FSelectionActive = false;
-    Repaint();
+    DrawOverlay();
   }
   const QPoint pixel = ScreenToPixel(QPoint(x, y));
   SetCharFocus(pixel.x() / 8, pixel.y() / 8);

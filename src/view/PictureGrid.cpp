@@ -1,5 +1,6 @@
 #include "view/PictureGrid.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,13 +15,30 @@ TGridRect FromQRect(const QRect& r) {
   return {r.left(), r.top(), r.right(), r.bottom()};
 }
 
+// The offscreen image's format for a window whose backing store has `screen`: the same where the
+// renderer can write it, so that copying to the window is a plain copy of memory. The 32-bit
+// formats all take the renderer's words with their alpha all ones.
+QImage::Format OffscreenFormatFor(QImage::Format screen) {
+  switch (screen) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_BGR888:
+      return screen;
+    default:
+      return QImage::Format_RGB32;
+  }
+}
+
 }  // namespace
 
 TC64PictureGrid::TC64PictureGrid(QWidget* parent) : QWidget(parent) {
   // All drawing comes from the offscreen image: Qt must not clear the control first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  FImage = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_BGR888);
+  // The format of the backing stores of X11 and the offscreen platform; the first paint into a
+  // window changes it if that window's differs.
+  FImage = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
 }
 
 TC64PictureGrid::~TC64PictureGrid() = default;
@@ -90,7 +108,8 @@ QRect TC64PictureGrid::PixelRectToScreenRect(const QRect& rect) const {
 }
 
 TRenderTarget TC64PictureGrid::ImageTarget() {
-  return {FImage.bits(), FImage.width(), FImage.height(), FImage.bytesPerLine()};
+  return {FImage.bits(), FImage.width(), FImage.height(), FImage.bytesPerLine(),
+          FImage.format() == QImage::Format_BGR888 ? pfBgr24 : pfXrgb32};
 }
 
 void TC64PictureGrid::RefreshPixels(const QRect& rect) {
@@ -110,27 +129,44 @@ void TC64PictureGrid::DoAfterPaint(const QRect& rect) {
   emit OnAfterPaint(this, rect);
 }
 
-bool TC64PictureGrid::IsRetainedTarget() const {
+const QImage* TC64PictureGrid::BackingStoreImage() const {
   // Qt paints a widget by redirecting it: into the window's backing store (an image that keeps
-  // what earlier paints left) for the screen, into a fresh pixmap for grab() and render(), which
-  // must then receive the whole control.
+  // what earlier paints left) for the screen, into a fresh pixmap or image for grab() and
+  // render(), which must then receive the whole control.
   QPoint offset;
   const QPaintDevice* target = redirected(&offset);
-  return target != nullptr && target->devType() == QInternal::Image;
+  QBackingStore* store = backingStore();
+  if (target == nullptr || store == nullptr || target != store->paintDevice() ||
+      target->devType() != QInternal::Image)
+    return nullptr;
+  return static_cast<const QImage*>(target);
+}
+
+bool TC64PictureGrid::IsRetainedTarget() const {
+  return BackingStoreImage() != nullptr;
 }
 
 void TC64PictureGrid::CopyToScreen(QPainter& painter, const QRegion& region) {
+  // The image is opaque and, on the screen, in the backing store's format: with Source, Qt
+  // copies the rows as they are.
+  const QPainter::CompositionMode mode = painter.compositionMode();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& r : region) painter.drawImage(r.topLeft(), FImage, r);
+  painter.setCompositionMode(mode);
 }
 
 QRegion TC64PictureGrid::PaintPicture(QPainter& painter, const QRegion& exposed,
                                       bool retainedTarget) {
   const int w = width(), h = height();
   ++FStats.Paints;
-  // 1. Grow the image to the control, never shrink it; the whole control must then be drawn.
-  if (FImage.width() < w || FImage.height() < h) {
-    FImage =
-        QImage(std::max(FImage.width(), w), std::max(FImage.height(), h), QImage::Format_BGR888);
+  // 1. Grow the image to the control, never shrink it, and give it the window's format; the
+  // whole control must then be drawn.
+  QImage::Format format = FImage.format();
+  if (retainedTarget) {
+    if (const QImage* store = BackingStoreImage()) format = OffscreenFormatFor(store->format());
+  }
+  if (FImage.width() < w || FImage.height() < h || FImage.format() != format) {
+    FImage = QImage(std::max(FImage.width(), w), std::max(FImage.height(), h), format);
     FRenderer.RequestFullRedraw();
     update();
   }

@@ -1,8 +1,9 @@
 #pragma once
-// TC64PictureGrid: the widget that shows a TC64PictureRenderer. It owns the renderer and a 24-bit
-// offscreen image, never lets Qt erase its background, renders only the dirty rectangle when that
-// is all that changed and copies only that part to the screen. Every property setter forwards to
-// the renderer and, on a real change, repaints the whole control.
+// TC64PictureGrid: the widget that shows a TC64PictureRenderer. It owns the renderer and an
+// offscreen image in the window's own pixel format, never lets Qt erase its background, renders
+// only the dirty rectangle when that is all that changed and copies only that part to the
+// screen. Every property setter forwards to the renderer and, on a real change, repaints the
+// whole control.
 //
 // Mouse input is not interpreted here: presses, moves, releases, double clicks and the wheel are
 // passed on as signals carrying control coordinates, for the window that owns the grid.
@@ -71,8 +72,9 @@ class TC64PictureGrid : public QWidget {
   // RefreshPixels of picture row y, columns 0..BitsWide - 1.
   virtual void RefreshRow(int y);
 
-  // The offscreen image (24-bit, blue-green-red bytes): at least the control's size, never
-  // shrinking. For tests and for readers of what was rendered.
+  // The offscreen image: at least the control's size, never shrinking, in the format of the
+  // backing store of the window it was last painted into (Format_RGB32 before, and wherever
+  // the renderer cannot write that format). For tests and for readers of what was rendered.
   const QImage& OffscreenImage() const { return FImage; }
   // What the last paint did, for tests: how many render and copy steps, and the rectangles.
   struct TPaintStats {
@@ -124,6 +126,8 @@ class TC64PictureGrid : public QWidget {
   // window's backing store), false for a fresh one such as grab()'s pixmap, which must get
   // everything.
   bool IsRetainedTarget() const;
+  // During a paint into the window's backing store: its image; else null.
+  const QImage* BackingStoreImage() const;
 
  private:
   void Changed(bool changed) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <random>
 
 #include "view/CharsetGrid.h"
 
@@ -34,6 +36,25 @@ QImage Screen(QWidget& w) {
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
+
+// The regions of the paint events a widget receives.
+class TPaintLog : public QObject {
+ public:
+  explicit TPaintLog(QWidget& widget) { widget.installEventFilter(this); }
+  std::vector<QRegion> Regions;
+  QRegion All() const {
+    QRegion all;
+    for (const QRegion& r : Regions) all |= r;
+    return all;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      Regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
 
 TEST(PictureGridWidgetTest, GrabShowsTheRenderRule) {
   TC64PictureGrid grid;
@@ -135,6 +156,91 @@ TEST(CharsetGridWidgetTest, PaintRendersOnlyWhatChangedAndMovesTheOutline) {
   EXPECT_EQ(grid.PaintStats().FullRenders, fullBefore);
   EXPECT_EQ(grid.PaintStats().PartialRenders, partial);
   EXPECT_EQ(grid.PaintStats().LastRendered, QRect());
+}
+
+TEST(CharsetGridWidgetTest, OffscreenImageHasTheBackingStoresFormat) {
+  TC64CharsetGrid grid;
+  grid.resize(200, 100);
+  grid.show();
+  Settle();
+  ASSERT_NE(grid.backingStore(), nullptr);
+  const QPaintDevice* device = grid.backingStore()->paintDevice();
+  ASSERT_EQ(device->devType(), QInternal::Image);
+  EXPECT_EQ(grid.OffscreenImage().format(), static_cast<const QImage*>(device)->format());
+}
+
+TEST(CharsetGridWidgetTest, ShowChangesAsksForExactlyTheChangedPixels) {
+  TC64CharsetGrid grid;
+  grid.resize(600, 160);
+  grid.SetZoom(2);
+  grid.show();
+  Settle();
+  TPaintLog log(grid);
+
+  // Nothing changed, a pixel set to what it was, a color of a cell with no pixel set: nothing
+  // looks different, so no paint at all.
+  grid.ShowChanges();
+  grid.Document().SetBit(100, 20, 0);
+  grid.ShowChanges();
+  grid.Document().ColorRAM[CellIndex(12, 2)] = 7;
+  grid.ShowChanges();
+  Settle();
+  EXPECT_TRUE(log.Regions.empty());
+
+  // One pixel: its cell on the screen and nothing else (the focus outline is far away).
+  grid.Document().SetBit(100, 20, 1);
+  grid.ShowChanges();
+  Settle();
+  ASSERT_EQ(log.Regions.size(), 1u);
+  EXPECT_EQ(log.All(), QRegion(200, 40, 2, 2));
+
+  // A change under the outline keeps the outline: the screen equals a fresh full paint.
+  log.Regions.clear();
+  grid.Document().ColorRAM[CellIndex(0, 0)] = 5;
+  grid.Document().SetBit(0, 0, 1);
+  grid.ShowChanges(true);  // at once, before returning
+  EXPECT_EQ(log.All(), QRegion(0, 0, 2, 2));
+  EXPECT_EQ(Screen(grid), Grab(grid));
+
+  // A moved focus repaints the old and the new outline only.
+  log.Regions.clear();
+  grid.SetCharFocus(5, 2);
+  Settle();
+  const QRegion outlines = TC64CharsetGrid::OutlineRegion({true, QRect(0, 0, 16, 16), 0, 1}) |
+                           TC64CharsetGrid::OutlineRegion(grid.WantedOverlay());
+  EXPECT_EQ(log.All(), outlines);
+  EXPECT_EQ(Screen(grid), Grab(grid));
+}
+
+TEST(CharsetGridWidgetTest, ManyPartialRepaintsShowWhatAFullPaintShows) {
+  std::mt19937 random(11);
+  for (bool multicolor : {false, true}) {
+    TC64CharsetGrid grid;
+    grid.resize(520, 150);
+    grid.SetZoom(3);
+    grid.SetGridStyle(gsMajorMinor);
+    grid.SetGridLineWidth(1);
+    grid.SetMajorGridLineWidth(1);
+    grid.SetMulticolor(multicolor);
+    TCharsetDocument& doc = grid.Document();
+    for (auto& c : doc.ColorRAM) c = uint8_t(random() % 16);
+    grid.show();
+    Settle();
+    const int full = grid.PaintStats().FullRenders;
+    for (int round = 0; round < 60; ++round) {
+      for (int i = 0, n = int(random() % 4); i < n; ++i)
+        doc.SetBit(int(random() % kDisplayWidth), int(random() % kDisplayHeight),
+                   int(random() % 2));
+      if (random() % 5 == 0) doc.ColorRAM[random() % kCellCount] = uint8_t(random() % 16);
+      // Within the view, so nothing scrolls.
+      if (random() % 4 == 0) grid.SetCharFocus(int(random() % 19), int(random() % 5));
+      grid.ShowChanges();
+      if (random() % 3 == 0) Settle();
+    }
+    Settle();
+    EXPECT_EQ(grid.PaintStats().FullRenders, full) << multicolor;
+    EXPECT_EQ(Screen(grid), Grab(grid)) << multicolor;
+  }
 }
 
 TEST(CharsetGridWidgetTest, ColorChangeHiddenByLineBasedColorDoesNotRepaint) {

@@ -46,7 +46,8 @@ class TToolHost {
   virtual void RecordUndo(int actionId) = 0;
   // Withdraws a pending figure or paste placement, if any.
   virtual void CancelPending() = 0;
-  // The document's pixels changed: repaint when the event loop next runs, or at once.
+  // The document's pixels may have changed: repaint what now looks different when the event
+  // loop next runs, or at once. Nothing is repainted when nothing changed.
   virtual void Changed() = 0;
   virtual void ChangedNow() = 0;
   // Holds the pointer inside the visible display until the buttons are released.
