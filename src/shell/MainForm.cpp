@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,10 +16,57 @@
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
+#include "view/PictureGrid.h"
 
 namespace {
 constexpr std::array<int, 7> kPanelWidths = {256, 50, 100, 100, 130, 100, 50};
-}
+
+// Notes whether anything that may change a command's state has happened since the command
+// tables were last walked. The pointer moving over a charset grid, and the repaints that follow,
+// change none: a drag's undo step comes with its press, its end with the release. A drag sends
+// one move after another, and walking both tables after each would cost as much as showing what
+// it painted.
+class TCommandStateWatch : public QObject {
+ public:
+  explicit TCommandStateWatch(QObject* parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+      connect(clipboard, &QClipboard::changed, this, [this] { Stale = true; });
+  }
+  // True (once) when the tables need a walk.
+  bool TakeStale() {
+    const bool stale = Stale;
+    Stale = false;
+    return stale;
+  }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (!Stale && !Harmless(target, event)) Stale = true;
+    return false;
+  }
+
+ private:
+  static bool Harmless(QObject* target, const QEvent* event) {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        // The window system's move reaches the window first, then the widget under the pointer.
+        return target->isWindowType() || qobject_cast<TC64PictureGrid*>(target) != nullptr;
+      case QEvent::HoverMove:      // to the widgets the pointer moves over that ask for hover
+      case QEvent::ActionChanged:  // what a walk set, reported to the action and its buttons
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  bool Stale = true;
+};
+
+}  // namespace
 
 TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
     : QMainWindow(parent), FPrompts(prompts ? prompts : &FDefaultPrompts) {
@@ -42,9 +90,15 @@ TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
   RebuildMenuBar();
 
   // Command states are recomputed whenever the event loop runs dry, as the states of a
-  // classic action list are: nothing pushes them.
+  // classic action list are: nothing pushes them. Only pointer motion over a grid since the
+  // last walk needs none.
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateCommands);
+    auto* watch = new TCommandStateWatch(this);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this, watch] {
+      if (!watch->TakeStale()) return;
+      UpdateCommands();
+      watch->TakeStale();  // what the walk itself sent (the actions' change events)
+    });
   }
 }
 

@@ -10,6 +10,19 @@
 #include "shell/tools/ToolIds.h"
 #include "view/CharsetGrid.h"
 
+namespace {
+
+// The panels are refreshed after every edit step and selection change, mostly to what they
+// show already: compare first, and without making a string of the literals.
+void SetPanelText(QLabel* panel, QLatin1StringView text) {
+  if (panel->text() != text) panel->setText(text);
+}
+void SetPanelText(QLabel* panel, const QString& text) {
+  if (panel->text() != text) panel->setText(text);
+}
+
+}  // namespace
+
 bool TMainForm::ClipboardHasCharset() const {
   // Our content or a picture from another program: both paste.
   return FCharsetClipboard.HasData();
@@ -21,17 +34,20 @@ void TMainForm::UpdateStatus() {
     ClearStatus();
     return;
   }
-  static const char* const kModes[4] = {"1 x 1", "1 x 2", "2 x 1", "2 x 2"};
-  StatusPanels[1]->setText(child->FocusText());
-  StatusPanels[2]->setText(child->CharsetGrid()->Modified() ? "Modified" : "");
-  StatusPanels[3]->setText(child->Multicolor() ? "Multicolor" : "");
-  StatusPanels[4]->setText(child->LineBasedColor() ? "Line Based Color" : "");
-  StatusPanels[5]->setText(child->OverrideColor() ? "Override" : "");
-  StatusPanels[6]->setText(kModes[child->ViewMode() & 3]);
+  static constexpr QLatin1StringView kModes[4] = {
+      QLatin1StringView("1 x 1"), QLatin1StringView("1 x 2"), QLatin1StringView("2 x 1"),
+      QLatin1StringView("2 x 2")};
+  auto shown = [](bool on, const char* text) { return QLatin1StringView(on ? text : ""); };
+  SetPanelText(StatusPanels[1], child->FocusText());
+  SetPanelText(StatusPanels[2], shown(child->CharsetGrid()->Modified(), "Modified"));
+  SetPanelText(StatusPanels[3], shown(child->Multicolor(), "Multicolor"));
+  SetPanelText(StatusPanels[4], shown(child->LineBasedColor(), "Line Based Color"));
+  SetPanelText(StatusPanels[5], shown(child->OverrideColor(), "Override"));
+  SetPanelText(StatusPanels[6], kModes[child->ViewMode() & 3]);
 }
 
 void TMainForm::ClearStatus() {
-  for (size_t i = 1; i < StatusPanels.size(); ++i) StatusPanels[i]->clear();
+  for (size_t i = 1; i < StatusPanels.size(); ++i) SetPanelText(StatusPanels[i], QString());
 }
 
 bool TMainForm::ActiveMulticolor() const {

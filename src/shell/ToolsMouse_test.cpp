@@ -1,14 +1,17 @@
 // The drawing tools as the user drives them: real mouse events sent to a document window's grid,
 // the tool and colors windows set as the user would, the document and the undo history checked.
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTimer>
 #include <vector>
 
 #include "editing/FloodFill.h"
 #include "shell/ShellFixture_test.h"
-#include "shell/tools/ToolIds.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
+#include "shell/tools/ToolIds.h"
 
 namespace {
 
@@ -447,6 +450,109 @@ TEST_F(ToolsTest, PastTheEdgeEachMoveScrollsOnceThoughThePointerPutBackReportsAM
     }
     Send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
   }
+}
+
+// The regions of the paint events the grid receives.
+class TPaintLog : public QObject {
+ public:
+  explicit TPaintLog(QWidget& widget) { widget.installEventFilter(this); }
+  QRegion All;
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++Paints;
+      All |= static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+};
+
+TEST_F(ToolsTest, MouseStepsRepaintOnlyWhatTheyChange) {
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  auto screen = [this](QRect pixels) { return QRegion(Grid->PixelRectToScreenRect(pixels)); };
+  Child->SetZoom(16);
+  settle();
+
+  // The pen: moves within a display pixel and over painted pixels change nothing and paint
+  // nothing; a new pixel repaints its own square only.
+  Tools->SelectTool(kToolPen);
+  Press(3, 3);
+  Move(4, 3);
+  settle();
+  TPaintLog log(*Grid);
+  Send(QEvent::MouseMove, At(4, 3) + QPoint(3, -2), Qt::NoButton, Qt::LeftButton);
+  Move(3, 3);
+  settle();
+  EXPECT_EQ(log.Paints, 0);
+  Move(3, 4);
+  settle();
+  EXPECT_EQ(log.All, screen(QRect(3, 4, 1, 1)));
+  Release(3, 4);
+  settle();
+
+  // A rubber band: a move repaints within the old and the new band.
+  Tools->SelectTool(kToolLine);
+  Press(2, 10);
+  Move(12, 10);
+  settle();
+  log.All = QRegion();
+  Move(12, 12);
+  settle();
+  EXPECT_FALSE(log.All.isEmpty());
+  EXPECT_TRUE((log.All - screen(QRect(QPoint(2, 10), QPoint(12, 12)))).isEmpty())
+      << log.All.boundingRect().x() << "," << log.All.boundingRect().y() << " "
+      << log.All.boundingRect().width() << "x" << log.All.boundingRect().height();
+  Release(12, 12);
+}
+
+// The command tables are walked when the event loop is about to wait, but not after the pointer
+// only moved over the grid: a drag would pay for a walk with every move.
+TEST_F(ToolsTest, PointerMovesOverTheGridLeaveTheCommandStatesAlone) {
+  // Runs the event loop, which waits on the way, until the grid's next paint (or for a time).
+  // Made once: making objects sends events of its own.
+  struct TIdle : QObject {
+    QEventLoop Loop;
+    QTimer Timer;
+    bool QuitOnPaint = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (QuitOnPaint && event->type() == QEvent::Paint) Loop.quit();
+      return false;
+    }
+  } idle;
+  idle.Timer.setSingleShot(true);
+  QObject::connect(&idle.Timer, &QTimer::timeout, &idle.Loop, &QEventLoop::quit);
+  Grid->installEventFilter(&idle);
+  auto untilPaint = [&] {
+    idle.QuitOnPaint = true;
+    idle.Timer.start(2000);  // only if no paint comes
+    Grid->update();
+    idle.Loop.exec();
+    idle.Timer.stop();
+  };
+  QAction* undo = Child->Action("actionUndo");
+  Tools->SelectTool(kToolPen);
+  Click(3, 3);
+  Child->Undo();
+  // Until the main window's layout animations, which the walks' changes start, are over.
+  idle.QuitOnPaint = false;
+  idle.Timer.start(500);
+  idle.Loop.exec();
+  untilPaint();
+  ASSERT_FALSE(undo->isEnabled());
+  // An undo step appears behind the tables' back; moves alone do not bring it to the menu.
+  Child->UndoBuffer().RecordAction(uaPen);
+  Move(5, 5, Qt::NoButton);
+  untilPaint();
+  EXPECT_FALSE(undo->isEnabled());
+  // Any other event does.
+  Key(Qt::Key_Shift);
+  untilPaint();
+  EXPECT_TRUE(undo->isEnabled());
+  Grid->removeEventFilter(&idle);
 }
 
 TEST_F(ToolsTest, KeysChooseToolsAndSlots) {
