@@ -5,18 +5,10 @@
 #include <limits>
 
 #include "document/CharsetFile.h"
+#include "document/FileIO.h"
 #include "transfer/NumberText.h"
 
 namespace {
-
-std::string LowerExtension(const std::string& fileName) {
-  const size_t slash = fileName.find_last_of('/');
-  const size_t dot = fileName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = fileName.substr(dot);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 TInputFormat InputFormatNamed(const std::string& name) {
   static const struct {

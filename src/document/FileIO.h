@@ -50,5 +50,9 @@ void CheckRegularInputFile(const std::string& fileName);
 // else is refused before it could block the open, with an EFileError naming the file.
 int OpenInputFile(const std::string& fileName);
 
+// The extension of the file name's last component, with its dot, in lower case ("" for none):
+// formats are told apart by name the same way everywhere.
+std::string LowerExtension(const std::string& fileName);
+
 // Reads at most maxBytes from the start of a regular file (fewer when the file is shorter).
 std::vector<uint8_t> ReadFileBytes(const std::string& fileName, size_t maxBytes);

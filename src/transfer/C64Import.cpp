@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -12,15 +11,6 @@
 #include "document/FileIO.h"
 
 namespace {
-
-std::string UpperExtension(const std::string& fileName) {
-  const size_t slash = fileName.find_last_of('/');
-  const size_t dot = fileName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = fileName.substr(dot);
-  for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 [[noreturn]] void Fail(const std::string& what, const std::string& fileName, int error) {
   throw EFileError(what + " \"" + fileName + "\": " + std::strerror(error));
@@ -61,10 +51,10 @@ int ImportHeaderSize(int code) {
 }
 
 int FormatForFile(const std::string& fileName) {
-  const std::string ext = UpperExtension(fileName);
-  if (ext == ".PRG") return c64ifPRG;
-  if (ext == ".P00") return c64ifP00;
-  if (ext == ".C64") return c64ifC64;
+  const std::string ext = LowerExtension(fileName);
+  if (ext == ".prg") return c64ifPRG;
+  if (ext == ".p00") return c64ifP00;
+  if (ext == ".c64") return c64ifC64;
   return c64ifRaw;
 }
 

@@ -1,7 +1,6 @@
 #include "transfer/CharPadImport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -68,15 +67,6 @@ class TReader {
   size_t Size;
   size_t At = 0;
 };
-
-std::string LowerExtension(const std::string& fileName) {
-  const size_t slash = fileName.find_last_of('/');
-  const size_t dot = fileName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = fileName.substr(dot);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 TCharPadColoring ColoringNamed(int code) {
   if (code > cpcPerCharacter) Refuse("its coloring method " + std::to_string(code) + " is unknown");

@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -104,12 +103,7 @@ class TQuietCutWarnings {
 }  // namespace
 
 TPictureFormat PictureFormatForName(const std::string& fileName) {
-  const size_t slash = fileName.find_last_of('/');
-  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-  if (base.size() < 4) return TPictureFormat::BMP;
-  std::string ext = base.substr(base.size() - 4);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".png" ? TPictureFormat::PNG : TPictureFormat::BMP;
+  return LowerExtension(fileName) == ".png" ? TPictureFormat::PNG : TPictureFormat::BMP;
 }
 
 TRgbImage ReadPngFile(const std::string& fileName) {
