@@ -186,13 +186,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void SetShowTipsAtStartup(bool value) { FShowTipsAtStartup = value; }
   bool TipsShown() const { return FTipsShown; }
   void SetTipsShown(bool value) { FTipsShown = value; }
-  // What each file dialog keeps between uses (last name, filter).
+  // What the Open and Export file dialogs keep between uses (last name, filter).
   TFileDialogState& OpenDialog() { return FOpenDialog; }
-  TFileDialogState& SaveDialog() { return FSaveDialog; }
-  TFileDialogState& ImportDialog() { return FImportDialog; }
   TFileDialogState& ExportDialog() { return FExportDialog; }
-  TFileDialogState& ImportBMPDialog() { return FImportBMPDialog; }
-  TFileDialogState& ExportBMPDialog() { return FExportBMPDialog; }
   // Names collected from a drop or the command line, not opened yet.
   const QStringList& PendingFiles() const { return FPendingFiles; }
 
