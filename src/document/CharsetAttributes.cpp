@@ -5,6 +5,7 @@ TCharsetAttributes::TCharsetAttributes(TCharsetAttributes* source) {
   Multicolor = source->Multicolor;
   ViewMode = source->ViewMode;
   LineBasedColor = source->LineBasedColor;
+  C64ColorRule = source->C64ColorRule;
   OverrideColor = source->OverrideColor;
   PaintColor = source->PaintColor;
   BackgroundColor = source->BackgroundColor;
@@ -42,6 +43,11 @@ void TCharsetAttributes::SetGrid(bool value) {
 void TCharsetAttributes::SetLineBasedColor(bool value) {
   LineBasedColor = value;
   if (Parent) Parent->SetLineBasedColor(value);
+}
+
+void TCharsetAttributes::SetC64ColorRule(bool value) {
+  C64ColorRule = value;
+  if (Parent) Parent->SetC64ColorRule(value);
 }
 
 void TCharsetAttributes::SetMulticolor(bool value) {

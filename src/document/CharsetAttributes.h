@@ -18,6 +18,7 @@ class TCharsetAttributes {
   virtual void SetColor(int slot, uint8_t value);
   virtual void SetGrid(bool value);
   virtual void SetLineBasedColor(bool value);
+  virtual void SetC64ColorRule(bool value);
   virtual void SetMulticolor(bool value);
   virtual void SetOverrideColor(bool value);
   virtual void SetViewMode(TCharsetViewMode value);
@@ -28,6 +29,7 @@ class TCharsetAttributes {
   bool Multicolor = false;
   TCharsetViewMode ViewMode = csvm1x1;
   bool LineBasedColor = false;
+  bool C64ColorRule = false;
   bool OverrideColor = false;
   uint8_t PaintColor = 3;
   uint8_t BackgroundColor = 0;

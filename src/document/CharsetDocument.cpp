@@ -134,15 +134,16 @@ void TCharsetDocument::SetSlotColor(int slot, uint8_t color) {
 
 uint8_t TCharsetDocument::DisplayColor(int dx, int dy) const {
   if (!InDisplay(dx, dy)) return 0;
-  int value, cellX;
-  if (Multicolor) {
-    cellX = dx - dx % 2;
-    value = (2 * GetBit(cellX, dy) + GetBit(cellX + 1, dy)) & 3;
-  } else {
-    cellX = dx;
-    value = GetBit(dx, dy) ? 3 : 0;  // a hi-res 1 shows the color RAM, like multicolor value 3
+  const bool pairs = CellIsMulticolor(dx, dy);
+  const int cellX = pairs ? dx - dx % 2 : dx;
+  // A hi-res 1 shows the color RAM, like multicolor value 3.
+  const int value = pairs ? (2 * GetBit(cellX, dy) + GetBit(cellX + 1, dy)) & 3
+                          : (GetBit(dx, dy) ? 3 : 0);
+  if (value == 3) {
+    const uint8_t ram = ColorRAM[CellIndex(cellX / 8, dy / 8)];
+    // Under the rule a multicolor cell's bit 3 only says what kind the cell is.
+    return pairs && C64ColorRule ? ram & 7 : ram;
   }
-  if (value == 3) return ColorRAM[CellIndex(cellX / 8, dy / 8)];
   return LineBasedColor ? LineColors[value][dy] : SlotColor(value);
 }
 

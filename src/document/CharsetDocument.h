@@ -111,6 +111,12 @@ class TCharsetDocument {
 
   // The palette index the display shows at (dx, dy), in the current mode and flags.
   uint8_t DisplayColor(int dx, int dy) const;
+  // Whether the display cell holding (dx, dy) is drawn and painted in pixel pairs. Without the
+  // C64 color RAM rule every cell of a multicolor document is; with it, as on the VIC-II, only the
+  // cells whose color RAM value has bit 3 set, and the others are hi-res cells.
+  bool CellIsMulticolor(int dx, int dy) const {
+    return Multicolor && (!C64ColorRule || (ColorRAM[CellIndex(dx / 8, dy / 8)] & 8));
+  }
 
   // Undo snapshots, slots 1..32; other slot numbers do nothing.
   void StoreSnapshot(int slot);
@@ -137,6 +143,9 @@ class TCharsetDocument {
   bool Multicolor = false;
   bool LineBasedColor = false;
   bool OverrideColor = false;
+  // Multicolor documents only: each cell's color RAM value decides its kind, as on the C64 (bit 3
+  // clear: hi-res, set pixels in that color; bit 3 set: pairs, %11 in the value's low three bits).
+  bool C64ColorRule = false;
   uint8_t GlobalBackgroundColor = 0;  // color slot 0, $D021
   uint8_t GlobalColor1 = 1;           // color slot 1, $D022
   uint8_t GlobalColor2 = 2;           // color slot 2, $D023

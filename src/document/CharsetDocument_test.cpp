@@ -137,6 +137,60 @@ TEST(Document, DisplayColorInHiresMulticolorAndLineBasedColor) {
   EXPECT_EQ(doc.DisplayColor(14, 0), 10);
 }
 
+// What the VIC-II shows in multicolor text mode, written from the character bytes and the color
+// RAM alone, apart from the document's planes and view maps.
+uint8_t VicColor(const TCharsetBytes& bytes, const TColorRAM& ram, TCharsetViewMode mode,
+                 const std::array<uint8_t, 3>& shared, int dx, int dy) {
+  const int c = CharacterAtCell(mode, dx / 8, dy / 8);
+  const uint8_t row = bytes[8 * c + dy % 8];
+  const uint8_t cell = ram[CellIndex(dx / 8, dy / 8)];
+  if (cell & 8) {
+    const int pair = (row >> (6 - 2 * ((dx % 8) / 2))) & 3;
+    return pair == 3 ? cell & 7 : shared[pair];
+  }
+  return (row >> (7 - dx % 8)) & 1 ? cell : shared[0];
+}
+
+TEST(Document, C64ColorRuleShowsEachCellAsTheVicDoesInEveryViewMode) {
+  TCharsetDocument doc;
+  doc.GlobalBackgroundColor = 0;
+  doc.GlobalColor1 = 10;
+  doc.GlobalColor2 = 7;
+  TCharsetBytes bytes;
+  for (int i = 0; i < kCharsetSize; ++i) bytes[i] = uint8_t(i * 37 + (i >> 3) * 11);
+  doc.UnpackCharset(bytes);
+  for (int i = 0; i < kCellCount; ++i) doc.ColorRAM[i] = uint8_t(i * 5);  // both kinds, all values
+  doc.Multicolor = true;
+  doc.C64ColorRule = true;
+  for (TCharsetViewMode mode : {csvm1x1, csvm1x2, csvm2x1, csvm2x2}) {
+    doc.SetViewMode(mode);
+    int wrong = 0;
+    for (int dy = 0; dy < kDisplayHeight; ++dy)
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        wrong += doc.DisplayColor(dx, dy) != VicColor(bytes, doc.ColorRAM, mode, {0, 10, 7}, dx, dy);
+    EXPECT_EQ(wrong, 0) << "view mode " << int(mode);
+  }
+  struct {
+    bool multicolor, rule;
+    uint8_t ram;
+    bool pairs;
+  } kinds[] = {{true, true, 7, false}, {true, true, 8, true}, {true, false, 7, true},
+               {false, true, 15, false}, {true, true, 0xF0, false}};
+  for (const auto& k : kinds) {
+    doc.Multicolor = k.multicolor;
+    doc.C64ColorRule = k.rule;
+    doc.ColorRAM[CellIndex(3, 2)] = k.ram;
+    EXPECT_EQ(doc.CellIsMulticolor(3 * 8 + 5, 2 * 8 + 1), k.pairs) << int(k.ram);
+  }
+  // Without multicolor the rule changes nothing: a set pixel shows the whole color RAM value.
+  doc.SetViewMode(csvm1x1);
+  doc.Multicolor = false;
+  doc.C64ColorRule = true;
+  doc.ColorRAM[CellIndex(0, 0)] = 13;
+  doc.SetBit(0, 0, 1);
+  EXPECT_EQ(doc.DisplayColor(0, 0), 13);
+}
+
 TEST(Document, SnapshotsRestorePixelsColorsAndModified) {
   TCharsetDocument doc;
   doc.SetBit(3, 4, 1);
@@ -214,7 +268,10 @@ TEST(Attributes, SettersForwardToTheParentAndColorSlotsMap) {
   child.SetLineBasedColor(true);
   child.SetOverrideColor(true);
   child.SetMulticolor(false);
+  child.SetC64ColorRule(true);
   EXPECT_EQ(defaults.ViewMode, csvm2x2);
+  EXPECT_TRUE(defaults.C64ColorRule);
+  EXPECT_TRUE(TCharsetAttributes(&defaults).C64ColorRule);
   EXPECT_TRUE(defaults.Grid);
   EXPECT_EQ(defaults.Zoom, 7);
   EXPECT_TRUE(defaults.LineBasedColor);

@@ -39,6 +39,7 @@ void TC64CharsetFile::SetPixel(int sx, int sy, uint8_t value) {
 void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
   Multicolor = doc.Multicolor;
   LineBasedColor = doc.LineBasedColor;
+  C64ColorRule = doc.C64ColorRule;
   ViewMode = doc.ViewMode();
   BackgroundColor = doc.GlobalBackgroundColor;
   Color1 = doc.GlobalColor1;
@@ -55,6 +56,7 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
   doc.Multicolor = Multicolor;
   doc.LineBasedColor = LineBasedColor;
+  doc.C64ColorRule = C64ColorRule;
   doc.SetViewMode(static_cast<TCharsetViewMode>(ViewMode & 3));
   doc.GlobalBackgroundColor = BackgroundColor;
   doc.GlobalColor1 = Color1;
@@ -74,7 +76,7 @@ std::array<uint8_t, kCharsetFileSize> TC64CharsetFile::Encode() const {
   out[11] = 0;
   out[12] = 1;
   uint8_t* body = out.data() + kCharsetFileHeaderSize;
-  body[kFlagsAt] = (Multicolor ? 1 : 0) | (LineBasedColor ? 2 : 0);
+  body[kFlagsAt] = (Multicolor ? 1 : 0) | (LineBasedColor ? 2 : 0) | (C64ColorRule ? 4 : 0);
   body[kViewModeAt] = ViewMode;
   body[kColorsAt + 0] = BackgroundColor;
   body[kColorsAt + 1] = Color1;
@@ -114,6 +116,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
   const uint8_t* body = bytes + kCharsetFileHeaderSize;
   file.Multicolor = body[kFlagsAt] & 1;
   file.LineBasedColor = (body[kFlagsAt] >> 1) & 1;
+  file.C64ColorRule = (body[kFlagsAt] >> 2) & 1;
   file.ViewMode = body[kViewModeAt];
   file.BackgroundColor = body[kColorsAt + 0];
   file.Color1 = body[kColorsAt + 1];

@@ -28,6 +28,7 @@ class TC64CharsetFile {
  public:
   bool Multicolor = false;
   bool LineBasedColor = false;
+  bool C64ColorRule = false;  // flags bit 2; readers that know only bits 0 and 1 ignore it
   uint8_t ViewMode = 0;
   uint8_t BackgroundColor = 0, Color1 = 0, Color2 = 0, PaintColor = 0;
   // Version of the file last loaded; saving always writes 0.1.

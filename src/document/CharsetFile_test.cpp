@@ -89,6 +89,36 @@ TEST_F(CharsetFileTest, SaveLoadSaveIsByteIdenticalAndLoadClearsModified) {
   EXPECT_EQ(ReadAll(again), first);
 }
 
+TEST_F(CharsetFileTest, C64ColorRuleIsFlagsBitTwoAndOtherBitsReadAsBefore) {
+  TCharsetDocument doc;
+  doc.Multicolor = true;
+  const auto without = SavedBytes(doc);
+  EXPECT_EQ(without[13], 1);  // a document without the rule saves as it always did
+  doc.C64ColorRule = true;
+  const auto with = SavedBytes(doc);
+  EXPECT_EQ(with[13], 5);
+  auto differing = 0;
+  for (size_t i = 0; i < with.size(); ++i) differing += with[i] != without[i];
+  EXPECT_EQ(differing, 1);
+
+  TCharsetDocument loaded;
+  loaded.LoadFromFile(PathOf("doc.gcs"));
+  EXPECT_TRUE(loaded.C64ColorRule);
+  EXPECT_TRUE(loaded.Multicolor);
+  EXPECT_FALSE(loaded.LineBasedColor);
+
+  // A file whose flags byte has bits this program does not know still loads its two old flags.
+  auto bytes = with;
+  bytes[13] = 0xFA;  // line based color, no multicolor, no rule
+  const std::string odd = PathOf("odd.gcs");
+  std::ofstream(odd, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                             std::streamsize(bytes.size()));
+  loaded.LoadFromFile(odd);
+  EXPECT_FALSE(loaded.Multicolor);
+  EXPECT_TRUE(loaded.LineBasedColor);
+  EXPECT_FALSE(loaded.C64ColorRule);
+}
+
 struct BadFileCase {
   const char* name;
   std::function<void(std::vector<uint8_t>&)> damage;
