@@ -156,7 +156,8 @@ void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TCo
   out = std::copy(packed.begin(), packed.end(), out);
   for (const auto& table : LineColors) out = std::copy(table.begin(), table.end(), out);
   out = std::copy(colorRAM.begin(), colorRAM.end(), out);
-  *out = FModified ? 1 : 0;
+  *out++ = FModified ? 1 : 0;
+  *out = C64ColorRule ? 1 : 0;
 }
 
 void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
@@ -176,7 +177,8 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   }
   std::memcpy(ColorRAM.data(), in, ColorRAM.size());
   in += ColorRAM.size();
-  if (*in) SetModified(); else ClearModified();
+  if (in[0]) SetModified(); else ClearModified();
+  C64ColorRule = in[1] != 0;
 }
 
 void TCharsetDocument::SaveToFile(const std::string& fileName, const TWriteFn& write) {

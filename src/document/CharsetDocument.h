@@ -21,7 +21,9 @@ constexpr int kPlaneSize = kDisplayWidth * kDisplayHeight;  // one byte per pixe
 constexpr int kCharsetSize = 2048;                           // C64 layout, 8 bytes a character
 constexpr int kLineColorSlots = 3;
 constexpr int kSnapshotSlots = 32;
-constexpr int kSnapshotSize = kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 1;
+// Pixels, line colors, color RAM, the Modified flag and the C64 color RAM rule: the rule decides
+// what every cell shows, so stepping back over its change must bring it back with the data.
+constexpr int kSnapshotSize = kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 2;
 
 // Pixel planes hold one byte (0 or 1) per pixel at index sx * 64 + sy, stored coordinates.
 using TPixelPlane = std::array<uint8_t, kPlaneSize>;

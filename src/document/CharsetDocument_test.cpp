@@ -205,6 +205,7 @@ TEST(Document, SnapshotsRestorePixelsColorsAndModified) {
   doc.ColorRAM[7] = 1;
   doc.LineColors[2][63] = 0;
   doc.ClearModified();
+  doc.C64ColorRule = true;
   doc.StoreSnapshot(32);
   doc.StoreBackupSnapshot(2);  // the backup plane and color RAM, today's line colors
 
@@ -216,6 +217,7 @@ TEST(Document, SnapshotsRestorePixelsColorsAndModified) {
   EXPECT_EQ(doc.LineColors[2][63], 9);
   EXPECT_TRUE(doc.Modified());
   EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(doc.C64ColorRule);
 
   doc.RestoreSnapshot(2);
   EXPECT_EQ(doc.PixelPlane, plane);
@@ -224,6 +226,7 @@ TEST(Document, SnapshotsRestorePixelsColorsAndModified) {
   EXPECT_FALSE(doc.Modified());
 
   doc.RestoreSnapshot(32);
+  EXPECT_TRUE(doc.C64ColorRule);
   EXPECT_EQ(doc.GetBit(200, 60), 1);
   EXPECT_EQ(doc.GetBit(3, 4), 0);
 
