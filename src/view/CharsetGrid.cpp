@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstring>
 
 TC64CharsetGrid::TC64CharsetGrid(QWidget* parent) : TC64PictureGrid(parent) {
   SetBitsSize(kDisplayWidth, kDisplayHeight);
@@ -18,7 +19,7 @@ TC64CharsetGrid::~TC64CharsetGrid() {
 }
 
 void TC64CharsetGrid::SyncFromDocument() {
-  TC64PictureGrid::SetMulticolor(FDocument.Multicolor);
+  TC64PictureGrid::SetMulticolor(PictureMulticolor());
   if (FBlockWidth != BlockCellsWide(FDocument.ViewMode()) ||
       FBlockHeight != BlockCellsHigh(FDocument.ViewMode()))
     UpdateBlockSize();
@@ -26,7 +27,7 @@ void TC64CharsetGrid::SyncFromDocument() {
 }
 
 void TC64CharsetGrid::ShowChanges(bool now) {
-  if (FDocument.Multicolor != TC64PictureGrid::Multicolor() ||
+  if (PictureMulticolor() != TC64PictureGrid::Multicolor() ||
       FBlockWidth != BlockCellsWide(FDocument.ViewMode()) ||
       FBlockHeight != BlockCellsHigh(FDocument.ViewMode())) {
     // Flags replaced from outside: everything moves.
@@ -115,7 +116,14 @@ void TC64CharsetGrid::SetOverrideColor(bool value) {
 void TC64CharsetGrid::SetMulticolor(bool value) {
   const bool changed = value != FDocument.Multicolor;
   FDocument.Multicolor = value;
-  TC64PictureGrid::SetMulticolor(value);
+  TC64PictureGrid::SetMulticolor(PictureMulticolor());
+  if (changed) Repaint();
+}
+
+void TC64CharsetGrid::SetC64ColorRule(bool value) {
+  const bool changed = value != FDocument.C64ColorRule;
+  FDocument.C64ColorRule = value;
+  TC64PictureGrid::SetMulticolor(PictureMulticolor());
   if (changed) Repaint();
 }
 
@@ -225,7 +233,7 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   // them): this runs for all 16384 pixels at every paint.
   const TCharsetDocument& d = FDocument;
   if (FShown.Mode == int(d.ViewMode()) && FShown.Multicolor == d.Multicolor &&
-      FShown.LineBased == d.LineBasedColor &&
+      FShown.LineBased == d.LineBasedColor && FShown.C64ColorRule == d.C64ColorRule &&
       FShown.Globals ==
           std::array<uint8_t, 3>{d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2} &&
       FShown.Plane == d.PixelPlane && FShown.ColorRAM == d.ColorRAM &&
@@ -237,6 +245,7 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   FShown.Globals = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
   FShown.Multicolor = d.Multicolor;
   FShown.LineBased = d.LineBasedColor;
+  FShown.C64ColorRule = d.C64ColorRule;
   FShown.Mode = int(d.ViewMode());
   const uint16_t* index = RowMajorPlaneIndex();
   const uint8_t* plane = d.PixelPlane.data();
@@ -244,7 +253,11 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   const bool lineBased = d.LineBasedColor;
   const uint8_t globals[3] = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
   TC64PictureRenderer& r = Renderer();
+  // Under the rule the picture is hi-res (SyncFromDocument, at the paint that follows a change):
+  // every column is written, and the pairs of multicolor cells are joined.
+  const bool mixed = d.Multicolor && d.C64ColorRule;
   uint8_t values[kDisplayWidth];
+  uint8_t joined[kDisplayWidth / 2] = {};
   // Without branches on the pixels' bits, which are as good as random in a drawing; colors are
   // masked to 0..15 here, the form the renderer stores.
   for (int dy = 0; dy < kDisplayHeight; ++dy) {
@@ -254,7 +267,26 @@ void TC64CharsetGrid::ComputeDisplayColors() {
     for (int slot = 0; slot < 3; ++slot)
       colors[slot] = (lineBased ? d.LineColors[slot][dy] : globals[slot]) & 15;
     const uint8_t* cells = colorRAM + dy / 8;  // + column * 8
-    if (!d.Multicolor) {
+    if (mixed) {
+      // The kind is one choice per cell, the pixels inside each stay free of branches.
+      for (int column = 0; column < kCellColumns; ++column) {
+        const uint8_t ram = cells[column * kCellRows];
+        const bool pairs = (ram & 8) != 0;
+        if (pairs) {
+          const uint8_t choice[4] = {colors[0], colors[1], colors[2], uint8_t(ram & 7)};
+          for (int i = column * 4; i < column * 4 + 4; ++i)
+            values[2 * i] = values[2 * i + 1] = choice[2 * bit(2 * i) + bit(2 * i + 1)];
+        } else {
+          const uint8_t background = colors[0];
+          const uint8_t flip = background ^ (ram & 15);
+          for (int dx = column * 8; dx < column * 8 + 8; ++dx)
+            values[dx] = uint8_t(background ^ (flip & -bit(dx)));
+        }
+        std::memset(joined + column * 4, pairs ? 1 : 0, 4);
+      }
+      r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
+      r.SetPairRun(dy, 0, joined, kDisplayWidth / 2);
+    } else if (!d.Multicolor) {
       const uint8_t background = colors[0];
       for (int column = 0; column < kCellColumns; ++column) {
         const uint8_t flip = background ^ (cells[column * kCellRows] & 15);
@@ -262,6 +294,7 @@ void TC64CharsetGrid::ComputeDisplayColors() {
           values[dx] = uint8_t(background ^ (flip & -bit(dx)));
       }
       r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
+      r.SetPairRun(dy, 0, joined, kDisplayWidth / 2);  // none, after the rule was on
     } else {
       for (int column = 0; column < kCellColumns; ++column) {
         const uint8_t choice[4] = {colors[0], colors[1], colors[2],
@@ -334,7 +367,7 @@ void TC64CharsetGrid::EraseOverlay() {
 // --- paint ---
 
 void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
-  if (FDocument.Multicolor != TC64PictureGrid::Multicolor()) SyncFromDocument();
+  if (PictureMulticolor() != TC64PictureGrid::Multicolor()) SyncFromDocument();
   ComputeDisplayColors();
   QPainter painter(this);
   const bool retained = IsRetainedTarget();

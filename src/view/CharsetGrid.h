@@ -63,6 +63,11 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void SetOverrideColor(bool value);  // store only
   bool Multicolor() const override { return FDocument.Multicolor; }
   void SetMulticolor(bool value) override;  // document and picture; repaints when changed
+  // Multicolor documents only: each cell shows the kind its color RAM bit 3 gives it, as on the
+  // C64. The picture then runs in hi-res with the multicolor cells' pairs joined, since one row
+  // holds both kinds. Document and picture; repaints when changed.
+  bool C64ColorRule() const { return FDocument.C64ColorRule; }
+  void SetC64ColorRule(bool value);
   TCharsetViewMode ViewMode() const { return FDocument.ViewMode(); }
   // When changed: stores, UpdateBlockSize, repaints. The data are not rearranged.
   void SetViewMode(TCharsetViewMode value);
@@ -97,7 +102,8 @@ class TC64CharsetGrid : public TC64PictureGrid {
 
   // --- the picture ---
   // The display color of every display pixel into the picture (only the even columns in
-  // multicolor). Called at the start of every paint; callers reading the picture call it first.
+  // multicolor without the C64 color RAM rule; with it every column, a pair's two alike, and the
+  // multicolor cells' pairs joined). Called at the start of every paint; callers reading the picture call it first.
   // Returns at once when nothing it reads has changed since it last ran.
   void ComputeDisplayColors();
 
@@ -178,6 +184,8 @@ class TC64CharsetGrid : public TC64PictureGrid {
 
  private:
   void Repaint() { update(); }
+  // Whether the picture shows every pixel two columns wide: multicolor without the rule.
+  bool PictureMulticolor() const { return FDocument.Multicolor && !FDocument.C64ColorRule; }
   void SetFocusStored(int column, int row);
 
   // Where each display pixel of the view mode FRowIndexMode is stored, row by row
@@ -215,6 +223,7 @@ class TC64CharsetGrid : public TC64PictureGrid {
     std::array<uint8_t, 3> Globals{};
     bool Multicolor = false;
     bool LineBased = false;
+    bool C64ColorRule = false;
     int Mode = -1;  // none yet: the first call computes
   };
   TDisplayInputs FShown;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <random>
 
 namespace {
@@ -28,26 +29,96 @@ TEST(CharsetGridTest, ConstructionState) {
 }
 
 TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
-  for (bool multicolor : {false, true})
-    for (bool lineBased : {false, true}) {
-      // One grid through every mode and back to the first: what it keeps of the last mode must
-      // not show in the next.
-      TC64CharsetGrid grid;
-      FillRandom(grid.Document(), unsigned(multicolor * 2 + lineBased));
-      grid.SetMulticolor(multicolor);
-      grid.SetLineBasedColor(lineBased);
-      grid.SetGlobalColor1(7);
-      for (int mode : {0, 1, 2, 3, 0}) {
-        grid.SetViewMode(static_cast<TCharsetViewMode>(mode));
-        grid.ComputeDisplayColors();
-        const TCharsetDocument& doc = grid.Document();
-        for (int dy = 0; dy < kDisplayHeight; ++dy)
-          for (int dx = 0; dx < kDisplayWidth; dx += multicolor ? 2 : 1)
-            ASSERT_EQ(grid.GetPixel(dx, dy), doc.DisplayColor(dx, dy))
-                << "mc " << multicolor << " lbc " << lineBased << " mode " << mode << " at " << dx
-                << "," << dy;
-      }
+  struct {
+    bool multicolor, lineBased, rule;
+  } cases[] = {{false, false, false}, {false, true, false}, {true, false, false},
+               {true, true, false},   {true, false, true},  {true, true, true},
+               {false, false, true}};
+  for (const auto& c : cases) {
+    // One grid through every mode and back to the first: what it keeps of the last mode must
+    // not show in the next.
+    TC64CharsetGrid grid;
+    FillRandom(grid.Document(), unsigned(c.multicolor * 2 + c.lineBased));
+    grid.SetMulticolor(c.multicolor);
+    grid.SetLineBasedColor(c.lineBased);
+    grid.SetC64ColorRule(c.rule);
+    grid.SetGlobalColor1(7);
+    // Under the rule the picture holds both kinds of cells, so every column is the display's.
+    const bool everyColumn = !c.multicolor || c.rule;
+    EXPECT_EQ(grid.Renderer().Multicolor(), !everyColumn);
+    for (int mode : {0, 1, 2, 3, 0}) {
+      grid.SetViewMode(static_cast<TCharsetViewMode>(mode));
+      grid.ComputeDisplayColors();
+      const TCharsetDocument& doc = grid.Document();
+      for (int dy = 0; dy < kDisplayHeight; ++dy)
+        for (int dx = 0; dx < kDisplayWidth; dx += everyColumn ? 1 : 2) {
+          ASSERT_EQ(grid.GetPixel(dx, dy), doc.DisplayColor(dx, dy))
+              << "mc " << c.multicolor << " lbc " << c.lineBased << " rule " << c.rule
+              << " mode " << mode << " at " << dx << "," << dy;
+          // Pairs are joined exactly in the cells the document draws in pairs.
+          if (dx % 2 == 0 && c.rule) {
+            ASSERT_EQ(grid.Renderer().PairJoined(dx / 2, dy), doc.CellIsMulticolor(dx, dy))
+                << dx << "," << dy;
+          }
+        }
     }
+  }
+}
+
+// The rendered grid under the C64 color RAM rule, control pixel by control pixel: each display
+// pixel's square in its display color, a minor line at the right of every hi-res pixel and of
+// every pair, none inside a pair; switching the rule off again shows plain multicolor.
+TEST(CharsetGridTest, RenderUnderTheC64RuleShowsHiresAndMulticolorCellsSideBySide) {
+  constexpr int kZoom = 6;
+  TC64CharsetGrid grid;
+  TCharsetDocument& doc = grid.Document();
+  FillRandom(doc, 11);
+  for (int i = 0; i < kCellCount; ++i) doc.ColorRAM[i] = uint8_t((i * 7) % 16);  // both kinds
+  grid.SetZoom(kZoom);
+  grid.SetGridStyle(gsMajorMinor);
+  grid.SetGridLineWidth(1);
+  grid.SetMajorGridLineWidth(2);
+  grid.SetGridLineColor(0x0000AA);  // not a C64 color, so a line is never taken for a pixel
+  grid.SetMajorGridLineColor(0x00BB00);
+  grid.SetMulticolor(true);
+  grid.SetC64ColorRule(true);
+  grid.ScrollTo(2, 1);  // the view origin moves by whole cells: pairs stay on even columns
+  const int w = kDisplayWidth * kZoom, h = kDisplayHeight * kZoom;
+  QImage image(w, h, QImage::Format_RGB32);
+  for (bool rule : {true, false}) {
+    grid.SetC64ColorRule(rule);
+    grid.ComputeDisplayColors();
+    const TC64PictureRenderer& r = grid.Renderer();
+    r.Render({image.bits(), w, h, image.bytesPerLine(), pfXrgb32});
+    auto at = [&](int x, int y) {
+      const QRgb p = image.pixel(x, y);
+      return TColor(qBlue(p)) << 16 | TColor(qGreen(p)) << 8 | TColor(qRed(p));
+    };
+    int wrong = 0, linesInPairs = 0, hiresLines = 0;
+    for (int dy = grid.ViewY(); dy < kDisplayHeight; ++dy)
+      for (int dx = grid.ViewX(); dx < kDisplayWidth; ++dx) {
+        const int sx = (dx - grid.ViewX()) * kZoom, sy = (dy - grid.ViewY()) * kZoom;
+        if (sx >= w || sy >= h) continue;
+        wrong += at(sx, sy) != r.Palette(doc.DisplayColor(dx, dy));
+        if (dx % 8 == 7 || dy % 8 == 7) continue;  // character lines
+        const bool line = at(sx + kZoom - 1, sy) == 0x0000AA;
+        if (doc.CellIsMulticolor(dx, dy) && dx % 2 == 0) linesInPairs += line;
+        if (!doc.CellIsMulticolor(dx, dy)) hiresLines += !line;
+      }
+    EXPECT_EQ(wrong, 0) << "rule " << rule;
+    EXPECT_EQ(linesInPairs, 0) << "rule " << rule;
+    EXPECT_EQ(hiresLines, 0) << "rule " << rule;
+    EXPECT_EQ(r.Multicolor(), !rule);
+  }
+  // Back in hi-res after the rule, no pair of the picture stays joined.
+  grid.SetC64ColorRule(true);
+  grid.ComputeDisplayColors();
+  grid.SetMulticolor(false);
+  grid.ComputeDisplayColors();
+  int joined = 0;
+  for (int y = 0; y < kDisplayHeight; ++y)
+    for (int p = 0; p < kDisplayWidth / 2; ++p) joined += grid.Renderer().PairJoined(p, y);
+  EXPECT_EQ(joined, 0);
 }
 
 TEST(CharsetGridTest, MulticolorLeavesOddColumnsAndShowsColorRAMUnmasked) {

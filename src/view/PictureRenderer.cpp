@@ -291,6 +291,22 @@ void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* v
   AddDirtyPixel(last, y);
 }
 
+void TC64PictureRenderer::SetPairRun(int y, int firstPair, const uint8_t* joined, int count) {
+  if (static_cast<unsigned>(y) >= kPictureHeight) return;
+  uint8_t* row = &FPairs[y * (kPictureWidth / 2)];
+  // The display sets every row before each paint, mostly as it was.
+  if (firstPair >= 0 && count <= kPictureWidth / 2 - firstPair &&
+      std::memcmp(row + firstPair, joined, size_t(count)) == 0)
+    return;
+  for (int i = 0, p = firstPair; i < count; ++i, ++p) {
+    if (static_cast<unsigned>(p) >= kPictureWidth / 2) continue;
+    const uint8_t value = joined[i] != 0;
+    if (row[p] == value) continue;
+    row[p] = value;
+    AddDirtyPixel(2 * p, y);
+  }
+}
+
 TGridPoint TC64PictureRenderer::ScreenToPixel(int x, int y) const {
   return {x / FPixelSize + FViewX, y / FPixelSize + FViewY};
 }
@@ -347,7 +363,9 @@ TColor TC64PictureRenderer::ColorAt(int sx, int sy) const {
   const bool major = FGridStyle == gsMajorMinor;
   const int mw = FMajorGridLineWidth, step = FMajorGridStep, period = step * ps;
   const int py = FViewY + sy / ps, ry = sy % ps, vp = (py % step) * ps + ry;
-  const int bx = FViewX + h * (sx / cw), rx = sx % cw;
+  int bx = FViewX + h * (sx / cw), rx = sx % cw, cellWidth = cw;
+  // A joined pair of a hi-res picture: the left column's minor line is not drawn.
+  if (!FMulticolor && bx % 2 == 0 && PairJoined(bx / 2, py)) cellWidth = 2 * ps;
   const int hp = ((FViewX + sx / ps) % step) * ps + sx % ps;
   const int lastX = (FBitsWide - FViewX) * ps - 1;
   if (py >= FBitsHigh) return FVoidColor;
@@ -355,7 +373,7 @@ TColor TC64PictureRenderer::ColorAt(int sx, int sy) const {
   if (ry >= ps - gw) return sx <= lastX ? FGridLineColor : FVoidColor;
   if (bx >= FBitsWide) return FVoidColor;
   if (major && hp >= period - mw) return FMajorGridLineColor;
-  if (rx >= cw - gw) return FGridLineColor;
+  if (rx >= cellWidth - gw) return FGridLineColor;
   return FPalette[FPixels[py * kPictureWidth + bx] & 15];
 }
 
@@ -382,6 +400,7 @@ void TC64PictureRenderer::RenderRow(const TPatterns& patterns, uint8_t* out, int
   }
   const int py = FViewY + sy / ps;
   const uint8_t* row = &FPixels[py * kPictureWidth];
+  const uint8_t* pairs = &FPairs[py * (kPictureWidth / 2)];
   const bool multicolor = FMulticolor;
   const int gw = FGridStyle != gsNone ? FGridLineWidth : 0;
   const int step = FMajorGridStep;
@@ -397,7 +416,9 @@ void TC64PictureRenderer::RenderRow(const TPatterns& patterns, uint8_t* out, int
     const int from = std::max(colStart, x0);
     const int colEnd = std::min(colStart + ps, shownEnd);
     const int bx = FViewX + (multicolor ? (pc & ~1) : pc);
-    const int cellEnd = (multicolor ? (pc | 1) + 1 : pc + 1) * ps;
+    // In hi-res the left column of a joined pair runs on into the right one: no line between.
+    const int joined = multicolor ? 0 : pairs[bx >> 1] & ~bx & 1;
+    const int cellEnd = (multicolor ? (pc | 1) + 1 : pc + 1 + joined) * ps;
     const int minorStart = cellEnd - gw;
     const int majorStart = phase == step - 1 ? colStart + majorOffset : colEnd;
     const int lineStart = std::min(minorStart, majorStart);

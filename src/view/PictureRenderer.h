@@ -1,7 +1,8 @@
 #pragma once
 // The picture grid without a toolkit: a 320 x 200 buffer of palette indices shown magnified by
 // PixelSize, with minor and major grid lines, in hi-res or multicolor (every shown pixel two
-// picture columns wide). It renders into a buffer of 24-bit (bytes blue, green, red) or 32-bit
+// picture columns wide). A hi-res picture may also join column pairs one by one (SetPairRun), for
+// pictures that mix both kinds, as the C64 does cell by cell. It renders into a buffer of 24-bit (bytes blue, green, red) or 32-bit
 // pixels (words $FFRRGGBB), keeps track of the pixels changed since the last paint and renders
 // only their bounding rectangle when asked.
 //
@@ -121,6 +122,19 @@ class TC64PictureRenderer {
   // every pixel before each paint, so this is its hot loop.
   void SetPixelRun(int y, int x0, int xStep, const uint8_t* values, int count);
 
+  // Joined pairs, for a hi-res picture only (multicolor joins every pair anyway): columns 2p and
+  // 2p + 1 of row y show as one pixel twice as wide, without the minor line between them. Each
+  // column keeps its own color; whoever joins a pair writes both alike. Initially none.
+  bool PairJoined(int pair, int y) const {
+    if (static_cast<unsigned>(pair) >= kPictureWidth / 2 ||
+        static_cast<unsigned>(y) >= kPictureHeight)
+      return false;
+    return FPairs[y * (kPictureWidth / 2) + pair] != 0;
+  }
+  // Pairs firstPair.. firstPair + count - 1 of row y joined where joined[i] is nonzero; a change
+  // grows the dirty rectangle by the pair's left column, where the line was or will be.
+  void SetPairRun(int y, int firstPair, const uint8_t* joined, int count);
+
   // --- coordinates (divisions truncate toward zero) ---
   // Control point to picture pixel; in multicolor it may name the second column of a pixel.
   TGridPoint ScreenToPixel(int x, int y) const;
@@ -172,6 +186,7 @@ class TC64PictureRenderer {
   TGridRect FDirtyRect;
   bool FFullRedraw = true;
   std::array<uint8_t, kPictureWidth * kPictureHeight> FPixels{};
+  std::array<uint8_t, kPictureWidth / 2 * kPictureHeight> FPairs{};  // 0 or 1, row by row
   TColor FGridLineColor = 0xC0C0C0;
   int FGridLineWidth = 1;
   TC64GridStyle FGridStyle = gsNormal;

@@ -243,6 +243,47 @@ TEST(PictureRendererTest, RenderMatchesRuleAcrossSettings) {
       }
 }
 
+// A hi-res picture with some pairs joined, as the display under the C64 color RAM rule makes it:
+// the render still follows the rule everywhere, at every offset of the view, and a joined pair
+// loses only the minor line between its columns.
+TEST(PictureRendererTest, JoinedPairsDropTheLineBetweenTheirColumns) {
+  for (int ps : {1, 3, 8})
+    for (int viewX : {0, 3, 4}) {
+      TC64PictureRenderer r = MakeRenderer(ps, false, gsMajorMinor, 1, 2);
+      r.SetBitsSize(40, 12);
+      r.SetViewOrigin(viewX, 1);
+      for (int y = 0; y < 12; ++y) {
+        uint8_t joined[20];
+        for (int p = 0; p < 20; ++p) joined[p] = uint8_t((p / 2 + y) % 3 == 0);
+        r.SetPairRun(y, 0, joined, 20);
+      }
+      SCOPED_TRACE(testing::Message() << "ps " << ps << " viewX " << viewX);
+      ExpectRenderMatchesRule(r, 40 * ps + 9, 12 * ps + 3);
+    }
+  TC64PictureRenderer r = MakeRenderer(4, false, gsMajorMinor, 1, 2);
+  r.SetBitsSize(16, 4);
+  const uint8_t joined[2] = {1, 0};
+  r.SetPairRun(0, 2, joined, 2);  // pair 2 (columns 4, 5) joined, pair 3 not
+  EXPECT_TRUE(r.PairJoined(2, 0));
+  EXPECT_FALSE(r.PairJoined(3, 0));
+  EXPECT_FALSE(r.PairJoined(2, 1));
+  EXPECT_EQ(r.ColorAt(4 * 4 + 3, 0), r.Palette(0));  // where column 4's line was
+  EXPECT_EQ(r.ColorAt(5 * 4 + 3, 0), kMinor);        // the pair's own right edge
+  EXPECT_EQ(r.ColorAt(6 * 4 + 3, 0), kMinor);        // column 6 of the next pair
+  EXPECT_EQ(r.ColorAt(4 * 4 + 3, 3), kMinor);        // the row's own minor line stays
+  // Joining is a change to show, undoing it too; the same pairs again are none.
+  r.ClearRepaintState();
+  r.SetPairRun(0, 2, joined, 2);
+  EXPECT_FALSE(r.Dirty());
+  const uint8_t none[1] = {0};
+  r.SetPairRun(0, 2, none, 1);
+  EXPECT_EQ(r.DirtyRect(), (TGridRect{16, 0, 20, 4}));
+  // In multicolor every pair is one pixel anyway; the pairs play no part.
+  r.SetPairRun(0, 2, joined, 1);
+  r.SetMulticolor(true);
+  ExpectRenderMatchesRule(r, 70, 20);
+}
+
 // Runs are stored whole patterns at a time; none of it may land outside the rectangle asked
 // for, not even in a row's padding or past the buffer's last row.
 TEST(PictureRendererTest, RenderRectWritesItsRectangleAndNothingElse) {
