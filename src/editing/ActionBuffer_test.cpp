@@ -72,11 +72,12 @@ TEST(ActionNames, TableIsExact) {
                {36, "Remap to 1x1"},
                {39, "Remap to 2x2"},
                {40, "Justify"},
-               {41, ""}};
+               {41, "C64 Color RAM Rule"},
+               {42, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 40u);
+  EXPECT_EQ(distinct.size(), 41u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {
