@@ -1,6 +1,8 @@
 #pragma once
 // The Flood Fill tool's operation: replaces the 4-connected area of equal pixels (hi-res) or equal
-// pixel pairs at even x (multicolor) around a display point with a color slot.
+// pixel pairs at even x (multicolor) around a display point with a color slot. Under the C64 color
+// RAM rule (multicolor documents) it fills what the display shows instead: the 4-connected pixels
+// of the seed's display color, across cells of both kinds, each painted in its own cell's kind.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +13,8 @@
 // A scan-line seed fill over the display, through the view map, so in the 1x2, 2x1 and 2x2 modes
 // it follows the characters as shown. Pixels are painted by PaintPoint in pixel mode with
 // params.Color and Normal priority (so OverrideColor with slot 3 colors every filled cell); the
-// other fields of params are not used. Nothing happens when the area already has the fill value.
+// other fields of params are not used. Nothing happens when the area already has the fill value
+// (under the rule: when every pixel or pair of the area already holds what the fill would write).
 //
 // The spans still to be spread from are kept on an explicit stack owned by this object, sized once
 // for the worst case: each entry stands for a span painted at the moment it is pushed, and no
@@ -28,10 +31,15 @@ class TFloodFill {
     uint8_t L, R;              // the painted span, display x
     uint8_t ParentL, ParentR;  // the span at Y - Dy it grew from
   };
-  template <class TMatch>
-  void Fill(TCharsetDocument& doc, int x, int y, int step, TMatch match, uint8_t color);
+  template <class TMatch, class TPaint>
+  void Fill(int x, int y, int step, TMatch match, TPaint paint);
+  void FillShown(TCharsetDocument& doc, int x, int y, uint8_t color);
 
   std::array<TSpan, kPlaneSize> Stack;
+  // The rule's fill: the display colors before it, and the pixels found to belong to the area,
+  // both indexed dx * 64 + dy.
+  std::array<uint8_t, kPlaneSize> Shown;
+  std::array<uint8_t, kPlaneSize> Taken;
   int Count = 0;
 };
 

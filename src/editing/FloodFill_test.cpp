@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -197,6 +199,149 @@ TEST(FloodFill, PaintsWhatTheRecursiveFillPaints) {
           << "case " << &c - cases << " at " << x << "," << y;
       ASSERT_EQ(fast->ColorRAM, oracle->ColorRAM);
     }
+  }
+}
+
+// --- the C64 color RAM rule: the fill follows the display, each cell painted in its own kind ---
+
+// A multicolor document under the rule, background 6 (so that a clear pixel never shows a color
+// RAM value of 0), $D022 5, $D023 7; every cell hi-res with color RAM 0 until a test says more.
+std::unique_ptr<TCharsetDocument> RuleDoc(TCharsetViewMode mode = csvm1x1) {
+  auto doc = NewDoc(true, mode);
+  doc->C64ColorRule = true;
+  doc->GlobalBackgroundColor = 6;
+  doc->GlobalColor1 = 5;
+  doc->GlobalColor2 = 7;
+  return doc;
+}
+
+// What the VIC-II shows at a display pixel, from the packed characters and the color RAM alone.
+uint8_t VicShown(const TCharsetBytes& bytes, const TColorRAM& ram, TCharsetViewMode mode,
+                 const std::array<uint8_t, 3>& shared, int dx, int dy) {
+  const uint8_t row = bytes[8 * CharacterAtCell(mode, dx / 8, dy / 8) + dy % 8];
+  const uint8_t cell = ram[CellIndex(dx / 8, dy / 8)];
+  if (cell & 8) {
+    const int pair = (row >> (6 - 2 * ((dx % 8) / 2))) & 3;
+    return pair == 3 ? cell & 7 : shared[pair];
+  }
+  return (row >> (7 - dx % 8)) & 1 ? cell : shared[0];
+}
+
+// The rule's fill done the slow way: the 4-connected area of the seed's shown color, then each of
+// its pixels given the bit the fill's slot means in that cell's kind. Returns the display bits
+// after the fill and updates `ram` as OverrideColor with slot 3 would.
+std::vector<uint8_t> ShownFill(const TCharsetDocument& doc, int x, int y, uint8_t slot,
+                               TColorRAM& ram) {
+  const TCharsetBytes bytes = doc.PackCharset();
+  const std::array<uint8_t, 3> shared = {doc.GlobalBackgroundColor, doc.GlobalColor1,
+                                         doc.GlobalColor2};
+  const auto at = [](int i, int j) { return i * kDisplayHeight + j; };
+  std::vector<uint8_t> bits(kPlaneSize), in(kPlaneSize);
+  for (int i = 0; i < kDisplayWidth; ++i)
+    for (int j = 0; j < kDisplayHeight; ++j) bits[at(i, j)] = doc.GetBit(i, j);
+  const uint8_t target = VicShown(bytes, ram, doc.ViewMode(), shared, x, y);
+  std::vector<std::pair<int, int>> todo = {{x, y}};
+  in[at(x, y)] = 1;
+  while (!todo.empty()) {
+    const auto [i, j] = todo.back();
+    todo.pop_back();
+    for (auto [ni, nj] : {std::pair{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}})
+      if (InDisplay(ni, nj) && !in[at(ni, nj)] &&
+          VicShown(bytes, ram, doc.ViewMode(), shared, ni, nj) == target) {
+        in[at(ni, nj)] = 1;
+        todo.push_back({ni, nj});
+      }
+  }
+  TColorRAM after = ram;
+  for (int i = 0; i < kDisplayWidth; ++i)
+    for (int j = 0; j < kDisplayHeight; ++j) {
+      if (!in[at(i, j)]) continue;
+      const bool pairs = ram[CellIndex(i / 8, j / 8)] & 8;
+      bits[at(i, j)] = pairs ? (i % 2 ? slot & 1 : slot >> 1) : slot != 0;
+      if (doc.OverrideColor && slot == 3) after[CellIndex(i / 8, j / 8)] = doc.PaintColor;
+    }
+  ram = after;
+  return bits;
+}
+
+std::vector<uint8_t> DisplayBits(const TCharsetDocument& doc) {
+  std::vector<uint8_t> bits(kPlaneSize);
+  for (int i = 0; i < kDisplayWidth; ++i)
+    for (int j = 0; j < kDisplayHeight; ++j) bits[i * kDisplayHeight + j] = doc.GetBit(i, j);
+  return bits;
+}
+
+TEST(FloodFillC64ColorRule, AcrossAHiresAndAMulticolorCellEachIsFilledInItsKind) {
+  auto doc = RuleDoc();
+  doc->ColorRAM[CellIndex(0, 0)] = 1;  // hi-res
+  doc->ColorRAM[CellIndex(1, 0)] = 9;  // multicolor, %11 in white
+  FloodFill(*doc, 2, 3, Slot(2));      // the empty display shows the background everywhere
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(doc->GetBit(x, y), x < 8 || x % 2 == 0) << x << "," << y;  // set, or %10
+  EXPECT_EQ(CountSet(*doc), kPlaneSize - 32);
+  EXPECT_EQ(doc->DisplayColor(3, 3), 1);
+  EXPECT_EQ(doc->DisplayColor(9, 3), 7);
+}
+
+TEST(FloodFillC64ColorRule, FillsWhatTheVicShowsInEveryViewMode) {
+  const struct {
+    TCharsetViewMode mode;
+    int density;  // percent of set pixels
+    uint8_t slot;
+    bool override;
+    uint8_t paintColor;
+  } cases[] = {{csvm1x1, 10, 1, false, 0}, {csvm1x1, 25, 0, false, 0}, {csvm2x2, 15, 2, false, 0},
+               {csvm1x2, 10, 3, true, 13}, {csvm2x1, 20, 3, true, 2},  {csvm1x1, 50, 2, false, 0}};
+  // Values that make equal colors across kinds: 5 shows 5 as a hi-res cell's set pixel, as the
+  // %11 of 13 and as $D022; 7 likewise with 15 and $D023.
+  const uint8_t rams[] = {5, 13, 7, 15, 9, 2, 10, 6};
+  uint32_t seed = 7;
+  const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (const auto& c : cases) {
+    auto doc = RuleDoc(c.mode);
+    doc->OverrideColor = c.override;
+    doc->PaintColor = c.paintColor;
+    for (auto& cell : doc->ColorRAM) cell = rams[next() % 8];
+    for (auto& pixel : doc->PixelPlane) pixel = next() % 100 < uint32_t(c.density);
+    for (int seedPoint = 0; seedPoint < 8; ++seedPoint) {
+      const int x = next() % kDisplayWidth, y = next() % kDisplayHeight;
+      const TColorRAM ramBefore = doc->ColorRAM;
+      TColorRAM ram = ramBefore;
+      const auto before = DisplayBits(*doc);
+      const auto expected = ShownFill(*doc, x, y, c.slot, ram);
+      doc->ClearModified();
+      FloodFill(*doc, x, y, Slot(c.slot));
+      ASSERT_EQ(DisplayBits(*doc), expected) << "case " << &c - cases << " at " << x << "," << y;
+      ASSERT_EQ(doc->ColorRAM, ram) << "case " << &c - cases << " at " << x << "," << y;
+      EXPECT_EQ(doc->Modified(), expected != before || ram != ramBefore);
+    }
+  }
+}
+
+TEST(FloodFillC64ColorRule, AnAreaThatAlreadyShowsTheResultStaysUnmodified) {
+  const struct {
+    uint8_t ram, pair, slot;  // the cell at (0, 0), every pair in it, the fill's slot
+  } cases[] = {
+      {1, 3, 2},  // hi-res, all set: slots 1..3 all mean "set"
+      {1, 3, 1},
+      {0, 0, 0},  // hi-res, all clear, the background slot
+      {9, 1, 1},  // multicolor, every pair %01
+      {9, 3, 3},
+  };
+  for (const auto& c : cases) {
+    auto doc = RuleDoc();
+    doc->ColorRAM[CellIndex(0, 0)] = c.ram;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; x += 2) {
+        doc->SetBit(x, y, c.pair >> 1);
+        doc->SetBit(x + 1, y, c.pair & 1);
+      }
+    const auto before = DisplayBits(*doc);
+    doc->ClearModified();
+    FloodFill(*doc, 3, 3, Slot(c.slot));
+    EXPECT_EQ(DisplayBits(*doc), before) << "case " << &c - cases;
+    EXPECT_FALSE(doc->Modified()) << "case " << &c - cases;
   }
 }
 

@@ -69,11 +69,15 @@ std::string_view BrushShapeName(int shape) {
 
 void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint8_t value) {
   if (!InDisplay(x, y)) return;
-  if (!doc.Multicolor) {
+  if (!doc.CellIsMulticolor(x, y)) {
     const TStoredPos p = doc.MapPixel(x, y);
     const int i = PlaneIndex(p.sx, p.sy);
-    const int v = priority == ppNormal ? (value & 1)
-                                       : Resolve(priority, value & 1, doc.ReferencePlane[i] & 1);
+    // A hi-res cell inside a multicolor document (the C64 color RAM rule) has no $D022/$D023
+    // pixels: only the background slot clears, the three others set the pixel. A hi-res document
+    // keeps taking the slot's low bit.
+    const int bit = doc.Multicolor ? (value & 3) != 0 : value & 1;
+    const int v =
+        priority == ppNormal ? bit : Resolve(priority, bit, doc.ReferencePlane[i] & 1);
     if (v < 0) return;
     doc.PixelPlane[i] = uint8_t(v & 1);
   } else {
@@ -202,7 +206,11 @@ int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
 
 uint8_t PickColor(const TCharsetDocument& doc, int x, int y) {
   if (!InDisplay(x, y)) return 0;
-  if (!doc.Multicolor) return doc.GetBit(x, y);
+  if (!doc.CellIsMulticolor(x, y)) {
+    const uint8_t bit = doc.GetBit(x, y);
+    // In a hi-res cell under the rule a set pixel shows the color RAM, which is slot 3.
+    return doc.Multicolor && bit ? 3 : bit;
+  }
   const int left = x - x % 2;
   return uint8_t(2 * doc.GetBit(left, y) + doc.GetBit(left + 1, y));
 }

@@ -10,6 +10,12 @@
 // Color slots: 0 = $D021 background, 1 = $D022, 2 = $D023, 3 = color RAM. When pixels are
 // painted the slot number is the pixel value: its low bit in hi-res, its two bits in multicolor
 // (left, even pixel = high bit).
+//
+// With the C64 color RAM rule on in a multicolor document each cell has its own kind
+// (CellIsMulticolor of the point painted): a multicolor cell takes pairs as above, a hi-res cell
+// single pixels, cleared by slot 0 and set by slots 1, 2 and 3 (such a cell shows no $D022/$D023
+// pixels). A stroke or brush crossing cells of both kinds paints each in its own kind. Only a
+// color RAM write (OverrideColor with slot 3) can change a cell's kind.
 
 #include <cstdint>
 #include <string_view>
@@ -48,7 +54,8 @@ struct TBrushParams {
   uint8_t Color = 0;                   // color slot 0..3
 };
 
-// One pixel (hi-res) or the pair at even x containing x (multicolor), through the view map.
+// One pixel (hi-res cell) or the pair at even x containing x (multicolor cell), through the view
+// map. The priorities compare the bit or the pair value with the reference plane's.
 // Marks the document modified whenever it writes, even when the stored value stays the same.
 void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint8_t value);
 
@@ -140,6 +147,7 @@ int SprayPointCount(int size, int flow);
 int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
                TSprayRandom& random);
 
-// The color slot value at a display pixel: the bit in hi-res; in multicolor the pair at even x,
-// 2 * left bit + right bit. 0 outside the display.
+// The color slot value at a display pixel: the bit in a hi-res document; in a multicolor cell the
+// pair at even x, 2 * left bit + right bit; in a hi-res cell under the rule 3 for a set pixel and
+// 0 for a clear one. 0 outside the display.
 uint8_t PickColor(const TCharsetDocument& doc, int x, int y);

@@ -398,4 +398,100 @@ TEST(PickColor, ReadsTheBitOrTheEvenPair) {
   EXPECT_EQ(PickColor(*doc, 300, 2), 0);
 }
 
+// --- the C64 color RAM rule: each cell of a multicolor document paints in its own kind ---
+
+// A multicolor document under the rule whose cell (0, 0) is hi-res (color RAM 5, bit 3 clear) and
+// whose cell (1, 0) is multicolor (color RAM 13, bit 3 set).
+std::unique_ptr<TCharsetDocument> MixedDoc() {
+  auto doc = NewDoc(true);
+  doc->C64ColorRule = true;
+  doc->ColorRAM[CellIndex(0, 0)] = 5;
+  doc->ColorRAM[CellIndex(1, 0)] = 13;
+  return doc;
+}
+
+TEST(C64ColorRule, HiresCellsClearWithTheBackgroundSetWithTheOtherSlotsAndKeepPriorities) {
+  struct {
+    bool multicolor, rule;
+    uint8_t ram;  // of the cell painted
+    TPaintPriority priority;
+    uint8_t ref, slot, expected;  // pixels 4 and 5 as two bits (4 = high); x = 5 is painted
+  } cases[] = {
+      // hi-res cell: one pixel, slots 1..3 set it, 0 clears it
+      {true, true, 5, ppNormal, 0, 1, 1},
+      {true, true, 5, ppNormal, 0, 2, 1},
+      {true, true, 5, ppNormal, 0, 3, 1},
+      {true, true, 5, ppNormal, 3, 0, 2},
+      {true, true, 5, ppBackground, 1, 2, 1},
+      {true, true, 5, ppBackground, 2, 2, 3},
+      {true, true, 5, ppForeground, 2, 1, 2},
+      {true, true, 5, ppForeground, 3, 0, 2},
+      {true, true, 5, ppXOR, 3, 2, 2},
+      {true, true, 5, ppXOR, 2, 1, 3},
+      // multicolor cell: the pair
+      {true, true, 13, ppNormal, 0, 1, 1},
+      {true, true, 13, ppNormal, 0, 2, 2},
+      {true, true, 13, ppNormal, 3, 0, 0},
+      {true, true, 13, ppBackground, 2, 1, 2},
+      {true, true, 13, ppForeground, 2, 1, 1},
+      {true, true, 13, ppXOR, 3, 2, 1},
+      // without the rule, or without multicolor, as always
+      {true, false, 5, ppNormal, 0, 2, 2},
+      {false, true, 5, ppNormal, 0, 2, 0},
+      {false, true, 5, ppNormal, 0, 3, 1},
+  };
+  for (const auto& c : cases) {
+    auto doc = NewDoc(c.multicolor);
+    doc->C64ColorRule = c.rule;
+    doc->ColorRAM[CellIndex(0, 1)] = c.ram;
+    doc->SetBit(4, 9, c.ref >> 1);
+    doc->SetBit(5, 9, c.ref & 1);
+    doc->SaveReference();
+    PaintPoint(*doc, 5, 9, c.slot, c.priority, true);
+    EXPECT_EQ(2 * doc->GetBit(4, 9) + doc->GetBit(5, 9), c.expected)
+        << "case " << &c - cases << ": " << PaintPriorityName(c.priority) << " slot "
+        << int(c.slot);
+  }
+}
+
+TEST(C64ColorRule, StrokesAndBrushesCrossingCellsPaintEachInItsKind) {
+  auto doc = MixedDoc();
+  // x 3..7 lie in the hi-res cell, 8..12 in the multicolor one; slot 2 is %10 there.
+  FreehandSegment(*doc, 3, 2, 12, 2, {.Size = 1, .Color = 2});
+  TPoints expected;
+  for (int x = 3; x <= 7; ++x) expected.insert({x, 2});
+  for (int x = 8; x <= 12; x += 2) expected.insert({x, 2});
+  // A square brush of size 2 around (8, 5): columns 7 (hi-res) and 8..9 (a pair) set %10.
+  StampBrush(*doc, 8, 5, {.Size = 2, .Shape = bsSquare, .Color = 2});
+  for (int y = 4; y <= 6; ++y) expected.insert({{7, y}, {8, y}});
+  EXPECT_EQ(SetPixels(*doc), expected);
+
+  // Slot 3 with OverrideColor writes the paint color into the cell, which may change its kind:
+  // the hi-res cell becomes multicolor and the pixels painted before stay set.
+  doc->OverrideColor = true;
+  doc->PaintColor = 9;
+  DrawBrushLine(*doc, 0, 0, 1, 0, {.Size = 1, .Color = 3});
+  EXPECT_EQ(doc->ColorRAM[CellIndex(0, 0)], 9);
+  EXPECT_TRUE(doc->CellIsMulticolor(0, 0));
+  EXPECT_EQ(PickColor(*doc, 0, 0), 3);
+  EXPECT_EQ(PickColor(*doc, 2, 2), 1);  // the stroke's pixels 2..3, clear and set, read as a pair
+}
+
+TEST(C64ColorRule, PickColorAnswersPerCellKind) {
+  struct {
+    int x;
+    uint8_t bits, expected;  // bits of the pair at x - x % 2, left = high
+  } cases[] = {
+      {5, 1, 3}, {4, 1, 0}, {4, 2, 3}, {5, 2, 0}, {5, 0, 0},      // hi-res cell: 3 or 0
+      {13, 1, 1}, {12, 1, 1}, {12, 2, 2}, {13, 3, 3}, {12, 0, 0},  // multicolor cell: the pair
+  };
+  for (const auto& c : cases) {
+    auto doc = MixedDoc();
+    const int left = c.x - c.x % 2;
+    doc->SetBit(left, 3, c.bits >> 1);
+    doc->SetBit(left + 1, 3, c.bits & 1);
+    EXPECT_EQ(PickColor(*doc, c.x, 3), c.expected) << c.x << " bits " << int(c.bits);
+  }
+}
+
 }  // namespace
