@@ -139,11 +139,7 @@ uint8_t TCharsetDocument::DisplayColor(int dx, int dy) const {
   // A hi-res 1 shows the color RAM, like multicolor value 3.
   const int value = pairs ? (2 * GetBit(cellX, dy) + GetBit(cellX + 1, dy)) & 3
                           : (GetBit(dx, dy) ? 3 : 0);
-  if (value == 3) {
-    const uint8_t ram = ColorRAM[CellIndex(cellX / 8, dy / 8)];
-    // Under the rule a multicolor cell's bit 3 only says what kind the cell is.
-    return pairs && C64ColorRule ? ram & 7 : ram;
-  }
+  if (value == 3) return CellValueColor(ColorRAM[CellIndex(cellX / 8, dy / 8)]);
   return LineBasedColor ? LineColors[value][dy] : SlotColor(value);
 }
 
