@@ -196,7 +196,9 @@ bool TC64CharSetClipBoard::TakePicture(const TCharsetDocument& doc, const TRgbIm
                                          doc.GlobalColor2};
   for (int slot = 0; slot < 3; ++slot) scratch->SetSlotColor(slot, shared[size_t(slot)]);
   scratch->ColorRAM = doc.ColorRAM;
-  const auto slots = ChooseExactSlotColors(picture, doc.Multicolor, shared);
+  // Under the C64 color RAM rule each cell comes in as the kind that shows it.
+  scratch->C64ColorRule = doc.C64ColorRule;
+  const auto slots = ChooseExactSlotColors(picture, doc.Multicolor, shared, doc.C64ColorRule);
   if (slots && *slots == shared)
     ImportExactPicture(*scratch, picture, doc.Multicolor);
   else

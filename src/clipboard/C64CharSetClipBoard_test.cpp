@@ -288,4 +288,43 @@ TEST(C64CharSetClipBoardTest, WithoutASystemClipboardThereIsNoData) {
   EXPECT_EQ(clip.SpanX, 3);
 }
 
+TEST(C64CharSetClipBoardTest, UnderTheC64ColorRuleThePictureAndAPastedPictureKeepEachCellsKind) {
+  auto doc = std::make_unique<TCharsetDocument>();
+  doc->Multicolor = true;
+  doc->C64ColorRule = true;
+  doc->GlobalBackgroundColor = 6;
+  doc->GlobalColor1 = 10;
+  doc->GlobalColor2 = 7;
+  doc->ColorRAM[CellIndex(0, 0)] = 3;   // hi-res: every other pixel set
+  doc->ColorRAM[CellIndex(1, 0)] = 11;  // multicolor: the pairs run through %00..%11
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) doc->SetBit(x, y, uint8_t(x % 2));
+    for (int p = 0; p < 4; ++p) {
+      doc->SetBit(8 + 2 * p, y, uint8_t((p + y) % 4 >> 1));
+      doc->SetBit(9 + 2 * p, y, uint8_t((p + y) % 4 & 1));
+    }
+  }
+  TMemoryClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  clip.CopyFrom(*doc, {0, 0, 15, 7});
+  const uint8_t expected[16] = {6, 3, 6, 3, 6, 3, 6, 3, 6, 6, 10, 10, 7, 7, 3, 3};
+  ASSERT_EQ(system.Picture.Width, 16);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(system.Picture.At(x, 0), PaletteColor(expected[x])) << x;
+
+  // The same picture pasted from another program comes in exactly, each cell in its kind.
+  TC64CharSetClipBoard taken;
+  auto target = std::make_unique<TCharsetDocument>();
+  target->Multicolor = true;
+  target->C64ColorRule = true;
+  target->GlobalBackgroundColor = 6;
+  target->GlobalColor1 = 10;
+  target->GlobalColor2 = 7;
+  ASSERT_TRUE(taken.TakePicture(*target, system.Picture));
+  EXPECT_EQ(taken.Cells[CellIndex(0, 0)], 3);
+  EXPECT_EQ(taken.Cells[CellIndex(1, 0)], 11);
+  for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < 8; ++y)
+      ASSERT_EQ(taken.Bits[PlaneIndex(x, y)], doc->GetBit(x, y)) << x << "," << y;
+}
+
 }  // namespace

@@ -218,4 +218,86 @@ TEST(ExactImport, OnlyThePicturesAreaIsWritten) {
   EXPECT_EQ(doc.GetBit(40, 40), 1);
 }
 
+// --- the C64 color RAM rule: every cell comes in as the kind that shows it ---
+
+// A multicolor set under the rule with shared colors 6, 10, 7 and random pixels; its cells are
+// hi-res (color RAM 0..5) or multicolor (8..13), so each shows its own color apart from the shared.
+void MakeMixedSet(TCharsetDocument& set, uint32_t seed) {
+  std::mt19937 random(seed);
+  set.Multicolor = true;
+  set.C64ColorRule = true;
+  set.GlobalBackgroundColor = 6;
+  set.GlobalColor1 = 10;
+  set.GlobalColor2 = 7;
+  for (auto& pixel : set.PixelPlane) pixel = random() % 2;
+  for (auto& cell : set.ColorRAM) cell = uint8_t(random() % 6 + (random() % 2 ? 8 : 0));
+}
+
+// A new document with the set's slot colors and the rule on, as a picture file comes in.
+void PrepareRuleDoc(TCharsetDocument& doc) {
+  doc.C64ColorRule = true;
+  doc.GlobalBackgroundColor = 6;
+  doc.GlobalColor1 = 10;
+  doc.GlobalColor2 = 7;
+}
+
+TEST(ExactImportC64ColorRule, AnExportedMixedSetComesBackByteForByte) {
+  TCharsetDocument set;
+  MakeMixedSet(set, 5);
+  const TRgbImage picture = RenderDisplay(set);
+  // Without the rule the hi-res cells' unequal pairs leave no exact choice.
+  EXPECT_FALSE(ChooseExactSlotColors(picture, true, {6, 10, 7}));
+  EXPECT_EQ(ChooseExactSlotColors(picture, true, {6, 10, 7}, true), (TSlots{6, 10, 7}));
+
+  TCharsetDocument doc;
+  PrepareRuleDoc(doc);
+  ASSERT_TRUE(ImportPicture(doc, picture, true, false));
+  EXPECT_TRUE(doc.Multicolor);
+  EXPECT_EQ(doc.PixelPlane, set.PixelPlane);
+  EXPECT_EQ(doc.ColorRAM, set.ColorRAM);
+  EXPECT_EQ(RenderDisplay(doc).Pixels, picture.Pixels);
+}
+
+TEST(ExactImportC64ColorRule, EachCellTakesTheKindThatShowsIt) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> colors;  // of cell (0, 0), pixel by pixel, repeated
+    uint8_t ramBefore;
+    bool imported;
+    uint8_t ramAfter;
+  } cases[] = {
+      {"background and a color of its own, pixel by pixel: hi-res", {6, 3}, 0, true, 3},
+      {"the three shared colors and its own in pairs: multicolor", {6, 6, 10, 10, 7, 7, 3, 3},
+       0, true, 11},
+      {"unequal pairs of background and a shared color 0..7: hi-res", {6, 7}, 0, true, 7},
+      {"pairs of background and its own color: the kind it had", {6, 6, 3, 3}, 0, true, 3},
+      {"the same over a multicolor cell", {6, 6, 3, 3}, 12, true, 11},
+      {"shared colors only, in pairs: multicolor, bits 0..2 kept", {6, 6, 10, 10}, 5, true, 13},
+      {"shared colors only over a hi-res cell of that color", {6, 6, 7, 7}, 7, true, 7},
+      {"only the background: the color RAM stays", {6}, 4, true, 4},
+      {"an own color 8..15 beside three shared colors: no kind shows it",
+       {6, 6, 10, 10, 7, 7, 12, 12}, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRgbImage picture(kDisplayWidth, kDisplayHeight);
+    for (int y = 0; y < kDisplayHeight; ++y)
+      for (int x = 0; x < kDisplayWidth; ++x)
+        picture.Set(x, y, PaletteColor(x < 8 && y < 8 ? c.colors[size_t(y * 8 + x) % c.colors.size()]
+                                                      : 6));
+    // Further cells in all four shared-and-own colors keep the slots at 6, 10, 7.
+    for (int y = 0; y < 8; ++y)
+      for (int x = 8; x < 16; ++x) picture.Set(x, y, PaletteColor(std::array{6, 10, 7, 1}[x / 2 % 4]));
+    TCharsetDocument doc;
+    PrepareRuleDoc(doc);
+    doc.Multicolor = true;
+    doc.ColorRAM[CellIndex(0, 0)] = c.ramBefore;
+    ASSERT_EQ(ImportExactPicture(doc, picture, true), c.imported);
+    if (!c.imported) continue;
+    EXPECT_EQ(doc.ColorRAM[CellIndex(0, 0)], c.ramAfter);
+    EXPECT_EQ(doc.ColorRAM[CellIndex(1, 0)], 9);
+    EXPECT_EQ(RenderDisplay(doc).Pixels, picture.Pixels);
+  }
+}
+
 }  // namespace
