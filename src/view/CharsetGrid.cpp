@@ -305,6 +305,11 @@ void TC64CharsetGrid::ComputeDisplayColors() {
       r.SetPixelRun(dy, 0, 2, values, kDisplayWidth / 2);
     }
   }
+  const TGridRect changed = r.TakeChangedPixels();
+  emit OnPictureChange(this, changed.Right < changed.Left
+                                 ? QRect()
+                                 : QRect(QPoint(changed.Left, changed.Top),
+                                         QPoint(changed.Right, changed.Bottom)));
 }
 
 // --- overlay ---

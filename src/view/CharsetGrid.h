@@ -175,6 +175,11 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void OnSetCharFocus(TC64CharsetGrid* sender);
   void OnViewChange(TC64CharsetGrid* sender);
   void OnModifiedChanged(TC64CharsetGrid* sender);
+  // After ComputeDisplayColors wrote the picture anew (the document or how it is shown had
+  // changed): `changed` holds the picture pixels whose value or pair joining changed
+  // (inclusive; empty when none did, e.g. only the picture's multicolor flag moved). For views
+  // that mirror the picture, such as the preview.
+  void OnPictureChange(TC64CharsetGrid* sender, const QRect& changed);
 
  protected:
   virtual void DoSelectionChange();

@@ -251,6 +251,14 @@ bool TC64PictureRenderer::SetVoidColor(TColor value) {
 }
 
 void TC64PictureRenderer::AddDirtyPixel(int x, int y) {
+  if (FChanged.Right < FChanged.Left) {
+    FChanged = {x, y, x, y};
+  } else {
+    FChanged.Left = std::min(FChanged.Left, x);
+    FChanged.Top = std::min(FChanged.Top, y);
+    FChanged.Right = std::max(FChanged.Right, x);
+    FChanged.Bottom = std::max(FChanged.Bottom, y);
+  }
   const int ps = FPixelSize;
   TGridRect r;
   r.Left = (x - FViewX) * ps;

@@ -135,6 +135,16 @@ class TC64PictureRenderer {
   // grows the dirty rectangle by the pair's left column, where the line was or will be.
   void SetPairRun(int y, int firstPair, const uint8_t* joined, int count);
 
+  // The picture pixels changed (by SetPixel, SetPixelRun or a pair joined or parted) since the
+  // last call, as an inclusive rectangle of picture pixels, and forgotten: for whoever mirrors
+  // the picture elsewhere. A multicolor or joined pixel counts by its first column. Empty
+  // (Right < Left) when nothing changed.
+  TGridRect TakeChangedPixels() {
+    const TGridRect changed = FChanged;
+    FChanged = {0, 0, -1, -1};
+    return changed;
+  }
+
   // --- coordinates (divisions truncate toward zero) ---
   // Control point to picture pixel; in multicolor it may name the second column of a pixel.
   TGridPoint ScreenToPixel(int x, int y) const;
@@ -185,6 +195,7 @@ class TC64PictureRenderer {
   bool FDirty = false;
   TGridRect FDirtyRect;
   bool FFullRedraw = true;
+  TGridRect FChanged{0, 0, -1, -1};  // picture pixels, inclusive; see TakeChangedPixels
   std::array<uint8_t, kPictureWidth * kPictureHeight> FPixels{};
   std::array<uint8_t, kPictureWidth / 2 * kPictureHeight> FPairs{};  // 0 or 1, row by row
   TColor FGridLineColor = 0xC0C0C0;

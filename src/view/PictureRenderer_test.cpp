@@ -169,6 +169,29 @@ TEST(PictureRendererTest, DirtyCellIsDoubleWideInMulticolor) {
   EXPECT_EQ(r.DirtyRect(), (TGridRect{18, 12, 24, 15}));
 }
 
+// The changed picture pixels are kept apart from the dirty rectangle: a paint clears the one, a
+// mirror of the picture takes the other, and neither moves with the view or the pixel size.
+TEST(PictureRendererTest, ChangedPixelsAreTakenInPictureCoordinates) {
+  TC64PictureRenderer r;
+  r.SetPixelSize(5);
+  r.SetViewOrigin(16, 8);
+  (void)r.TakeChangedPixels();  // the test pattern's construction
+  EXPECT_LT(r.TakeChangedPixels().Right, 0);
+  r.SetPixel(40, 3, r.GetPixel(40, 3));  // no change
+  EXPECT_LT(r.TakeChangedPixels().Right, 0);
+  r.SetPixel(40, 3, r.GetPixel(40, 3) + 1);
+  r.ClearRepaintState();  // a paint in between forgets the dirty rectangle, not the change
+  const uint8_t run[3] = {7, 7, 7};
+  r.SetPixelRun(60, 100, 2, run, 3);  // columns 100, 102, 104
+  EXPECT_EQ(r.TakeChangedPixels(), (TGridRect{40, 3, 104, 60}));
+  EXPECT_LT(r.TakeChangedPixels().Right, 0);
+  const uint8_t joined[2] = {0, 1};
+  r.SetPairRun(9, 20, joined, 2);  // pair 21: columns 42 and 43
+  EXPECT_EQ(r.TakeChangedPixels(), (TGridRect{42, 9, 42, 9}));
+  r.SetPairRun(9, 20, joined, 2);
+  EXPECT_LT(r.TakeChangedPixels().Right, 0);
+}
+
 TEST(PictureRendererTest, CoordinateConversions) {
   TC64PictureRenderer r;
   r.SetPixelSize(4);
