@@ -249,6 +249,10 @@ void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project) 
   doc.SetSlotColor(1, project.MultiColor1 & 0x0F);
   doc.SetSlotColor(2, project.MultiColor2 & 0x0F);
   doc.Multicolor = project.Multicolor;
+  // A multicolor project colored character by character is made for the C64 screen, where each
+  // character's color decides whether its cells are hi-res or multicolor; the rule shows it so.
+  // With one color for all (or per tile) the cells are shown as multicolor throughout, as always.
+  doc.C64ColorRule = project.Multicolor && project.Coloring == cpcPerCharacter;
   doc.ClearModified();
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -174,6 +175,34 @@ TEST(CharPadImport, BuiltProjectsOfEachLayout) {
     EXPECT_EQ(doc.SlotColor(0), 11);
     EXPECT_EQ(doc.SlotColor(1), 12);
     EXPECT_EQ(doc.SlotColor(2), 13);
+  }
+}
+
+TEST(CharPadImport, OnlyAMulticolorProjectColoredPerCharacterTurnsTheC64ColorRuleOn) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool rule;
+  } cases[] = {
+      {"multicolor, per character", Version5(3, 2, 4), true},
+      {"multicolor, global color", Version5(3, 0, 4), false},
+      {"multicolor, per tile", Version5(3, 1, 5, 2, 1, 1), false},
+      {"hi-res, per character", Version5(3, 2, 0), false},
+      {"the game's project (version 7)", Fixture("gyrorun_game_graphics10.ctm"), true},
+      {"the game's level (version 5)", Fixture("gyrorun_test_prototype_level_v5.ctm"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.file.empty()) {
+      std::printf("fixture missing: %s not checked\n", c.name);
+      continue;
+    }
+    for (const bool before : {false, true}) {
+      TCharsetDocument doc;
+      doc.C64ColorRule = before;
+      ApplyCharPadProject(doc, ParseCharPadProject(c.file.data(), c.file.size(), "a.ctm"));
+      EXPECT_EQ(doc.C64ColorRule, c.rule);
+    }
   }
 }
 
