@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <QImage>
+#include <QLineEdit>
+
 #include "document/FileIO.h"
 #include "shell/ShellFixture_test.h"
+#include "shell/dialogs/ImportForm.h"
+#include "shell/palettes/ColorForm.h"
 
 namespace {
 
@@ -126,6 +131,93 @@ TEST_F(CharPadCommandsTest, ImportColorsIsOneUndoStepAndExportColorsWritesThemBa
   EXPECT_FALSE(child->Document().Modified());
   Main->UpdateCommands();
   EXPECT_EQ(child->Action("actionRedo")->text(), undoBefore);  // no new step cut the redo off
+}
+
+// The game's own screen, made through the menus as a user would: its characters imported, its
+// colors file read, the game's registers set in the Colors window, Multicolor and the C64 color
+// RAM rule on. What the grid shows must be what the VIC-II shows, written here from the two
+// files' bytes alone (1 x 1: cell column x, row y holds character 32 * y + x).
+TEST_F(CharPadCommandsTest, TheGameShowsAsOnTheC64UnderTheColorRamRule) {
+  Prompts.OpenFileNames = {Fixture("gyrorun_gamechars.bin")};
+  Prompts.DialogHandler = [](QDialog* dialog) {
+    auto* form = qobject_cast<TImportForm*>(dialog);
+    if (!form) return int(QDialog::Rejected);
+    form->editOffset->setText("0");
+    form->accept();
+    return form->result();
+  };
+  Run(Main->Action("FileImport"));
+  TMDIChild* child = Main->ActiveChild();
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(Prompts.Errors.isEmpty()) << Prompts.Errors.join("; ").toStdString();
+  Prompts.OpenFileNames = {Fixture("gyrorun_gameattribs.bin")};
+  Run(child->Action("actionImportColors"));
+  Run(child->Action("actionMulticolor"));
+  TColorForm& colors = Main->EnsureColorForm();
+  const struct {
+    int windowSlot, color;
+  } registers[] = {{1, 0}, {2, 10}, {3, 7}};  // $D021, $D022, $D023
+  QWidget* selector = colors.findChild<QWidget*>("ColorSelector");
+  for (const auto& r : registers) {
+    colors.SelectSlot(r.windowSlot);
+    const int w = selector->width() / 4, h = selector->height() / 4;
+    colors.ColorSelectorMouseDown({(r.color % 4) * w + w / 2, (r.color / 4) * h + h / 2});
+  }
+  Run(child->Action("actionC64ColorRule"));
+  ASSERT_TRUE(child->C64ColorRule());
+  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+
+  const uint8_t shared[3] = {0, 10, 7};
+  auto vic = [&](int x, int y) -> uint8_t {
+    const int c = 32 * (y / 8) + x / 8;
+    const uint8_t row = Chars[size_t(8 * c + y % 8)], attribute = Attribs[size_t(c)] & 15;
+    if (attribute & 8) {
+      const int pair = (row >> (6 - 2 * ((x % 8) / 2))) & 3;
+      return pair == 3 ? attribute & 7 : shared[pair];
+    }
+    return (row >> (7 - x % 8)) & 1 ? attribute : shared[0];
+  };
+  TC64CharsetGrid* grid = child->CharsetGrid();
+  grid->ComputeDisplayColors();
+  int wrong = 0;
+  for (int y = 0; y < kDisplayHeight; ++y)
+    for (int x = 0; x < kDisplayWidth; ++x) wrong += grid->GetPixel(x, y) != vic(x, y);
+  EXPECT_EQ(wrong, 0);
+
+  // On the screen as well: the grid paints itself at zoom 1 without lines, pixel for pixel
+  // (without the focus outline, which is drawn over the picture).
+  grid->SetFocusEnabled(false);
+  const QImage shown = grid->grab().toImage();
+  int wrongOnScreen = 0, seen = 0;
+  for (int y = 0; y < std::min(kDisplayHeight, shown.height()); ++y)
+    for (int x = 0; x < std::min(kDisplayWidth, shown.width()); ++x, ++seen) {
+      const TColor c = grid->Palette(vic(x, y));
+      wrongOnScreen += shown.pixelColor(x, y) != QColor(int(c & 0xFF), int(c >> 8 & 0xFF),
+                                                        int(c >> 16 & 0xFF));
+    }
+  EXPECT_GT(seen, 8 * 8 * 32);
+  EXPECT_EQ(wrongOnScreen, 0);
+
+  // The game's letters are hi-res characters (attribute bit 3 clear): each row shows its byte's
+  // bit pattern, set bits in the attribute's color on $D021, not the pairs of multicolor.
+  int letters = 0;
+  for (int c = 0; c < 256; ++c) {
+    if (Attribs[size_t(c)] & 8) continue;
+    bool drawn = false;
+    for (int y = 0; y < 8; ++y) {
+      const uint8_t byte = Chars[size_t(8 * c + y)];
+      drawn |= byte != 0;
+      uint8_t seenBits = 0;
+      for (int x = 0; x < 8; ++x) {
+        const uint8_t color = grid->GetPixel(8 * (c % 32) + x, 8 * (c / 32) + y);
+        ASSERT_TRUE(color == 0 || color == Attribs[size_t(c)]) << "character " << c;
+        seenBits = uint8_t(seenBits << 1 | (color != 0 ? 1 : 0));
+      }
+      ASSERT_EQ(seenBits, byte) << "character " << c << " row " << y;
+    }
+    letters += drawn;
+  }
+  EXPECT_GE(letters, 26);
 }
 
 }  // namespace

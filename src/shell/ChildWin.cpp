@@ -120,6 +120,7 @@ void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {
   Attributes = std::make_unique<TCharsetAttributes>(&defaults);
   const TCharsetAttributes copy = *Attributes;
   SetMulticolor(copy.Multicolor);
+  SetC64ColorRule(copy.C64ColorRule);
   SetViewMode(copy.ViewMode);
   SetLineBasedColor(copy.LineBasedColor);
   SetOverrideColor(copy.OverrideColor);
@@ -158,6 +159,13 @@ void TMDIChild::SetMulticolor(bool value) {
 }
 
 void TMDIChild::SetLineBasedColor(bool value) {
+void TMDIChild::SetC64ColorRule(bool value) {
+  CharsetGrid()->SetC64ColorRule(value);
+  if (Attributes) Attributes->SetC64ColorRule(value);
+  MainForm->RepaintColorForm();
+  MainForm->UpdateStatus();
+}
+
   CharsetGrid()->SetLineBasedColor(value);
   if (Attributes) Attributes->SetLineBasedColor(value);
   MainForm->UpdateStatus();
@@ -194,6 +202,15 @@ void TMDIChild::UserSetMulticolor(bool value) {
 }
 
 void TMDIChild::UserSetLineBasedColor(bool value) {
+void TMDIChild::UserSetC64ColorRule(bool value) {
+  if (value == C64ColorRule()) return;
+  // Its own step each time: two toggles merged into one would undo to neither.
+  ResetUndoMerge();
+  TEditStep step(*this, uaC64ColorRule);
+  SetC64ColorRule(value);
+  Document().SetModified();
+}
+
   const bool changed = value != CharsetGrid()->LineBasedColor();
   SetLineBasedColor(value);
   if (changed) Document().SetModified();
@@ -225,6 +242,9 @@ bool TMDIChild::Multicolor() const {
   return Document().Multicolor;
 }
 TCharsetViewMode TMDIChild::ViewMode() const {
+bool TMDIChild::C64ColorRule() const {
+  return Document().C64ColorRule;
+}
   return Document().ViewMode();
 }
 bool TMDIChild::LineBasedColor() const {
@@ -257,6 +277,7 @@ void TMDIChild::SyncFromGrid() {
   const TCharsetDocument& doc = Document();
   SetMulticolor(doc.Multicolor);
   SetLineBasedColor(doc.LineBasedColor);
+  SetC64ColorRule(doc.C64ColorRule);
   SetViewMode(doc.ViewMode());
   for (int slot = 0; slot < 4; ++slot) SetSlotColor(slot, doc.SlotColor(slot));
   MainForm->RepaintColorForm();

@@ -58,6 +58,7 @@ class TMDIChild : public QWidget {
   void SetZoom(int value);
   void SetViewMode(TCharsetViewMode mode);
   void SetMulticolor(bool value);
+  void SetC64ColorRule(bool value);
   void SetLineBasedColor(bool value);
   void SetOverrideColor(bool value);
   void SetGrid(bool value);
@@ -66,6 +67,9 @@ class TMDIChild : public QWidget {
   // the view mode) marks the document modified when it really changed.
   void UserSetViewMode(TCharsetViewMode mode);
   void UserSetMulticolor(bool value);
+  // The C64 color RAM rule as the user's change is also an undo step: it changes what every
+  // cell shows, and the undo snapshots keep it.
+  void UserSetC64ColorRule(bool value);
   void UserSetLineBasedColor(bool value);
   void UserSetSlotColor(int slot, uint8_t color);
   void RemapTo(TCharsetViewMode target);
@@ -83,6 +87,7 @@ class TMDIChild : public QWidget {
 
   uint8_t GetSlotColor(int slot) const;
   bool Multicolor() const;
+  bool C64ColorRule() const;
   TCharsetViewMode ViewMode() const;
   bool LineBasedColor() const;
   bool OverrideColor() const;
@@ -190,8 +195,8 @@ class TMDIChild : public QWidget {
           *actionSelectAll = nullptr;
   QAction *actionZoomIn = nullptr, *actionZoomOut = nullptr, *actionGrid = nullptr;
   std::array<QAction*, 17> ZoomItems{};  // 1..16
-  QAction *actionMulticolor = nullptr, *actionLineBasedColor = nullptr,
-          *actionOverrideColor = nullptr;
+  QAction *actionMulticolor = nullptr, *actionC64ColorRule = nullptr,
+          *actionLineBasedColor = nullptr, *actionOverrideColor = nullptr;
   QAction *actionImportColors = nullptr, *actionExportColors = nullptr;
   std::array<QAction*, 4> ViewModeItems{};
   std::array<QAction*, 4> RemapItems{};
@@ -221,6 +226,7 @@ class TMDIChild : public QWidget {
   void ExportColors();
   void CreateMenus();
   void ConnectGrid();
+  void ToggleC64ColorRule();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);
   // The plain wheel zooms one step an event; Shift + wheel scrolls one cell row a notch, Shift +

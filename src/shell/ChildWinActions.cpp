@@ -26,6 +26,7 @@ struct TMDIChild::TCommand {
   bool (TMDIChild::*EnabledWhen)() const = nullptr;
   bool (TMDIChild::*CheckedWhen)() const = nullptr;
   QList<QKeySequence> More = {};
+  const char* Hint = nullptr;  // the status tip
 };
 
 std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
@@ -79,6 +80,15 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
        &C::Grid},
       {"actionMulticolor", &C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"),
        &C::ToggleMulticolor, nullptr, &C::Multicolor},
+      {"actionC64ColorRule",
+       &C::actionC64ColorRule,
+       "C64 Color RAM Rule",
+       {},
+       &C::ToggleC64ColorRule,
+       &C::Multicolor,
+       &C::C64ColorRule,
+       {},
+       "Show each cell as the C64 does: color RAM 0-7 hi-res, 8-15 multicolor"},
       {"actionLineBasedColor", &C::actionLineBasedColor, "&Line Based Color",
        QKeySequence("Ctrl+Alt+L"), &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
       {"actionOverrideColor", &C::actionOverrideColor, "&Override Color RAM",
@@ -121,6 +131,7 @@ void TMDIChild::CreateMenus() {
       action->setToolTip(QString(c.Caption).remove('&').trimmed() + " (" + texts.join(", ") + ")");
     }
     if (c.CheckedWhen) action->setCheckable(true);
+    if (c.Hint) action->setStatusTip(c.Hint);
     Connect(action, [this, run = c.Run] { (this->*run)(); });
     this->*c.Action = action;
   }
@@ -160,7 +171,8 @@ void TMDIChild::CreateMenus() {
   ViewMenu->addAction(actionGrid);
 
   CharsetMenu = new QMenu("&Charset", this);
-  for (QAction* a : {actionMulticolor, actionLineBasedColor, actionOverrideColor}) {
+  for (QAction* a :
+       {actionMulticolor, actionC64ColorRule, actionLineBasedColor, actionOverrideColor}) {
     CharsetMenu->addAction(a);
   }
   CharsetMenu->addSeparator();
@@ -244,6 +256,9 @@ void TMDIChild::ToggleGrid() {
 void TMDIChild::ToggleMulticolor() {
   UserSetMulticolor(!Multicolor());
 }
+void TMDIChild::ToggleC64ColorRule() {
+  UserSetC64ColorRule(!C64ColorRule());
+}
 void TMDIChild::ToggleLineBasedColor() {
   UserSetLineBasedColor(!LineBasedColor());
 }
@@ -262,6 +277,8 @@ void TMDIChild::Undo() {
   const TActionEntry undone = UndoBuffer().Entry(UndoBuffer().Current());
   UndoBuffer().Undo();
   if (IsRemapAction(undone.Action)) SetViewMode(RemapSourceModes[undone.Slot]);
+  // The snapshot brought the rule back with the data: the view, menu and status follow it.
+  SetC64ColorRule(Document().C64ColorRule);
   CharsetGrid()->update();
 }
 
@@ -271,6 +288,7 @@ void TMDIChild::Redo() {
   const uint8_t redone = UndoBuffer().Entry(UndoBuffer().Current() + 1).Action;
   UndoBuffer().Redo();
   if (IsRemapAction(redone)) SetViewMode(TCharsetViewMode(redone - uaRemapTo1x1));
+  SetC64ColorRule(Document().C64ColorRule);
   CharsetGrid()->update();
 }
 

@@ -1,6 +1,7 @@
 // The document window: zoom and grid lines, view settings and the defaults they feed, the
 // keyboard, the focus text, the undo commands and what marks a document modified.
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 #include "shell/ShellFixture_test.h"
@@ -276,6 +277,84 @@ TEST_F(ShellTest, UserChangesToStoredSettingsMarkTheDocumentModified) {
     child->Document().ClearModified();
     child->parentWidget()->close();
   }
+}
+
+// The C64 color RAM rule as the Charset menu offers it: after Multicolor, only in multicolor, a
+// change of the document's that undo and redo bring back, shown in the status bar; a file that
+// has it shows it.
+TEST_F(ShellTest, C64ColorRuleIsACheckItemAfterMulticolorAndAnUndoStep) {
+  TMDIChild* child = New();
+  QAction* rule = child->Action("actionC64ColorRule");
+  ASSERT_NE(rule, nullptr);
+  const QList<QAction*> items = child->MergedMenus()[2]->actions();  // Edit, View, Charset
+  const qsizetype multicolor = items.indexOf(child->Action("actionMulticolor"));
+  ASSERT_GE(multicolor, 0);
+  ASSERT_LT(multicolor + 1, items.size());
+  EXPECT_EQ(items[multicolor + 1], rule);
+  EXPECT_EQ(rule->text(), "C64 Color RAM Rule");
+  EXPECT_EQ(rule->statusTip(),
+            "Show each cell as the C64 does: color RAM 0-7 hi-res, 8-15 multicolor");
+  EXPECT_TRUE(rule->isCheckable());
+  Main->UpdateCommands();
+  EXPECT_FALSE(rule->isEnabled());  // hi-res: every cell is hi-res anyway
+
+  child->Action("actionMulticolor")->trigger();
+  child->Document().ClearModified();
+  Main->UpdateCommands();
+  ASSERT_TRUE(rule->isEnabled());
+  EXPECT_FALSE(rule->isChecked());
+  rule->trigger();
+  Main->UpdateCommands();
+  EXPECT_TRUE(child->Document().C64ColorRule);
+  EXPECT_TRUE(child->Document().Modified());
+  EXPECT_TRUE(rule->isChecked());
+  EXPECT_FALSE(child->CharsetGrid()->Renderer().Multicolor());  // both kinds in one picture
+  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo C64 Color RAM Rule");
+  EXPECT_TRUE(Main->DefaultAttributes().C64ColorRule);
+
+  child->Action("actionUndo")->trigger();
+  Main->UpdateCommands();
+  EXPECT_FALSE(child->Document().C64ColorRule);
+  EXPECT_FALSE(child->Document().Modified());
+  EXPECT_FALSE(rule->isChecked());
+  EXPECT_TRUE(child->CharsetGrid()->Renderer().Multicolor());
+  EXPECT_EQ(Main->StatusText(3), "Multicolor");
+  child->Action("actionRedo")->trigger();
+  Main->UpdateCommands();
+  EXPECT_TRUE(child->Document().C64ColorRule);
+  EXPECT_TRUE(rule->isChecked());
+  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  // Two toggles are two steps: one undo goes back to the state between them.
+  rule->trigger();
+  EXPECT_FALSE(child->Document().C64ColorRule);
+  rule->trigger();
+  EXPECT_TRUE(child->Document().C64ColorRule);
+  child->Action("actionUndo")->trigger();
+  EXPECT_FALSE(child->Document().C64ColorRule);
+  Main->UpdateCommands();  // Redo is enabled at the next walk of the commands
+  child->Action("actionRedo")->trigger();
+  EXPECT_TRUE(child->Document().C64ColorRule);
+
+  child->Action("actionMulticolor")->trigger();  // hi-res: the rule shows nothing
+  Main->UpdateCommands();
+  EXPECT_EQ(Main->StatusText(3), "");
+  EXPECT_FALSE(rule->isEnabled());
+
+  TCharsetDocument saved;
+  saved.Multicolor = true;
+  saved.C64ColorRule = true;
+  saved.SaveToFile(Path("rule.gcs").toStdString());
+  Main->DefaultAttributes().SetC64ColorRule(false);
+  Main->OpenFile(Path("rule.gcs"));
+  TMDIChild* opened = Main->ActiveChild();
+  ASSERT_NE(opened, child);
+  Main->UpdateCommands();
+  EXPECT_TRUE(opened->C64ColorRule());
+  EXPECT_TRUE(opened->Action("actionC64ColorRule")->isChecked());
+  EXPECT_FALSE(opened->CharsetGrid()->Renderer().Multicolor());
+  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_FALSE(opened->Document().Modified());
 }
 
 TEST_F(ShellTest, ChangedMulticolorIsAskedAboutOnClose) {

@@ -162,6 +162,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void ResetUndoMerge() override;
   bool DispatchKey(QChar key) override;
   void RunEffect(const TEffectRequest& request) override;
+  bool ActiveC64ColorRule() const override;
   // Repaints the colors window after a change of the active document's colors or flags.
   void RepaintColorForm();
 

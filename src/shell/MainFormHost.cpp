@@ -40,7 +40,9 @@ void TMainForm::UpdateStatus() {
   auto shown = [](bool on, const char* text) { return QLatin1StringView(on ? text : ""); };
   SetPanelText(StatusPanels[1], child->FocusText());
   SetPanelText(StatusPanels[2], shown(child->CharsetGrid()->Modified(), "Modified"));
-  SetPanelText(StatusPanels[3], shown(child->Multicolor(), "Multicolor"));
+  SetPanelText(StatusPanels[3], shown(child->Multicolor(), child->C64ColorRule()
+                                                                ? "Multicolor, C64 rule"
+                                                                : "Multicolor"));
   SetPanelText(StatusPanels[4], shown(child->LineBasedColor(), "Line Based Color"));
   SetPanelText(StatusPanels[5], shown(child->OverrideColor(), "Override"));
   SetPanelText(StatusPanels[6], kModes[child->ViewMode() & 3]);
@@ -61,6 +63,11 @@ uint8_t TMainForm::GetSlotColor(int colorSlot) const {
 }
 
 void TMainForm::SetSlotColor(int colorSlot, uint8_t paletteIndex) {
+bool TMainForm::ActiveC64ColorRule() const {
+  const TMDIChild* child = ActiveChild();
+  return child ? child->C64ColorRule() : FDefaultAttributes.C64ColorRule;
+}
+
   FDefaultAttributes.SetColor(colorSlot, paletteIndex & 15);
   if (TMDIChild* child = ActiveChild()) {
     child->UserSetSlotColor(colorSlot, paletteIndex);

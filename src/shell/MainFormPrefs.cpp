@@ -52,11 +52,13 @@ void ApplyCharsetOptions(TCharsetAttributes& defaults, const TCharsetOptions& o)
   // corrected value back up.
   defaults.SetZoom(o.Zoom);
   defaults.SetGrid(o.Grid);
+  defaults.SetC64ColorRule(o.C64ColorRule);
 }
 
 TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
   return {a.Multicolor,      a.ViewMode, a.LineBasedColor, a.OverrideColor, a.PaintColor,
-          a.BackgroundColor, a.D022,     a.D023,           a.Zoom,          a.Grid};
+          a.BackgroundColor, a.D022,     a.D023,           a.Zoom,          a.Grid,
+          a.C64ColorRule};
 }
 
 std::vector<QRect> CurrentScreens() {

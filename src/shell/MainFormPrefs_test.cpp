@@ -101,7 +101,7 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
 
   Exit(main);
   const QStringList keys = Store()->allKeys();
-  EXPECT_EQ(keys.size(), 60) << keys.join(", ").toStdString();
+  EXPECT_EQ(keys.size(), 61) << keys.join(", ").toStdString();
   for (const char* key : {"Forms/Main/Height", "Forms/Effects/Visible", "CharsetOptions/Grid",
                           "ToolOptions/PushBrushStyle", "Dialogs/Export/FilterIndex",
                           "Effects/ScaleDenom", "Options/DitherOnPaste", "Tips/ShowAtStartup",
@@ -220,6 +220,7 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
   first.Action("FileNew")->trigger();
   TMDIChild* child = first.ActiveChild();
   child->UserSetMulticolor(true);
+  child->UserSetC64ColorRule(true);
   child->UserSetSlotColor(3, 7);  // paint color yellow
   child->UserSetSlotColor(0, 6);
   child->UserSetViewMode(csvm2x1);
@@ -237,11 +238,13 @@ TEST_F(MainFormPrefsTest, EverythingAsLeftAtTheNextStart) {
   EXPECT_EQ(second.EnsureEffectsForm().ActivePage(), 3);
   EXPECT_EQ(second.EnsureEffectsForm().FreeRotate(), -45);
   EXPECT_TRUE(second.DefaultAttributes().Multicolor);
+  EXPECT_TRUE(second.DefaultAttributes().C64ColorRule);
   EXPECT_EQ(second.DefaultAttributes().Zoom, 4);
   EXPECT_EQ(second.EnsureOptionsForm().Wrap(), 2);
   EXPECT_EQ(second.EnsureCopyTextForm().TextToClipboard(), "HELLO C64");
   second.Action("FileNew")->trigger();
   EXPECT_EQ(second.ActiveChild()->ViewMode(), csvm2x1);
+  EXPECT_TRUE(second.ActiveChild()->C64ColorRule());  // a new document starts with the rule
 }
 
 TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeWhenFirstNeededWithTheStoredValues) {

@@ -89,6 +89,16 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
     FSwatches[s] = swatch;
   }
 
+  // The kind a cell painted with the Color RAM value becomes under the C64 color RAM rule. The
+  // rows and the selector fill the window, so it sits on the frame's top edge right above the
+  // swatch it belongs to, cutting the edge as the group's own title does.
+  FKindLabel = new QLabel("multicolor", group);
+  FKindLabel->setObjectName("lblColorRamKind");
+  FKindLabel->setAutoFillBackground(true);
+  FKindLabel->setGeometry(swatchLeft, 2, FKindLabel->sizeHint().width(),
+                          std::min(FKindLabel->sizeHint().height(), 22 - 2 - 1));
+  FKindLabel->hide();
+
   auto* selector = new TPaintBox(group);
   selector->setObjectName("ColorSelector");
   selector->setGeometry(selectorLeft, std::max(20, frame.top()), kSelectorSize, kSelectorSize);
@@ -135,6 +145,12 @@ void TColorForm::ShowMulticolorSwatches() {
     FSwatches[s]->setVisible(multicolor);
     FLabels[s]->setVisible(multicolor);
   }
+  const bool kinds = multicolor && FHost.ActiveC64ColorRule();
+  if (kinds) {
+    const QString kind = FHost.GetSlotColor(kWindowToColorSlot[0]) & 8 ? "multicolor" : "hi-res";
+    if (FKindLabel->text() != kind) FKindLabel->setText(kind);
+  }
+  FKindLabel->setVisible(kinds);
 }
 
 void TColorForm::BlinkTimerTimer() {

@@ -42,8 +42,9 @@ class TColorForm : public QWidget {
   uint8_t Highlight() const { return FHighlight; }
   void SetHighlight(uint8_t index);
 
-  // Shows or hides the $D022/$D023 swatches by the active document's multicolor flag and
-  // repaints the swatches and the selector. Document windows call it (or just update()) when they
+  // Shows or hides the $D022/$D023 swatches by the active document's multicolor flag, and the
+  // kind the Color RAM value gives a cell ("hi-res" for 0..7, "multicolor" for 8..15) while the
+  // C64 color RAM rule shows too; repaints the swatches and the selector. Document windows call it (or just update()) when they
   // become active or change their multicolor setting.
   void RefreshSwatches();
 
@@ -71,6 +72,7 @@ class TColorForm : public QWidget {
 
   std::array<QWidget*, 4> FSwatches{};  // pnlColorRam, pnlD021, pnlD022, pnlD023
   std::array<QLabel*, 4> FLabels{};
+  QLabel* FKindLabel = nullptr;  // over the Color RAM swatch, under the C64 color RAM rule
   QWidget* ColorSelector = nullptr;
   QTimer* BlinkTimer = nullptr;
 };

@@ -136,6 +136,37 @@ TEST_F(ColorFormTest, ClickAt30x50PicksColor9ForTheSelectedSlot) {
   EXPECT_EQ(Host.SetCalls.back().Color, 15);
 }
 
+// Under the C64 color RAM rule the Color RAM value also picks the kind of the cells it paints:
+// the window says which, beside the swatch, and every one of the 16 values can be picked.
+TEST_F(ColorFormTest, UnderTheC64RuleTheColorRamSwatchSaysTheKindOfCell) {
+  auto* kind = Form.findChild<QLabel*>("lblColorRamKind");
+  ASSERT_NE(kind, nullptr);
+  struct {
+    bool multicolor, rule, shown;
+  } modes[] = {{false, false, false}, {true, false, false}, {false, true, false},
+               {true, true, true}};
+  for (const auto& m : modes) {
+    Host.Multicolor = m.multicolor;
+    Host.C64ColorRule = m.rule;
+    Form.RefreshSwatches();
+    EXPECT_EQ(!kind->isHidden(), m.shown) << m.multicolor << m.rule;
+  }
+  const QWidget* swatch = Form.findChild<QWidget*>("pnlColorRam");
+  EXPECT_FALSE(kind->geometry().intersects(Selector->geometry()));
+  EXPECT_LE(kind->geometry().bottom(), swatch->geometry().top());  // right above the swatch
+  EXPECT_EQ(kind->x(), swatch->x());
+  const int w = Selector->width() / 4, h = Selector->height() / 4;
+  for (int index = 0; index < 16; ++index) {
+    Press(Selector, {(index % 4) * w + w / 2, (index / 4) * h + h / 2});
+    EXPECT_EQ(Host.SlotColors[3], index);
+    EXPECT_EQ(kind->text(), index < 8 ? "hi-res" : "multicolor") << index;
+  }
+  // The kind follows the value however it changed, at the next refresh.
+  Host.SlotColors[3] = 3;
+  Form.RefreshSwatches();
+  EXPECT_EQ(kind->text(), "hi-res");
+}
+
 TEST_F(ColorFormTest, ClickingASwatchSelectsIt) {
   Press(Form.findChild<QWidget*>("pnlD021"), {5, 5});
   EXPECT_EQ(Form.SelectedSlot(), 1);

@@ -10,6 +10,7 @@ class TFakePaletteHost : public TPaletteHost {
  public:
   bool Active = true;
   bool Multicolor = false;
+  bool C64ColorRule = false;
   std::array<uint8_t, 4> SlotColors = {6, 1, 2, 14};  // by document colour slot
 
   struct TSetCall {
@@ -23,6 +24,7 @@ class TFakePaletteHost : public TPaletteHost {
 
   bool HasActiveChild() const override { return Active; }
   bool ActiveMulticolor() const override { return Multicolor; }
+  bool ActiveC64ColorRule() const override { return C64ColorRule; }
   uint8_t GetSlotColor(int colorSlot) const override { return SlotColors[colorSlot & 3]; }
   void SetSlotColor(int colorSlot, uint8_t paletteIndex) override {
     SetCalls.push_back({colorSlot, paletteIndex});

@@ -59,6 +59,9 @@ class TPaletteHost {
 
   // Multicolor of the active document, else of the defaults.
   virtual bool ActiveMulticolor() const = 0;
+  // The C64 color RAM rule of the active document, else of the defaults (it shows only together
+  // with multicolor).
+  virtual bool ActiveC64ColorRule() const = 0;
 
   // Palette index 0..15 of a colour slot 0..3 of the active document, else of the defaults.
   virtual uint8_t GetSlotColor(int colorSlot) const = 0;

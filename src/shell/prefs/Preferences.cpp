@@ -144,6 +144,7 @@ void LoadCharsetOptions(QSettings& store, TCharsetOptions& o) {
   o.D023 = ColorValue(s, "D023", o.D023);
   o.Zoom = s.Integer("Zoom", o.Zoom);
   o.Grid = s.Boolean("Grid", o.Grid);
+  o.C64ColorRule = s.Boolean("C64ColorRule", o.C64ColorRule);
 }
 
 void LoadToolOptions(QSettings& store, TToolOptions& t) {
@@ -221,6 +222,7 @@ void SaveCharsetOptions(QSettings& store, const TCharsetOptions& o) {
   s.Integer("D023", o.D023);
   s.Integer("Zoom", o.Zoom);
   s.Boolean("Grid", o.Grid);
+  s.Boolean("C64ColorRule", o.C64ColorRule);
 }
 
 void SaveToolOptions(QSettings& store, const TToolOptions& t) {

@@ -53,6 +53,7 @@ struct TCharsetOptions {
   uint8_t D023 = 2;
   int32_t Zoom = 1;  // passed on as read: a document brings it into 1..16 when it applies it
   bool Grid = false;
+  bool C64ColorRule = false;
   bool operator==(const TCharsetOptions&) const = default;
 };
 

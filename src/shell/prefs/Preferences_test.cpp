@@ -84,6 +84,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"CharsetOptions/D023", "2"},
       {"CharsetOptions/Zoom", "1"},
       {"CharsetOptions/Grid", "0"},
+      {"CharsetOptions/C64ColorRule", "0"},
       {"ToolOptions/Selected", "0"},
       {"ToolOptions/FreeDrawSize", "1"},
       {"ToolOptions/FreeDrawStyle", "0"},
@@ -138,7 +139,7 @@ TEST_F(PreferencesTest, EveryValueSurvivesASaveAndLoad) {
   saved.Color = {10, 20, true};
   saved.Tool = {-1, 0, true};
   saved.Effects = {5, 6, true};
-  saved.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true};
+  saved.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true};
   saved.ToolOptions = {12, 8, 5, 7, 4, 99, 19, 3, true, true, 2, true, true, 6, false, 5, 3};
   saved.FilterIndex = {2, 2, 2, 2};
   saved.EffectsOptions = {3, -270, 4, 1, 2, 99, 100};
