@@ -41,6 +41,9 @@ const char* const kUsage =
     "                     something to read\n"
     "  --multicolor       bmp/png: convert to multicolor; other input: show the set as\n"
     "                     multicolor\n"
+    "  --c64-rule         the C64 color RAM rule: in multicolor each cell is hi-res or\n"
+    "                     multicolor by bit 3 of its color RAM, as on the C64 (bmp/png: each\n"
+    "                     cell is taken as the kind that shows it)\n"
     "  --dither           bmp/png: spread each pixel's color error to its neighbours (a picture\n"
     "                     in C64 colors that the mode can show is taken exactly instead)\n"
     "  --view-mode MODE   1x1, 1x2, 2x1 or 2x2: how the set is arranged for display\n"
@@ -155,6 +158,8 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   // A picture comes into a document that already has the colors asked for: the exact import
   // keeps them where the picture lets it. Only a picture converted by brightness gets them after.
   if (picture) ApplyColorOptions(doc, o);
+  // The exact picture import takes each cell as the kind that shows it when the rule is on.
+  if (o.C64Rule) doc.C64ColorRule = true;
   bool exactPicture = false;
   switch (loaded.Format) {
     case TInputFormat::Native:
@@ -195,6 +200,8 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   }
   // How the set is shown and its colors; the pixel data stay as they are.
   if (o.Multicolor) doc.Multicolor = true;
+  // Kept even without multicolor, which shows no difference: a native file stores it as it is.
+  if (o.C64Rule) doc.C64ColorRule = true;
   if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
   if (!exactPicture) ApplyColorOptions(doc, o);
   doc.ClearModified();
@@ -237,6 +244,7 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
     std::fprintf(out, "format: %s\n", InputFormatName(loaded.Format));
   if (loaded.LoadAddress) std::fprintf(out, "load-address: $%04x\n", *loaded.LoadAddress);
   std::fprintf(out, "multicolor: %s\n", YesNo(doc.Multicolor));
+  std::fprintf(out, "c64-rule: %s\n", YesNo(doc.C64ColorRule));
   std::fprintf(out, "line-based-color: %s\n", YesNo(doc.LineBasedColor));
   std::fprintf(out, "view-mode: %s\n", ViewModeName(doc.ViewMode()));
   std::fprintf(out, "background: %d\n", doc.GlobalBackgroundColor);

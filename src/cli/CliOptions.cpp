@@ -128,6 +128,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     }
     else if (name == "--multicolor")
       flag(o.Multicolor);
+    else if (name == "--c64-rule")
+      flag(o.C64Rule);
     else if (name == "--dither")
       flag(o.Dither);
     else if (name == "--normalize")

@@ -39,6 +39,9 @@ struct TCliOptions {
   std::optional<std::string> Segment;  // ca65 output: the segment the data go to
   std::optional<std::string> ColorRAMFrom;  // a color file applied to the loaded set
   bool Multicolor = false;
+  // The C64 color RAM rule on the loaded set (each cell's color RAM bit 3 makes it hi-res or
+  // multicolor); stored with any input, shown only in multicolor.
+  bool C64Rule = false;
   bool Dither = false;
   bool Normalize = false;
   bool ScreenData = false;

@@ -97,7 +97,8 @@ TEST_F(CliPictureTest, PngInputByExtensionOrFrom) {
 }
 
 // A hi-res set comes back bit for bit; the real multicolor set with its own colors comes back
-// showing exactly what it showed, its slot colors as given.
+// showing exactly what it showed, its slot colors as given. The project, colored per character,
+// is shown under the C64 color RAM rule, so its picture comes back with the rule too.
 TEST_F(CliPictureTest, ExportedPicturesImportBackExactly) {
   for (const char* picture : {"hires.png", "hires.bmp"}) {
     SCOPED_TRACE(picture);
@@ -109,8 +110,8 @@ TEST_F(CliPictureTest, ExportedPicturesImportBackExactly) {
 
   const std::string project = Fixture("gyrorun_game_graphics10.ctm");
   if (!fs::exists(project)) GTEST_SKIP() << "fixture missing: " << project;
-  const std::vector<std::string> colors = {"--multicolor", "--background", "0", "--d022",
-                                           "10",           "--d023",       "7"};
+  const std::vector<std::string> colors = {"--multicolor", "--c64-rule", "--background", "0",
+                                           "--d022",       "10",         "--d023",       "7"};
   for (const char* picture : {"mc.png", "mc.bmp"}) {
     SCOPED_TRACE(picture);
     ASSERT_EQ(Run({"convert", project, PathOf(picture)}), kExitOk) << Err;
@@ -121,7 +122,8 @@ TEST_F(CliPictureTest, ExportedPicturesImportBackExactly) {
         << Err;
     EXPECT_EQ(ReadAll(PathOf(std::string("again-") + picture)), ReadAll(PathOf(picture)));
     ASSERT_EQ(Run({"info", PathOf("mc.gcs")}), kExitOk) << Err;
-    for (const char* line : {"multicolor: yes\n", "background: 0\n", "d022: 10\n", "d023: 7\n"})
+    for (const char* line :
+         {"multicolor: yes\n", "c64-rule: yes\n", "background: 0\n", "d022: 10\n", "d023: 7\n"})
       EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
   }
 }

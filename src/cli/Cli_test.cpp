@@ -33,6 +33,7 @@ TEST_F(CliTest, InfoPrintsOneLineForEachSetting) {
   EXPECT_EQ(Out,
             "format: gcs 0.1\n"
             "multicolor: yes\n"
+            "c64-rule: no\n"
             "line-based-color: no\n"
             "view-mode: 2x2\n"
             "background: 6\n"
