@@ -17,11 +17,15 @@ uint8_t AsciiToScreenCode(char character);
 
 // Copies the pixels of block n (in the document's view mode, as the display shows it) into buffer
 // at the given cell row and column. Targets beyond the display's 256 x 64 pixels are skipped;
-// blocks past the last one read as background.
-void CopyBlockGlyph(const TCharsetDocument& doc, int n, TPixelPlane& buffer, int row, int column);
+// blocks past the last one read as background. With cells, the color RAM of the block's cells is
+// copied into the cells at that row and column too (within the display on both sides).
+void CopyBlockGlyph(const TCharsetDocument& doc, int n, TPixelPlane& buffer, int row, int column,
+                    TColorRAM* cells = nullptr);
 
 // Lays the text out block by block from the top-left cell, at most eight cell rows (the rest is
-// dropped), and puts it on the clipboard. Nothing happens without a document or with empty text.
+// dropped), and puts it on the clipboard, every cell in color RAM 1 (white); under the document's
+// C64 color RAM rule (multicolor) each glyph's cells take the color RAM of the cells it comes
+// from, which decides its kind. Nothing happens without a document or with empty text.
 // The document is only read.
 void CopyTextToClipboard(TC64CharSetClipBoard& clipboard, const TCharsetDocument* doc,
                          std::string_view text);

@@ -93,6 +93,28 @@ TEST(CopyTextTest, ThePictureIsTheWholeDisplayInWhiteOnTheBackground) {
   EXPECT_EQ(system.Picture.At(100, 40), PaletteColor(6));  // no text there
 }
 
+TEST(CopyTextTest, UnderTheC64ColorRuleEachGlyphShowsInItsOwnCellsKind) {
+  auto doc = GlyphDocument();
+  doc->Multicolor = true;
+  doc->C64ColorRule = true;
+  doc->GlobalBackgroundColor = 6;
+  doc->ColorRAM[CellIndex(65 % 32, 65 / 32)] = 5;  // "A" in a hi-res cell, "B" stays multicolor
+  TMemoryClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  CopyTextToClipboard(clip, doc.get(), "AB");
+  EXPECT_EQ(clip.Cells[CellIndex(0, 0)], 5);
+  EXPECT_EQ(clip.Cells[CellIndex(1, 0)], 9);
+  EXPECT_EQ(clip.Cells[CellIndex(2, 0)], 1);
+  // "A" = 01000001 along its top row at full resolution in 5; "B" = 01000010 in pairs %01 %00 %00
+  // %10, $D022 (1) and $D023 (2) on the background 6.
+  const uint8_t top[16] = {6, 5, 6, 6, 6, 6, 6, 5, 1, 1, 6, 6, 6, 6, 2, 2};
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(system.Picture.At(x, 0), PaletteColor(top[x])) << x;
+
+  doc->C64ColorRule = false;  // without the rule the text stays white in every cell
+  CopyTextToClipboard(clip, doc.get(), "AB");
+  for (uint8_t c : clip.Cells) ASSERT_EQ(c, 1);
+}
+
 TEST(CopyTextTest, LowerCaseAndAtSignMapToTheFirstScreenCodes) {
   auto doc = GlyphDocument();
   TC64CharSetClipBoard clip;
