@@ -70,6 +70,11 @@ TEST_F(CharPadCommandsTest, OpenImportsAProjectWithoutTheImportDialog) {
   EXPECT_EQ(Caption(child), "Imported from " + ctm);
   EXPECT_FALSE(child->Session().HasFileName());
   ExpectTheGame(child);
+  // Colored per character, the project comes with the C64 color RAM rule, and the window shows it.
+  Main->UpdateCommands();
+  EXPECT_TRUE(child->Action("actionC64ColorRule")->isChecked());
+  EXPECT_FALSE(child->CharsetGrid()->Renderer().Multicolor());
+  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
 
   // A project that claims more than it holds: the window goes and the error names the file.
   std::vector<uint8_t> cut = ReadFileBytes(ctm.toStdString(), 1 << 16);
