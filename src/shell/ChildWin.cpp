@@ -143,6 +143,7 @@ void TMDIChild::SetZoom(int value) {
   if (Attributes) Attributes->SetZoom(value);
   // A drag in progress keeps the pointer inside the new visible area.
   if (CursorConfined) ConfineCursor();
+  TrackPointer(PointerAt);  // the pointer is over another pixel now
 }
 
 void TMDIChild::SetViewMode(TCharsetViewMode mode) {

@@ -109,6 +109,9 @@ class TMDIChild : public QWidget {
   void CancelPendingOperation();
   // Status panel 1: the focused character's number and letter, or "".
   QString FocusText() const;
+  // Status panel 7: the display pixel under the pointer and the character the view mode shows
+  // there ("12, 3  $41 (65)"), or "" while the pointer is not over the picture.
+  QString PointerText() const;
   // The close prompt; leaves canClose false when the user cancels.
   void AskToSave(bool& canClose);
   // Recomputes the states of this window's commands.
@@ -182,6 +185,10 @@ class TMDIChild : public QWidget {
   // system makes of that comes in: it is no move of the user's and is passed over, or every move
   // beyond the edge would be handled twice (and scroll twice).
   std::optional<QPoint> PointerPutAt;
+  // The pointer's control point while it is over the grid (the grid tracks the mouse all the
+  // time), none after it left. Panel 7 follows it while this is the active window.
+  std::optional<QPoint> PointerAt;
+  void TrackPointer(std::optional<QPoint> at);
   // Puts the pointer at a global point, where the window system lets a program move it; the
   // window system answers with a move event there. Tests replace it.
   std::function<void(QPoint global)> MovePointer;

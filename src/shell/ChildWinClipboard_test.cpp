@@ -186,9 +186,20 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   Press(child, Qt::LeftButton, target);
   EXPECT_EQ(child->PendingTool(), nullptr);
   EXPECT_FALSE(grid->PlacementActive);
-  EXPECT_FALSE(grid->hasMouseTracking());
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(3, 1)], 7);
+  EXPECT_EQ(UndoCaption(child), "&Undo Paste");
+  // The placement no longer follows the pointer: a move after the click changes neither the
+  // target nor the document.
+  const TPixelPlane placed = child->Document().PixelPlane;
+  const QPoint elsewhere = CellPoint(child, 10, 5);
+  emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, elsewhere.x(), elsewhere.y());
+  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_FALSE(grid->PlacementKnown);
+  EXPECT_EQ(grid->PlacementCell, QPoint(3, 1));
+  EXPECT_NE(grid->WantedOverlay().Color, TColor(0x00FFFF));
+  EXPECT_EQ(child->Document().PixelPlane, placed);
+  EXPECT_EQ(child->Document().ColorRAM[CellIndex(10, 5)], 1);  // the clear color, as it was
   EXPECT_EQ(UndoCaption(child), "&Undo Paste");
 }
 

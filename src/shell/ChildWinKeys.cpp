@@ -70,6 +70,7 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
+  if (watched == CharsetGrid() && event->type() == QEvent::Leave) TrackPointer(std::nullopt);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -50,7 +50,34 @@ void TMDIChild::InitTools() {
   CharsetGrid()->installEventFilter(new TGridPressWatcher(*this));
   connect(CharsetGrid(), &TC64CharsetGrid::OnViewChange, this, [this] {
     if (CursorConfined) ConfineCursor();
+    TrackPointer(PointerAt);  // another pixel is under the pointer now
   });
+  // Moves without a button are wanted all the time: the pointer panel, and a paste target that
+  // follows the pointer.
+  CharsetGrid()->setMouseTracking(true);
+}
+
+QString TMDIChild::PointerText() const {
+  if (!PointerAt) return {};
+  const TC64CharsetGrid* grid = CharsetGrid();
+  const QPoint at = *PointerAt;
+  // ScreenToPixel truncates toward zero, so a point left of or above the control would name
+  // pixel 0.
+  if (at.x() < 0 || at.y() < 0 || at.x() >= grid->width() || at.y() >= grid->height()) return {};
+  const QPoint p = grid->ScreenToPixel(at);
+  if (p.x() < 0 || p.y() < 0 || p.x() >= kDisplayWidth || p.y() >= kDisplayHeight) return {};
+  const int c = CharacterAtCell(Document().ViewMode(), p.x() / 8, p.y() / 8);
+  return QString("%1, %2  $%3 (%4)")
+      .arg(p.x())
+      .arg(p.y())
+      .arg(QString::number(c, 16).toUpper().rightJustified(2, QChar('0')))
+      .arg(c);
+}
+
+void TMDIChild::TrackPointer(std::optional<QPoint> at) {
+  PointerAt = at;
+  // Only the text of one panel: no repaint and no other status for a move.
+  if (MainForm->ActiveChild() == this) MainForm->ShowPointer(PointerText());
 }
 
 TTool& TMDIChild::ToolFor(int id) { return Tools->ForId(id); }
@@ -94,6 +121,7 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
 
 void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
                                      int y) {
+  TrackPointer(QPoint(x, y));
   if (Tools->Paste.Pending()) {
     // The paste target follows the pointer whether or not a button is held.
     Tools->Paste.Move(*ToolHost, {{x, y}, Qt::NoButton, buttons});

@@ -36,7 +36,6 @@ void EndPlacement(TC64CharsetGrid& grid) {
   grid.PlacementActive = false;
   grid.PlacementKnown = false;
   grid.PlacementSource = nullptr;
-  grid.setMouseTracking(false);
 }
 
 }  // namespace
@@ -66,9 +65,6 @@ void BeginPastePlacement(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard,
   grid.PlacementSource = &clipboard;
   grid.PlacementKnown = false;
   grid.PlacementMode = mode;
-  // The target follows the pointer also while no button is held, which the grid reports only
-  // while it tracks the mouse.
-  grid.setMouseTracking(true);
   grid.DrawOverlay();
 }
 

@@ -19,7 +19,7 @@
 #include "view/PictureGrid.h"
 
 namespace {
-constexpr std::array<int, 7> kPanelWidths = {256, 50, 100, 100, 130, 100, 50};
+constexpr std::array<int, 8> kPanelWidths = {256, 50, 100, 100, 130, 100, 50, 130};
 
 // Notes whether anything that may change a command's state has happened since the command
 // tables were last walked. The pointer moving over a charset grid, and the repaints that follow,

@@ -119,6 +119,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void UpdateStatus();
   void ClearStatus();
   QString StatusText(int panel) const;
+  // Panel 7: the display pixel and character under the pointer, or "" (ShowPointer sets it only
+  // when the text differs, since a pointer move sets it).
+  void ShowPointer(const QString& text);
 
   // --- commands: states recomputed on idle ---
   void MainActionListUpdate();
@@ -274,7 +277,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // --- controls ---
   QMdiArea* FMdiArea = nullptr;
   QToolBar* FStandardToolbar = nullptr;
-  std::array<QLabel*, 7> StatusPanels{};
+  std::array<QLabel*, 8> StatusPanels{};
   QMenu *FFileMenu = nullptr, *EditMenu = nullptr, *ToolsMenu = nullptr, *WindowMenu = nullptr,
         *HelpMenu = nullptr;
 

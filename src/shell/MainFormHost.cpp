@@ -46,6 +46,12 @@ void TMainForm::UpdateStatus() {
   SetPanelText(StatusPanels[4], shown(child->LineBasedColor(), "Line Based Color"));
   SetPanelText(StatusPanels[5], shown(child->OverrideColor(), "Override"));
   SetPanelText(StatusPanels[6], kModes[child->ViewMode() & 3]);
+  // A view mode change shows another character under the same pointer.
+  SetPanelText(StatusPanels[7], child->PointerText());
+}
+
+void TMainForm::ShowPointer(const QString& text) {
+  SetPanelText(StatusPanels[7], text);
 }
 
 void TMainForm::ClearStatus() {
