@@ -159,7 +159,6 @@ void TMDIChild::SetMulticolor(bool value) {
   MainForm->UpdateStatus();
 }
 
-void TMDIChild::SetLineBasedColor(bool value) {
 void TMDIChild::SetC64ColorRule(bool value) {
   CharsetGrid()->SetC64ColorRule(value);
   if (Attributes) Attributes->SetC64ColorRule(value);
@@ -167,6 +166,7 @@ void TMDIChild::SetC64ColorRule(bool value) {
   MainForm->UpdateStatus();
 }
 
+void TMDIChild::SetLineBasedColor(bool value) {
   CharsetGrid()->SetLineBasedColor(value);
   if (Attributes) Attributes->SetLineBasedColor(value);
   MainForm->UpdateStatus();
@@ -202,7 +202,6 @@ void TMDIChild::UserSetMulticolor(bool value) {
   if (changed) Document().SetModified();
 }
 
-void TMDIChild::UserSetLineBasedColor(bool value) {
 void TMDIChild::UserSetC64ColorRule(bool value) {
   if (value == C64ColorRule()) return;
   // Its own step each time: two toggles merged into one would undo to neither.
@@ -212,6 +211,7 @@ void TMDIChild::UserSetC64ColorRule(bool value) {
   Document().SetModified();
 }
 
+void TMDIChild::UserSetLineBasedColor(bool value) {
   const bool changed = value != CharsetGrid()->LineBasedColor();
   SetLineBasedColor(value);
   if (changed) Document().SetModified();
@@ -242,10 +242,10 @@ uint8_t TMDIChild::GetSlotColor(int slot) const {
 bool TMDIChild::Multicolor() const {
   return Document().Multicolor;
 }
-TCharsetViewMode TMDIChild::ViewMode() const {
 bool TMDIChild::C64ColorRule() const {
   return Document().C64ColorRule;
 }
+TCharsetViewMode TMDIChild::ViewMode() const {
   return Document().ViewMode();
 }
 bool TMDIChild::LineBasedColor() const {
@@ -277,8 +277,8 @@ void TMDIChild::ShowReplacedDocument() {
 void TMDIChild::SyncFromGrid() {
   const TCharsetDocument& doc = Document();
   SetMulticolor(doc.Multicolor);
-  SetLineBasedColor(doc.LineBasedColor);
   SetC64ColorRule(doc.C64ColorRule);
+  SetLineBasedColor(doc.LineBasedColor);
   SetViewMode(doc.ViewMode());
   for (int slot = 0; slot < 4; ++slot) SetSlotColor(slot, doc.SlotColor(slot));
   MainForm->RepaintColorForm();

@@ -226,6 +226,7 @@ class TMDIChild : public QWidget {
   void ZoomOut();
   void ToggleGrid();
   void ToggleMulticolor();
+  void ToggleC64ColorRule();
   void ToggleLineBasedColor();
   void ToggleOverrideColor();
   // Each character's color from or to a color file, one byte per character.
@@ -233,7 +234,6 @@ class TMDIChild : public QWidget {
   void ExportColors();
   void CreateMenus();
   void ConnectGrid();
-  void ToggleC64ColorRule();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);
   // The plain wheel zooms one step an event; Shift + wheel scrolls one cell row a notch, Shift +

@@ -160,12 +160,12 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // --- TPaletteHost ---
   bool HasActiveChild() const override;
   bool ActiveMulticolor() const override;
+  bool ActiveC64ColorRule() const override;
   uint8_t GetSlotColor(int colorSlot) const override;
   void SetSlotColor(int colorSlot, uint8_t paletteIndex) override;
   void ResetUndoMerge() override;
   bool DispatchKey(QChar key) override;
   void RunEffect(const TEffectRequest& request) override;
-  bool ActiveC64ColorRule() const override;
   // Repaints the colors window after a change of the active document's colors or flags.
   void RepaintColorForm();
 

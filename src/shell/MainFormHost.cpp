@@ -63,17 +63,17 @@ bool TMainForm::ActiveMulticolor() const {
   return child ? child->Multicolor() : FDefaultAttributes.Multicolor;
 }
 
+bool TMainForm::ActiveC64ColorRule() const {
+  const TMDIChild* child = ActiveChild();
+  return child ? child->C64ColorRule() : FDefaultAttributes.C64ColorRule;
+}
+
 uint8_t TMainForm::GetSlotColor(int colorSlot) const {
   const TMDIChild* child = ActiveChild();
   return child ? child->GetSlotColor(colorSlot) : FDefaultAttributes.Color(colorSlot);
 }
 
 void TMainForm::SetSlotColor(int colorSlot, uint8_t paletteIndex) {
-bool TMainForm::ActiveC64ColorRule() const {
-  const TMDIChild* child = ActiveChild();
-  return child ? child->C64ColorRule() : FDefaultAttributes.C64ColorRule;
-}
-
   FDefaultAttributes.SetColor(colorSlot, paletteIndex & 15);
   if (TMDIChild* child = ActiveChild()) {
     child->UserSetSlotColor(colorSlot, paletteIndex);
