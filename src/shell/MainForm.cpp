@@ -16,6 +16,7 @@
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
+#include "shell/palettes/PreviewForm.h"
 #include "view/PictureGrid.h"
 
 namespace {
@@ -172,8 +173,10 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
   }
   FLastActive = window;
   RebuildMenuBar();
+  auto* child = window ? qobject_cast<TMDIChild*>(window->widget()) : nullptr;
+  if (PreviewForm) PreviewForm->SetGrid(child ? child->CharsetGrid() : nullptr);
   if (window) {
-    if (auto* child = qobject_cast<TMDIChild*>(window->widget())) child->Activated();
+    if (child) child->Activated();
   } else {
     ClearStatus();
   }

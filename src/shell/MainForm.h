@@ -35,6 +35,7 @@ class TAboutBox;
 class TColorForm;
 class TCopyTextForm;
 class TEffectsForm;
+class TPreviewForm;
 class TExportForm;
 class TGlyphorixClipboard;
 class TImportForm;
@@ -70,6 +71,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TToolForm& EnsureToolForm();
   TColorForm& EnsureColorForm();
   TEffectsForm& EnsureEffectsForm();
+  TPreviewForm& EnsurePreviewForm();
   // Whether ApplyPreferences is keeping values for floating windows not made yet.
   bool FloatingWindowsPending() const { return PendingFloatingWindows.has_value(); }
 
@@ -267,6 +269,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TToolForm* ToolForm = nullptr;
   TColorForm* ColorForm = nullptr;
   TEffectsForm* EffectsForm = nullptr;
+  TPreviewForm* PreviewForm = nullptr;  // follows the active document window's grid
   TExportForm* ExportForm = nullptr;
   TImportForm* ImportForm = nullptr;
   TOptionsForm* OptionsForm = nullptr;
@@ -289,7 +292,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
           *actionPasteNew = nullptr;
   QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr, *actionEffectsWindow = nullptr,
-          *actionOptions = nullptr;
+          *actionPreviewWindow = nullptr, *actionOptions = nullptr;
   QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
           *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
   QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr, *actionKeyboardShortcuts = nullptr;
@@ -313,9 +316,11 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void ToggleToolWindow();
   void ToggleColorWindow();
   void ToggleEffectsWindow();
+  void TogglePreviewWindow();
   bool ToolWindowShown() const;
   bool ColorWindowShown() const;
   bool EffectsWindowShown() const;
+  bool PreviewWindowShown() const;
   bool HasChildren() const;
   void WindowCascadeExecute();
   void WindowTileHorizontalExecute();

@@ -19,6 +19,7 @@
 #include "shell/dialogs/ShortcutsForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/PreviewForm.h"
 #include "shell/palettes/ToolForm.h"
 #include "shell/tools/ToolIds.h"
 
@@ -141,6 +142,15 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
        &M::ToggleEffectsWindow,
        nullptr,
        &M::EffectsWindowShown},
+      {"actionPreviewWindow",
+       &M::actionPreviewWindow,
+       "&Preview",
+       {},
+       "Preview|The whole character set at 1:1, 2:1 or 3:1, the part in view outlined",
+       none,
+       &M::TogglePreviewWindow,
+       nullptr,
+       &M::PreviewWindowShown},
       {"actionOptions", &M::actionOptions, "&Options", {}, "", none, &M::ShowOptions},
       {"WindowCascade",
        &M::WindowCascade,
@@ -276,6 +286,12 @@ bool TMainForm::ColorWindowShown() const {
 bool TMainForm::EffectsWindowShown() const {
   return EffectsForm && EffectsForm->isVisible();
 }
+void TMainForm::TogglePreviewWindow() {
+  ToggleWindow(&EnsurePreviewForm());
+}
+bool TMainForm::PreviewWindowShown() const {
+  return PreviewForm && PreviewForm->isVisible();
+}
 
 bool TMainForm::HasChildren() const {
   return !Children().isEmpty();
@@ -404,6 +420,7 @@ void TMainForm::CreateMenus() {
   ToolsMenu->addAction(actionToolWindow);
   ToolsMenu->addAction(actionColorWindow);
   ToolsMenu->addAction(actionEffectsWindow);
+  ToolsMenu->addAction(actionPreviewWindow);
   ToolsMenu->addSeparator();
   ToolsMenu->addAction(actionOptions);
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
+#include "shell/ChildWin.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormPrefs.h"
 #include "shell/dialogs/CopyTextForm.h"
@@ -17,6 +18,7 @@
 #include "shell/dialogs/TipDialog.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/PreviewForm.h"
 #include "shell/palettes/ToolForm.h"
 
 namespace {
@@ -52,7 +54,9 @@ void TMainForm::EnsureFloatingWindows() {
   EffectsForm = new TEffectsForm(*this, *ColorForm, this);
   // A window manager shows a top-level window's own icon, not the application's.
   const QIcon icon = QApplication::windowIcon();
-  for (QWidget* w : std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm}) {
+  PreviewForm = new TPreviewForm(this);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm, PreviewForm}) {
     w->setWindowFlag(Qt::Tool, true);
     w->setWindowIcon(icon);
     w->hide();
@@ -62,6 +66,8 @@ void TMainForm::EnsureFloatingWindows() {
   EffectsForm->move(762, 589);
   if (PendingFloatingWindows) {
     const TPendingFloatingWindows pending = std::move(*PendingFloatingWindows);
+  PreviewForm->move(736, 160);
+  if (TMDIChild* child = ActiveChild()) PreviewForm->SetGrid(child->CharsetGrid());
     PendingFloatingWindows.reset();
     ApplyFloatingWindowPreferences(*this, pending.Prefs, pending.Screens);
   }
@@ -87,6 +93,11 @@ TEffectsForm& TMainForm::EnsureEffectsForm() {
 }
 
 // --- the modal dialogs, children of the frame ---
+
+TPreviewForm& TMainForm::EnsurePreviewForm() {
+  EnsureFloatingWindows();
+  return *PreviewForm;
+}
 
 TExportForm& TMainForm::EnsureExportForm() {
   if (!ExportForm) {

@@ -10,6 +10,7 @@
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/PreviewForm.h"
 #include "shell/palettes/ToolForm.h"
 #include "shell/prefs/ScreenPlacement.h"
 
@@ -35,6 +36,23 @@ void ApplyPlacement(QWidget* window, const TPalettePlacement& place,
   if (!window) return;
   const QRect frame =
       BringOnScreen(QRect(QPoint(place.Left, place.Top), PlacedSize(window)), screens);
+  window->move(frame.topLeft());
+  window->setVisible(place.Visible);
+}
+
+TPreviewPlacement ReadPreview(const TPreviewForm* window, const TPreviewPlacement& fallback) {
+  if (!window) return fallback;
+  return {window->x(),      window->y(),         window->width(),
+          window->height(), !window->isHidden(), window->Scale()};
+}
+
+// The size first: the place brought on screen is that of the window in its stored size.
+void ApplyPreview(TPreviewForm* window, const TPreviewPlacement& place,
+                  std::span<const QRect> screens) {
+  if (!window) return;
+  window->resize(place.Width, place.Height);
+  window->SetScale(place.Scale);
+  const QRect frame = BringOnScreen(QRect(QPoint(place.Left, place.Top), window->size()), screens);
   window->move(frame.topLeft());
   window->setVisible(place.Visible);
 }
@@ -79,12 +97,14 @@ TPreferences ReadPreferences(const TMainForm& main) {
     prefs.Color = pending.Color;
     prefs.Tool = pending.Tool;
     prefs.Effects = pending.Effects;
+    prefs.Preview = pending.Preview;
     prefs.ToolOptions = pending.ToolOptions;
     prefs.EffectsOptions = pending.EffectsOptions;
   }
   prefs.Color = ReadPlacement(main.ColorForm, prefs.Color);
   prefs.Tool = ReadPlacement(main.ToolForm, prefs.Tool);
   prefs.Effects = ReadPlacement(main.EffectsForm, prefs.Effects);
+  prefs.Preview = ReadPreview(main.PreviewForm, prefs.Preview);
   prefs.CharsetOptions = ReadCharsetOptions(main.FDefaultAttributes);
   if (main.ToolForm) prefs.ToolOptions = main.ToolForm->Options();
   prefs.FilterIndex = {main.FOpenDialog.FilterIndex, main.FSaveDialog.FilterIndex,
@@ -102,7 +122,7 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<cons
   main.setGeometry(BringOnScreen(QRect(b.Left, b.Top, b.Width, b.Height), screens));
   // A floating window left open is shown now, before the main window: all three are made for
   // it. Hidden ones not made yet take their values when they are made.
-  if (prefs.Color.Visible || prefs.Tool.Visible || prefs.Effects.Visible) {
+  if (prefs.Color.Visible || prefs.Tool.Visible || prefs.Effects.Visible || prefs.Preview.Visible) {
     main.EnsureFloatingWindows();
   }
   if (main.ToolForm) {
@@ -128,6 +148,7 @@ void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
   ApplyPlacement(main.ColorForm, prefs.Color, screens);
   ApplyPlacement(main.ToolForm, prefs.Tool, screens);
   ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
+  ApplyPreview(main.PreviewForm, prefs.Preview, screens);
   if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
   if (main.ToolForm) main.ToolForm->SetOptions(prefs.ToolOptions);
   if (main.EffectsForm) main.EffectsForm->SetOptions(prefs.EffectsOptions);

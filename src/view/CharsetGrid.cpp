@@ -306,10 +306,10 @@ void TC64CharsetGrid::ComputeDisplayColors() {
     }
   }
   const TGridRect changed = r.TakeChangedPixels();
-  emit OnPictureChange(this, changed.Right < changed.Left
-                                 ? QRect()
-                                 : QRect(QPoint(changed.Left, changed.Top),
-                                         QPoint(changed.Right, changed.Bottom)));
+  emit OnPictureChange(
+      this, changed.Right < changed.Left
+                ? QRect()
+                : QRect(QPoint(changed.Left, changed.Top), QPoint(changed.Right, changed.Bottom)));
 }
 
 // --- overlay ---

@@ -128,6 +128,16 @@ void LoadPalette(QSettings& store, const char* name, TPalettePlacement& form) {
   form.Visible = s.Boolean("Visible", form.Visible);
 }
 
+void LoadPreview(QSettings& store, TPreviewPlacement& form) {
+  const TSectionReader s(store, FormSection("Preview"));
+  form.Left = Coordinate(s, "Left", form.Left);
+  form.Top = Coordinate(s, "Top", form.Top);
+  form.Width = s.InRange("Width", form.Width, 1, kMaxWindowSize);
+  form.Height = s.InRange("Height", form.Height, 1, kMaxWindowSize);
+  form.Visible = s.Boolean("Visible", form.Visible);
+  form.Scale = s.Clamped("Scale", form.Scale, 1, 3);
+}
+
 uint8_t ColorValue(const TSectionReader& s, const char* name, uint8_t fallback) {
   return static_cast<uint8_t>(s.InRange(name, fallback, 0, kLastColor));
 }
@@ -211,6 +221,16 @@ void SavePalette(QSettings& store, const char* name, const TPalettePlacement& fo
 }
 
 void SaveCharsetOptions(QSettings& store, const TCharsetOptions& o) {
+void SavePreview(QSettings& store, const TPreviewPlacement& form) {
+  TSectionWriter s(store, FormSection("Preview"));
+  s.Integer("Left", form.Left);
+  s.Integer("Top", form.Top);
+  s.Integer("Width", form.Width);
+  s.Integer("Height", form.Height);
+  s.Boolean("Visible", form.Visible);
+  s.Integer("Scale", form.Scale);
+}
+
   TSectionWriter s(store, QStringLiteral("CharsetOptions"));
   s.Boolean("Multicolor", o.Multicolor);
   s.Integer("ViewMode", o.ViewMode);
@@ -363,12 +383,13 @@ void LoadPreferences(QSettings& store, TPreferences& prefs) {
   // 1. The caller opens the store (QSettings creates the key or file when it first writes).
   // 2. The main window's place and size.
   LoadMainForm(store, prefs.Main);
-  // 3. The floating windows, each Left, Top, then Visible.
+  // 3. The floating windows, each Left, Top, then Visible (the preview also its size and scale).
   LoadPalette(store, "Color", prefs.Color);
   LoadPalette(store, "Tool", prefs.Tool);
   LoadPalette(store, "Effects", prefs.Effects);
   // 4. The defaults for new documents.
   LoadCharsetOptions(store, prefs.CharsetOptions);
+  LoadPreview(store, prefs.Preview);
   // 5. The tool window.
   LoadToolOptions(store, prefs.ToolOptions);
   // 6. The file dialogs' filters.
@@ -401,6 +422,7 @@ void SavePreferences(QSettings& store, const TPreferences& prefs) {
   SavePalette(store, "Effects", prefs.Effects);
   SaveCharsetOptions(store, prefs.CharsetOptions);
   SaveToolOptions(store, prefs.ToolOptions);
+  SavePreview(store, prefs.Preview);
   SaveFilterIndex(store, "Open", prefs.FilterIndex.Open);
   SaveFilterIndex(store, "Save", prefs.FilterIndex.Save);
   SaveFilterIndex(store, "Import", prefs.FilterIndex.Import);

@@ -41,6 +41,18 @@ struct TPalettePlacement {
   bool operator==(const TPalettePlacement&) const = default;
 };
 
+// The preview window: its place, its size (the client area's, as resize() takes it), whether it
+// was open, and its scale (1..3 picture pixels per side).
+struct TPreviewPlacement {
+  int32_t Left = 736;
+  int32_t Top = 160;
+  int32_t Width = 300;
+  int32_t Height = 140;
+  bool Visible = false;
+  int32_t Scale = 1;
+  bool operator==(const TPreviewPlacement&) const = default;
+};
+
 // The defaults for new documents (the main window's DefaultAttributes).
 struct TCharsetOptions {
   bool Multicolor = false;
@@ -86,6 +98,7 @@ struct TPreferences {
   TPalettePlacement Effects{762, 589, false};
   TCharsetOptions CharsetOptions;
   TToolOptions ToolOptions;
+  TPreviewPlacement Preview;
   TFilterIndexes FilterIndex;
   TEffectsOptions EffectsOptions;
   TGlobalOptions Options;

@@ -74,6 +74,12 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Forms/Effects/Left", "762"},
       {"Forms/Effects/Top", "589"},
       {"Forms/Effects/Visible", "0"},
+      {"Forms/Preview/Left", "736"},
+      {"Forms/Preview/Top", "160"},
+      {"Forms/Preview/Width", "300"},
+      {"Forms/Preview/Height", "140"},
+      {"Forms/Preview/Visible", "0"},
+      {"Forms/Preview/Scale", "1"},
       {"CharsetOptions/Multicolor", "0"},
       {"CharsetOptions/ViewMode", "0"},
       {"CharsetOptions/LineBasedColor", "0"},
@@ -140,6 +146,7 @@ TEST_F(PreferencesTest, EveryValueSurvivesASaveAndLoad) {
   saved.Tool = {-1, 0, true};
   saved.Effects = {5, 6, true};
   saved.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true};
+  saved.Preview = {-7, 33, 812, 205, true, 3};
   saved.ToolOptions = {12, 8, 5, 7, 4, 99, 19, 3, true, true, 2, true, true, 6, false, 5, 3};
   saved.FilterIndex = {2, 2, 2, 2};
   saved.EffectsOptions = {3, -270, 4, 1, 2, 99, 100};
@@ -185,6 +192,7 @@ TEST_F(PreferencesTest, ClampedValues) {
                                    {"Effects/ScaleNum", "0"},
                                    {"Options/Wrap", "5"},
                                    {"ToolOptions/SprayPaintFlow", "500"},
+                                   {"Forms/Preview/Scale", "7"},
                                    {"ToolOptions/BoxSize", "0"}});
   EXPECT_EQ(p.CharsetOptions.ViewMode, csvm2x2);
   EXPECT_EQ(p.EffectsOptions.ActivePage, 4);  // Justify
@@ -195,10 +203,12 @@ TEST_F(PreferencesTest, ClampedValues) {
   EXPECT_EQ(p.EffectsOptions.ScaleNum, 1);
   EXPECT_EQ(p.Options.Wrap, 2);
   EXPECT_EQ(p.ToolOptions.SprayPaintFlow, 100);
+  EXPECT_EQ(p.Preview.Scale, 3);
   EXPECT_EQ(p.ToolOptions.BoxSize, 1);
 
   EXPECT_EQ(LoadWith({{"CharsetOptions/ViewMode", "-4"}}).CharsetOptions.ViewMode, csvm1x1);
 }
+  EXPECT_EQ(LoadWith({{"Forms/Preview/Scale", "0"}}).Preview.Scale, 1);
 
 // Values no control brings into range fall back to the current state when they are out of it.
 TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
@@ -213,7 +223,10 @@ TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
                                    {"Dialogs/Open/FilterIndex", "0"},
                                    {"Forms/Main/Width", "0"},
                                    {"Forms/Main/Left", "99999"},
-                                   {"Forms/Tool/Top", "-40000"}});
+                                   {"Forms/Tool/Top", "-40000"},
+                                   {"Forms/Preview/Width", "0"},
+                                   {"Forms/Preview/Height", "40000"},
+                                   {"Forms/Preview/Left", "-99999"}});
   const TPreferences d;
   EXPECT_EQ(p.ToolOptions, d.ToolOptions);
   EXPECT_EQ(p.CharsetOptions, d.CharsetOptions);
@@ -222,6 +235,7 @@ TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
   EXPECT_EQ(p.Main, d.Main);
   EXPECT_EQ(p.Tool, d.Tool);
 
+  EXPECT_EQ(p.Preview, d.Preview);
   const TPreferences q = LoadWith({{"ToolOptions/Selected", "13"},
                                    {"CharsetOptions/D023", "15"},
                                    {"Dialogs/Export/FilterIndex", "2"},
