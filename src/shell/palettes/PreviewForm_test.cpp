@@ -128,7 +128,7 @@ TEST_F(PreviewFormTest, AnEditRendersOnlyWhatItChanged) {
   QObject::connect(Grid.get(), &TC64CharsetGrid::OnPictureChange,
                    [&](TC64CharsetGrid*, const QRect& r) { notified.push_back(r); });
   struct TEdit {
-    QRect Pixels;   // set in the document
+    QRect Pixels;    // set in the document
     QRect Rendered;  // preview image pixels expected to be rendered
   };
   const TEdit edits[] = {
