@@ -7,7 +7,7 @@ window titles and placement as the X server holds them, the X clipboard between 
     e2e.py CASE --bin BUILD/bin [--wm openbox]
         CASE: pen_stroke | multicolor_zoom_grid | clipboard_between_instances |
               keys_after_menu_and_dialog | edge_scroll | window_placement | titles |
-              tip_of_the_day
+              tip_of_the_day | preview
 
 Every case starts its own Xvfb (and with --wm its own openbox on it), points HOME and
 XDG_CONFIG_HOME at a scratch folder (the user's own settings are never read or written), stops
@@ -493,15 +493,16 @@ def case_clipboard_between_instances(session):
     # Copy in one program: the focused block, moved from the top left down to cell (0, 5).
     proc_a, window_a = session.start_glyphorix(source)
     session.keys(window_a, *(["Down"] * 5), "ctrl+c")
-    # Paste in the other: Paste, then a real click on cell (3, 5) places it there. (Row 5 is the
-    # last one wholly visible at zoom 4 in a new window; below it lies the horizontal scroll
+    # Paste in the other: Paste, then a real click on cell (3, 5) places it there: on the cell's
+    # top left pixel, where the block goes whether it is placed by pixels or by cells. (Row 5 is
+    # the last one wholly visible at zoom 4 in a new window; below it lies the horizontal scroll
     # bar, where a click places nothing.)
     set_zoom(session, window_b, ZOOM)
     ref = session.reference(target, "target", ZOOM, False, "0")
     screen, (ox, oy) = find_grid(session, ref, "target")
     session.keys(window_b, "ctrl+v")
     cell = 8 * ZOOM
-    session.xdo("mousemove", "--sync", ox + 3 * cell + cell // 2, oy + 5 * cell + cell // 2)
+    session.xdo("mousemove", "--sync", ox + 3 * cell + ZOOM // 2, oy + 5 * cell + ZOOM // 2)
     session.settle(0.3)
     session.xdo("click", 1)
     session.settle()
@@ -722,6 +723,52 @@ def case_tip_of_the_day(session):
         time.sleep(0.2)
 
 
+def case_preview(session):
+    # The preview at 2:1 (from the preferences), opened from the Tools menu beside a document
+    # window at zoom 1, which shows the whole picture: its outline then lies in the margin around
+    # the preview's picture, and every pixel of the picture can be compared.
+    scale = 2
+    session.write_preferences(QUIET_START + "[Forms]\nPreview\\Left=20\nPreview\\Top=900\n"
+                              "Preview\\Width=580\nPreview\\Height=240\n"
+                              f"Preview\\Scale={scale}\n")
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "preview.gcs")
+    session.cli("convert", raw, gcs)
+    proc, window = session.start_glyphorix(gcs)
+    set_zoom(session, window, 1)
+    session.keys(window, "alt+t", "p")
+    preview = session.wait_for_window(proc, "^Preview", "the Preview window", 10)
+    session.settle()
+    grid_ref = session.reference(gcs, "grid", 1, False, "0")
+    _, (ox, oy) = find_grid(session, grid_ref, "before")
+    # The Pen, one stroke along display row 12 from x 40 to x 79 in the document window.
+    session.keys(window, "e")
+    y = oy + 12
+    session.xdo("mousemove", "--sync", ox + 40, y)
+    session.xdo("mousedown", 1)
+    for x in range(ox + 40, ox + 80, 3):
+        session.xdo("mousemove", "--sync", x, y)
+    session.xdo("mousemove", "--sync", ox + 79, y)
+    session.xdo("mouseup", 1)
+    session.xdo("mousemove", "--sync", ox + 200, oy + 150)  # off both windows' pictures
+    session.settle()
+    session.keys(window, "ctrl+s")
+    session.settle(1.0)
+    ref = session.reference(gcs, "saved", scale, False, "0")
+    screen, origin = find_grid(session, ref, "after")
+    (px, py, pw, ph), _ = session.geometry(preview)
+    if not (px <= origin[0] and origin[0] + ref.width <= px + pw and py <= origin[1] and
+            origin[1] + ref.height <= py + ph):
+        raise Failure(f"the picture at 2:1 lies at {origin}, not inside the Preview window "
+                      f"{(px, py, pw, ph)}")
+    expect_same(screen, ref, origin, 0, 0, ref.width, ref.height, "the preview after the stroke")
+    # The stroke is in it: white along row 12, columns 40..79.
+    for dx in (40, 60, 79):
+        got = screen.pixel(origin[0] + dx * scale, origin[1] + 12 * scale)
+        if got != WHITE:
+            raise Failure(f"the preview shows {got} at stroke pixel ({dx}, 12), not white")
+
+
 CASES = {
     "pen_stroke": case_pen_stroke,
     "multicolor_zoom_grid": case_multicolor_zoom_grid,
@@ -731,6 +778,7 @@ CASES = {
     "window_placement": case_window_placement,
     "titles": case_titles,
     "tip_of_the_day": case_tip_of_the_day,
+    "preview": case_preview,
 }
 
 
