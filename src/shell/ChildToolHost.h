@@ -35,7 +35,8 @@ class TChildToolHost : public TToolHost {
   void StartSelection(int column, int row) override { Grid.StartSelection(column, row); }
   void DragSelection(int column, int row) override { Grid.DragSelection(column, row); }
   void MovePastePlacement(QPoint control) override {
-    ::MovePastePlacement(Grid, control.x(), control.y());
+    ::MovePastePlacement(Grid, control.x(), control.y(),
+                         Child.MainForm->GlobalOptions().SnapPasteToCells);
   }
   void CommitPastePlacement() override { ::CommitPastePlacement(Grid); }
   void CancelPastePlacement() override { ::CancelPastePlacement(Grid); }

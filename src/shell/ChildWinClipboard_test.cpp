@@ -17,6 +17,11 @@ class ClipboardTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     QApplication::clipboard()->clear();
+    // These cases place by whole cells; the placement by pixels has cases of its own
+    // (PastePreview_test.cpp).
+    TGlobalOptions options = Main->GlobalOptions();
+    options.SnapPasteToCells = true;
+    Main->SetGlobalOptions(options);
   }
   // As the event loop does: the command states are brought up to date before the user can click.
   void Run(QAction* action) {

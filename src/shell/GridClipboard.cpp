@@ -2,6 +2,9 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <algorithm>
+#include <memory>
 
 #include "clipboard/C64CharSetClipBoard.h"
 #include "view/CharsetGrid.h"
@@ -36,6 +39,21 @@ void EndPlacement(TC64CharsetGrid& grid) {
   grid.PlacementActive = false;
   grid.PlacementKnown = false;
   grid.PlacementSource = nullptr;
+  grid.PlacementPreview.reset();  // the picture shows the document again
+}
+
+// Everything of a document that its display and the pastes read. The preview takes it over
+// before each paste at the target, so it starts from the document as it is now.
+void CopyShownState(const TCharsetDocument& from, TCharsetDocument& to) {
+  to.PixelPlane = from.PixelPlane;
+  to.ColorRAM = from.ColorRAM;
+  to.LineColors = from.LineColors;
+  to.Multicolor = from.Multicolor;
+  to.LineBasedColor = from.LineBasedColor;
+  to.OverrideColor = from.OverrideColor;
+  to.C64ColorRule = from.C64ColorRule;
+  for (int slot = 0; slot < 4; ++slot) to.SetSlotColor(slot, from.SlotColor(slot));
+  to.SetViewMode(from.ViewMode());
 }
 
 }  // namespace
@@ -68,28 +86,49 @@ void BeginPastePlacement(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard,
   grid.DrawOverlay();
 }
 
-void MovePastePlacement(TC64CharsetGrid& grid, int x, int y) {
+void MovePastePlacement(TC64CharsetGrid& grid, int x, int y, bool snapToCells) {
   if (!grid.PlacementActive || !grid.PlacementSource) return;
+  const TC64CharSetClipBoard& source = *grid.PlacementSource;
   const QPoint p = grid.ScreenToPixel(QPoint(x, y));
-  const int column = p.x() >= kDisplayWidth ? kCellColumns - 1 : p.x() / 8;
-  const int row = p.y() >= kDisplayHeight ? kCellRows - 1 : p.y() / 8;
-  grid.PlacementCell = QPoint(column, row);
+  const int px = std::clamp(p.x(), 0, kDisplayWidth - 1);
+  const int py = std::clamp(p.y(), 0, kDisplayHeight - 1);
+  QPoint target;
+  if (snapToCells) {
+    const int column = p.x() >= kDisplayWidth ? kCellColumns - 1 : p.x() / 8;
+    const int row = p.y() >= kDisplayHeight ? kCellRows - 1 : p.y() / 8;
+    target = QPoint(8 * column, 8 * row);
+    grid.PlacementFrame = QRect();  // the outline goes round the cells the content reaches
+  } else {
+    // A multicolor document is pasted in whole pairs, so the target starts on a pair.
+    target = QPoint(grid.Document().Multicolor ? px & ~1 : px, py);
+    grid.PlacementFrame = QRect(target, QSize(source.SpanX + 1, source.SpanY + 1));
+  }
+  grid.PlacementPixel = target;
+  grid.PlacementCell = QPoint(target.x() / 8, target.y() / 8);
   // The target may reach past the display's edge; the paste clips there.
-  grid.PlacementEndCell =
-      QPoint(grid.PlacementSource->SpanX / 8 + column, grid.PlacementSource->SpanY / 8 + row);
+  grid.PlacementEndCell = snapToCells ? QPoint(source.SpanX / 8 + target.x() / 8,
+                                               source.SpanY / 8 + target.y() / 8)
+                                      : QPoint((target.x() + source.SpanX) / 8,
+                                               (target.y() + source.SpanY) / 8);
   grid.PlacementKnown = true;
-  grid.DrawOverlay();
+  // The picture shows the paste done, by the same call the click makes, on a copy of the
+  // document: what is seen is what the click gives, and the document stays as it is.
+  if (!grid.PlacementPreview) grid.PlacementPreview = std::make_unique<TCharsetDocument>();
+  CopyShownState(grid.Document(), *grid.PlacementPreview);
+  PasteInMode(source, *grid.PlacementPreview, target.x(), target.y(), grid.PlacementMode);
+  grid.ShowChanges();
 }
 
 void CommitPastePlacement(TC64CharsetGrid& grid) {
   if (!grid.PlacementActive || !grid.PlacementSource) return;
-  PasteInMode(*grid.PlacementSource, grid.Document(), 8 * grid.PlacementCell.x(),
-              8 * grid.PlacementCell.y(), grid.PlacementMode);
+  PasteInMode(*grid.PlacementSource, grid.Document(), grid.PlacementPixel.x(),
+              grid.PlacementPixel.y(), grid.PlacementMode);
   EndPlacement(grid);
   grid.repaint();
 }
 
 void CancelPastePlacement(TC64CharsetGrid& grid) {
   EndPlacement(grid);
-  grid.DrawOverlay();
+  // Repaints what the preview showed differently from the document, and the outline.
+  grid.ShowChanges();
 }

@@ -30,11 +30,13 @@ void CopyIntoForm(TOptionsForm& form, const TGlobalOptions& o) {
   form.SetImportBMPMulticolor(o.ImportBMPMulticolor);
   form.SetImportBMPDither(o.ImportBMPDither);
   form.SetDitherOnPaste(o.DitherOnPaste);
+  form.SetSnapPasteToCells(o.SnapPasteToCells);
 }
 
 TGlobalOptions ReadForm(const TOptionsForm& form) {
   return {form.ClearColor(),          form.QuickPaste(),      form.Wrap(),
-          form.ImportBMPMulticolor(), form.ImportBMPDither(), form.DitherOnPaste()};
+          form.ImportBMPMulticolor(), form.ImportBMPDither(), form.DitherOnPaste(),
+          form.SnapPasteToCells()};
 }
 
 }  // namespace

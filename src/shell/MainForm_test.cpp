@@ -30,7 +30,7 @@ QStringList MenuTitles(TMainForm& main) {
 
 TEST_F(ShellTest, MainWindowCaptionAndBounds) {
   EXPECT_EQ(Main->windowTitle(), "Glyphorix 0.35 Beta - C64 Character Set Editor - Fennoway");
-  EXPECT_EQ(Main->statusBar()->findChildren<QLabel*>().size(), 7);
+  EXPECT_EQ(Main->statusBar()->findChildren<QLabel*>().size(), 8);
   EXPECT_EQ(Main->StatusPanel(0)->width(), 256);
   EXPECT_EQ(Main->StatusPanel(4)->width(), 130);
 }

@@ -231,7 +231,7 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   // The same colors as TCharsetDocument::DisplayColor, read straight from the planes in display
   // order into a row of values (local pointers, so the stores do not make the compiler reload
   // them): this runs for all 16384 pixels at every paint.
-  const TCharsetDocument& d = FDocument;
+  const TCharsetDocument& d = PlacementPreview ? *PlacementPreview : FDocument;
   if (FShown.Mode == int(d.ViewMode()) && FShown.Multicolor == d.Multicolor &&
       FShown.LineBased == d.LineBasedColor && FShown.C64ColorRule == d.C64ColorRule &&
       FShown.Globals ==
@@ -321,10 +321,15 @@ int TC64CharsetGrid::OverlayPenWidth() const {
 TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
   TOverlay overlay;
   QRect cells;
+  QRect pixels;
   if (PlacementActive) {
     // A paste without a target yet hides every mark, so the pointer's place is not mistaken.
     if (!PlacementKnown) return overlay;
-    cells = QRect(PlacementCell, PlacementEndCell);
+    // A placement by pixels outlines the content's pixels, one by cells the cells it reaches.
+    if (PlacementFrame.isValid())
+      pixels = PlacementFrame;
+    else
+      cells = QRect(PlacementCell, PlacementEndCell);
     overlay.Color = 0x00FFFF;
   } else if (FSelectionActive) {
     cells = FSelection;
@@ -336,9 +341,10 @@ TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
     return overlay;
   }
   overlay.Visible = true;
-  overlay.Rect =
-      PixelRectToScreenRect(QRect(QPoint(8 * cells.left(), 8 * cells.top()),
-                                  QPoint(8 * cells.right() + 7, 8 * cells.bottom() + 7)));
+  if (pixels.isNull())
+    pixels = QRect(QPoint(8 * cells.left(), 8 * cells.top()),
+                   QPoint(8 * cells.right() + 7, 8 * cells.bottom() + 7));
+  overlay.Rect = PixelRectToScreenRect(pixels);
   overlay.PenWidth = OverlayPenWidth();
   return overlay;
 }

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QScrollBar>
+#include <memory>
 #include <string>
 
 #include "document/CharsetDocument.h"
@@ -146,6 +147,13 @@ class TC64CharsetGrid : public TC64PictureGrid {
   QPoint PlacementCell;     // column, row of the target's top-left cell
   QPoint PlacementEndCell;  // column, row of the target's far corner
   int PlacementMode = 0;    // 0 plain, 1 Over, 2 Under, 3 XOR
+  QPoint PlacementPixel;    // the display pixel the content's top-left pixel goes to
+  // Display pixels (inclusive) the yellow outline goes round; while not valid (a placement by
+  // whole cells) it goes round the cells PlacementCell to PlacementEndCell.
+  QRect PlacementFrame;
+  // While set, the picture shows this document instead of Document(): the document as the click
+  // would leave it, so the content is seen at the target in its own colors before it is placed.
+  std::unique_ptr<TCharsetDocument> PlacementPreview;
 
   // --- overlay ---
   // Shows the overlay the current state asks for (paste target, else selection, else focus

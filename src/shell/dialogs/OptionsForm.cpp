@@ -113,9 +113,11 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   grpOptions = new QGroupBox("Global Options", this);
   chkQuickPaste = new QCheckBox("&Quick Paste", grpOptions);
   chkDitherPaste = new QCheckBox("Dither on Paste", grpOptions);
+  chkSnapPaste = new QCheckBox("Snap Paste to Cells", grpOptions);
   auto* optionsLayout = new QVBoxLayout(grpOptions);
   optionsLayout->addWidget(chkQuickPaste);
   optionsLayout->addWidget(chkDitherPaste);
+  optionsLayout->addWidget(chkSnapPaste);
 
   const TDialogButtons buttons = MakeDialogButtons(this, "OK");
   btnOK = buttons.Accept;
@@ -150,6 +152,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetImportBMPMulticolor(true);
   SetImportBMPDither(true);
   SetDitherOnPaste(false);
+  SetSnapPasteToCells(false);
 }
 
 int TOptionsForm::ClearColor() const {
@@ -199,6 +202,12 @@ bool TOptionsForm::DitherOnPaste() const {
 void TOptionsForm::SetDitherOnPaste(bool value) {
   chkDitherPaste->setChecked(value);
 }
+bool TOptionsForm::SnapPasteToCells() const {
+  return chkSnapPaste->isChecked();
+}
+void TOptionsForm::SetSnapPasteToCells(bool value) {
+  chkSnapPaste->setChecked(value);
+}
 
 void TOptionsForm::TakeSnapshot() {
   Snapshot.DitherOnPaste = DitherOnPaste();
@@ -207,6 +216,7 @@ void TOptionsForm::TakeSnapshot() {
   Snapshot.QuickPaste = QuickPaste();
   Snapshot.ClearColor = ClearColor();
   Snapshot.Wrap = Wrap();
+  Snapshot.SnapPasteToCells = SnapPasteToCells();
 }
 
 void TOptionsForm::RestoreSnapshot() {
@@ -216,6 +226,7 @@ void TOptionsForm::RestoreSnapshot() {
   SetImportBMPMulticolor(Snapshot.ImportBMPMulticolor);
   SetClearColor(Snapshot.ClearColor);
   SetWrap(Snapshot.Wrap);
+  SetSnapPasteToCells(Snapshot.SnapPasteToCells);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

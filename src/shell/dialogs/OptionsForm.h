@@ -35,6 +35,8 @@ class TOptionsForm : public QDialog {
   void SetImportBMPDither(bool value);
   bool DitherOnPaste() const;
   void SetDitherOnPaste(bool value);
+  bool SnapPasteToCells() const;
+  void SetSnapPasteToCells(bool value);
 
   // The values as they were when the dialog was last shown; the main window restores them when
   // the dialog ends with Cancel.
@@ -51,6 +53,7 @@ class TOptionsForm : public QDialog {
   QGroupBox* grpOptions = nullptr;
   QCheckBox* chkQuickPaste = nullptr;
   QCheckBox* chkDitherPaste = nullptr;
+  QCheckBox* chkSnapPaste = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
@@ -65,6 +68,7 @@ class TOptionsForm : public QDialog {
     bool QuickPaste = false;
     int ClearColor = 1;
     int Wrap = 0;
+    bool SnapPasteToCells = false;
   };
   TSnapshot Snapshot;
 };

@@ -25,6 +25,7 @@ TEST(OptionsFormTest, StartsWithTheDocumentedDefaults) {
   EXPECT_TRUE(form.ImportBMPMulticolor());
   EXPECT_TRUE(form.ImportBMPDither());
   EXPECT_FALSE(form.DitherOnPaste());
+  EXPECT_FALSE(form.SnapPasteToCells());
   EXPECT_EQ(form.cboColor->count(), 16);
 }
 
@@ -73,7 +74,9 @@ TEST(OptionsFormTest, CancelRestoresTheValuesFromActivation) {
   form.SetWrap(2);
   form.chkImportBMPMulticolor->click();
   form.chkDitherPaste->click();
+  form.chkSnapPaste->click();
   EXPECT_TRUE(form.DitherOnPaste());
+  EXPECT_TRUE(form.SnapPasteToCells());
   form.btnCancel->click();
   form.RestoreSnapshot();
   EXPECT_FALSE(form.QuickPaste());
@@ -81,6 +84,7 @@ TEST(OptionsFormTest, CancelRestoresTheValuesFromActivation) {
   EXPECT_EQ(form.Wrap(), 0);
   EXPECT_TRUE(form.ImportBMPMulticolor());
   EXPECT_FALSE(form.DitherOnPaste());
+  EXPECT_FALSE(form.SnapPasteToCells());
 }
 
 TEST(OptionsFormTest, OkKeepsTheNewValues) {

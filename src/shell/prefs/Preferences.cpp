@@ -203,6 +203,7 @@ void LoadOptions(QSettings& store, TGlobalOptions& o) {
   o.ImportBMPMulticolor = s.Boolean("ImportBMPMulticolor", o.ImportBMPMulticolor);
   o.ImportBMPDither = s.Boolean("ImportBMPDither", o.ImportBMPDither);
   o.DitherOnPaste = s.Boolean("DitherOnPaste", o.DitherOnPaste);
+  o.SnapPasteToCells = s.Boolean("SnapPasteToCells", o.SnapPasteToCells);
 }
 
 void SaveMainForm(QSettings& store, const TMainFormBounds& main) {
@@ -290,6 +291,7 @@ void SaveOptions(QSettings& store, const TGlobalOptions& o) {
   s.Boolean("ImportBMPMulticolor", o.ImportBMPMulticolor);
   s.Boolean("ImportBMPDither", o.ImportBMPDither);
   s.Boolean("DitherOnPaste", o.DitherOnPaste);
+  s.Boolean("SnapPasteToCells", o.SnapPasteToCells);
 }
 
 }  // namespace

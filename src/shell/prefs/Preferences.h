@@ -88,6 +88,8 @@ struct TGlobalOptions {
   bool ImportBMPMulticolor = true;
   bool ImportBMPDither = true;
   bool DitherOnPaste = false;
+  // The paste placement's target jumps by whole cells; off, it follows the pointer by pixels.
+  bool SnapPasteToCells = false;
   bool operator==(const TGlobalOptions&) const = default;
 };
 

@@ -125,6 +125,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Options/ImportBMPMulticolor", "1"},
       {"Options/ImportBMPDither", "1"},
       {"Options/DitherOnPaste", "0"},
+      {"Options/SnapPasteToCells", "0"},
       {"Tips/ShowAtStartup", "1"},
       {"Dialogs/Directory", "/some/folder"},
       {"Text/TextToClipboard", ""},
@@ -145,12 +146,12 @@ TEST_F(PreferencesTest, EveryValueSurvivesASaveAndLoad) {
   saved.Color = {10, 20, true};
   saved.Tool = {-1, 0, true};
   saved.Effects = {5, 6, true};
-  saved.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true};
   saved.Preview = {-7, 33, 812, 205, true, 3};
+  saved.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true};
   saved.ToolOptions = {12, 8, 5, 7, 4, 99, 19, 3, true, true, 2, true, true, 6, false, 5, 3};
   saved.FilterIndex = {2, 2, 2, 2};
   saved.EffectsOptions = {3, -270, 4, 1, 2, 99, 100};
-  saved.Options = {15, true, 2, false, false, true};
+  saved.Options = {15, true, 2, false, false, true, true};
   saved.ShowTipsAtStartup = false;
   saved.Directory = "/tmp/elsewhere";
   saved.TextToClipboard = "HELLO, C64\nsecond line";

@@ -1,8 +1,9 @@
 #pragma once
 // The paste placement: after Paste (without Quick Paste) or one of the mixing pastes, the target
-// follows the pointer in whole cells, buttons held or not, until a left press pastes there and a
-// press of another button withdraws it. It is not a tool of the tool window: while it is pending
-// it takes the presses whatever tool is chosen.
+// follows the pointer by pixels (by whole cells with "Snap Paste to Cells"), buttons held or not,
+// and the picture shows the paste done there, until a left press pastes there and a press of
+// another button withdraws it. It is not a tool of the tool window: while it is pending it takes
+// the presses whatever tool is chosen.
 
 #include "shell/tools/Tool.h"
 
