@@ -4,6 +4,7 @@
 gestures (xtest-gesture). Measures, per motion event, the CPU time of the program and of its X
 server over the gesture, in repetitions that alternate between the two programs, and counts the
 XDamage notifications of the program's windows while the pointer moves inside one display pixel.
+Glyphorix runs once alone and once with its Preview window open beside the drawing.
 
     drawing_x11.py BUILD_DIR [--repetitions N] [--json PATH]
 
@@ -28,11 +29,14 @@ EVENTS = 2000
 WARM_UP_EVENTS = 50
 STILL_EVENTS = 100
 PACE_US = 1000
-# (name, zoom, main window width, height, repetitions at most): zoom 16 carries the targets,
-# zoom 8 in a smaller window is only reported. The baseline paints for every event and takes
-# far longer than the 2 s of input to catch up (some 20 s a gesture at zoom 16), so the
-# repetitions are capped to keep a run within about two minutes; the extra zoom 8 line gets one.
-SCENARIOS = [("zoom16", 16, 1920, 1080, 3), ("zoom8", 8, 800, 650, 1)]
+# (name, zoom, main window width, height, repetitions at most, preview scale or 0): zoom 16
+# carries the targets, alone and with the Preview window open beside the drawing (at 2:1 in the
+# bottom right corner, where it follows every stroke); zoom 8 in a smaller window is only
+# reported. The baseline paints for every event and takes far longer than the 2 s of input to
+# catch up (some 20 s a gesture at zoom 16), so the repetitions are capped to keep a run within
+# about three minutes; the extra zoom 8 line gets one.
+SCENARIOS = [("zoom16", 16, 1920, 1080, 3, 0), ("zoom16-preview", 16, 1920, 1080, 3, 2),
+             ("zoom8", 8, 800, 650, 1, 0)]
 BLACK = 0
 
 
@@ -175,15 +179,21 @@ def keys(display, *names):
         time.sleep(0.03)
 
 
-def start_glyphorix(build, work, gesture, zoom, width, height):
-    display = Display(work, f"glyphorix-{zoom}")
+def start_glyphorix(build, work, gesture, zoom, width, height, preview, name):
+    display = Display(work, f"glyphorix-{name}")
     try:
-        # The tip of the day off, the main window at the top left in the scenario's size.
+        # The tip of the day off, the main window at the top left in the scenario's size, and
+        # with a preview scale the Preview window open in the bottom right corner at that scale.
         with open(os.path.join(display.env["XDG_CONFIG_HOME"], "Fennoway", "Glyphorix.conf"),
                   "w") as f:
             f.write("[Tips]\nShowAtStartup=0\n"
                     f"[Forms]\nMain\\Left=0\nMain\\Top=0\nMain\\Width={width}\n"
                     f"Main\\Height={height}\n")
+            if preview:
+                pw, ph = 256 * preview + 60, 64 * preview + 80
+                f.write(f"Preview\\Visible=1\nPreview\\Scale={preview}\n"
+                        f"Preview\\Left={width - pw}\nPreview\\Top={height - ph}\n"
+                        f"Preview\\Width={pw}\nPreview\\Height={ph}\n")
         proc = display.start(os.path.join(build, "bin", "glyphorix"))
         window = display.wait_for_window(proc, CAPTION)
         time.sleep(0.5)
@@ -199,6 +209,12 @@ def start_glyphorix(build, work, gesture, zoom, width, height):
         # The Pen.
         keys(display, "e")
         time.sleep(0.5)
+        if preview:
+            # Without a window manager the main window, shown after it, lies over the preview.
+            shown = display.wait_for_window(proc, "^Preview", 10)
+            display.run("xdotool", "windowraise", shown)
+            display.run("xdotool", "windowfocus", "--sync", window)
+            time.sleep(0.5)
         gx, gy, gw, gh = grid(display, gesture, window)
         if gw < ww // 2 or gh < wh // 2:
             raise Failure(f"the document window does not fill the main window: the largest "
@@ -209,8 +225,8 @@ def start_glyphorix(build, work, gesture, zoom, width, height):
         raise
 
 
-def start_baseline(build, work, gesture, zoom, width, height):
-    display = Display(work, f"naive-{zoom}")
+def start_baseline(build, work, gesture, zoom, width, height, name):
+    display = Display(work, f"naive-{name}")
     try:
         proc = display.start(os.path.join(build, "bench", "drawing_x11", "naive-editor"), zoom,
                              width, height)
@@ -259,12 +275,12 @@ def spread(values):
     return {"min": min(values), "median": statistics.median(values), "max": max(values)}
 
 
-def start_scenario(build, work, gesture, zoom, width, height):
-    return [start_glyphorix(build, work, gesture, zoom, width, height),
-            start_baseline(build, work, gesture, zoom, width, height)]
+def start_scenario(build, work, gesture, name, zoom, width, height, preview):
+    return [start_glyphorix(build, work, gesture, zoom, width, height, preview, name),
+            start_baseline(build, work, gesture, zoom, width, height, name)]
 
 
-def run_scenario(subjects, zoom, width, height, repetitions):
+def run_scenario(subjects, zoom, width, height, repetitions, preview):
     started = time.time()
     try:
         for subject in subjects:
@@ -279,7 +295,8 @@ def run_scenario(subjects, zoom, width, height, repetitions):
             subject.display.close()
     glyphorix, naive = subjects
     return {
-        "zoom": zoom, "window": [width, height], "events": EVENTS, "pace_us": PACE_US,
+        "zoom": zoom, "window": [width, height], "preview_scale": preview, "events": EVENTS,
+        "pace_us": PACE_US,
         "repetitions": repetitions, "seconds": round(time.time() - started, 1),
         "glyphorix_program_us": spread(glyphorix.program_us),
         "glyphorix_server_us": spread(glyphorix.server_us),
@@ -290,14 +307,14 @@ def run_scenario(subjects, zoom, width, height, repetitions):
 
 
 def show(results):
-    print(f"\n{'drawing on X, per motion event':<34} {'min':>9} {'median':>9} {'max':>9}")
-    print("-" * 64)
+    print(f"\n{'drawing on X, per motion event':<42} {'min':>9} {'median':>9} {'max':>9}")
+    print("-" * 72)
     for name, r in results.items():
         for who in ("glyphorix", "naive"):
             for what in ("program", "server"):
                 s = r[f"{who}_{what}_us"]
                 label = f"{name} {who} {'CPU' if what == 'program' else 'X server CPU'}"
-                print(f"{label:<34} {s['min']:7.1f}us {s['median']:7.1f}us {s['max']:7.1f}us")
+                print(f"{label:<42} {s['min']:7.1f}us {s['median']:7.1f}us {s['max']:7.1f}us")
         for who in ("glyphorix", "naive"):
             s = r[f"{who}_still"]
             print(f"{name} {who}: {s['events']} moves inside one pixel: {s['damage_moves']} "
@@ -324,8 +341,9 @@ def main():
         # Every program of every scenario starts at once, each on its own screen (they are
         # idle until their turn), which saves half a minute of waiting for windows.
         with concurrent.futures.ThreadPoolExecutor(len(SCENARIOS)) as pool:
-            starting = [pool.submit(start_scenario, build, work, gesture, zoom, width, height)
-                        for _, zoom, width, height, _ in SCENARIOS]
+            starting = [pool.submit(start_scenario, build, work, gesture, name, zoom, width,
+                                    height, preview)
+                        for name, zoom, width, height, _, preview in SCENARIOS]
             concurrent.futures.wait(starting)
         try:
             prepared = [future.result() for future in starting]
@@ -337,11 +355,12 @@ def main():
             raise
         results = {}
         try:
-            for (name, zoom, width, height, most), subjects in zip(SCENARIOS, prepared):
+            for (name, zoom, width, height, most, preview), subjects in zip(SCENARIOS, prepared):
                 reps = max(1, min(args.repetitions, most))
-                print(f"bench: drawing on X at zoom {zoom} ({reps} repetitions)",
-                      file=sys.stderr, flush=True)
-                results[name] = run_scenario(subjects, zoom, width, height, reps)
+                print(f"bench: drawing on X at zoom {zoom}"
+                      f"{f' with the preview at {preview}:1' if preview else ''} "
+                      f"({reps} repetitions)", file=sys.stderr, flush=True)
+                results[name] = run_scenario(subjects, zoom, width, height, reps, preview)
         finally:
             for subjects in prepared:
                 for subject in subjects:
