@@ -106,10 +106,10 @@ void MovePastePlacement(TC64CharsetGrid& grid, int x, int y, bool snapToCells) {
   grid.PlacementPixel = target;
   grid.PlacementCell = QPoint(target.x() / 8, target.y() / 8);
   // The target may reach past the display's edge; the paste clips there.
-  grid.PlacementEndCell = snapToCells ? QPoint(source.SpanX / 8 + target.x() / 8,
-                                               source.SpanY / 8 + target.y() / 8)
-                                      : QPoint((target.x() + source.SpanX) / 8,
-                                               (target.y() + source.SpanY) / 8);
+  const QPoint cellSpan = snapToCells ? QPoint(source.SpanX / 8, source.SpanY / 8)
+                                      : QPoint((target.x() % 8 + source.SpanX) / 8,
+                                               (target.y() % 8 + source.SpanY) / 8);
+  grid.PlacementEndCell = grid.PlacementCell + cellSpan;
   grid.PlacementKnown = true;
   // The picture shows the paste done, by the same call the click makes, on a copy of the
   // document: what is seen is what the click gives, and the document stays as it is.

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
-#include <QTimer>
 #include <QKeyEvent>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -105,8 +105,8 @@ TEST_F(PastePreviewTest, ThePreviewIsWhatTheClickGivesAndTheDocumentWaitsForTheC
       {"actionPaste", false, true, {45, 19}, "Paste"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.command << " multicolor " << c.multicolor << " snap "
-                                    << c.snap);
+    SCOPED_TRACE(testing::Message()
+                 << c.command << " multicolor " << c.multicolor << " snap " << c.snap);
     Child->SetMulticolor(c.multicolor);
     Child->Document().PixelPlane.fill(0);
     CopyContent();
@@ -185,8 +185,8 @@ TEST_F(PastePreviewTest, SnapPasteToCellsChoosesCellsOrPixels) {
       {true, false, {250, 60}, {248, 56}, QRect(248, 56, 16, 8)},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "snap " << c.snap << " multicolor " << c.multicolor
-                                    << " at " << c.pointer.x() << "," << c.pointer.y());
+    SCOPED_TRACE(testing::Message() << "snap " << c.snap << " multicolor " << c.multicolor << " at "
+                                    << c.pointer.x() << "," << c.pointer.y());
     Child->SetMulticolor(c.multicolor);
     Child->Document().PixelPlane.fill(0);
     CopyContent();
@@ -225,8 +225,7 @@ TEST_F(PastePreviewTest, MovingTheTargetRendersOnlyWhereItWasAndIs) {
   ASSERT_FALSE(rendered.isEmpty());
   const QRect both = Grid->PixelRectToScreenRect(QRect(QPoint(100, 30), QPoint(104 + 15, 33 + 7)));
   EXPECT_TRUE(both.contains(rendered))
-      << rendered.x() << "," << rendered.y() << " " << rendered.width() << "x"
-      << rendered.height();
+      << rendered.x() << "," << rendered.y() << " " << rendered.width() << "x" << rendered.height();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The status bar's pointer panel: the display pixel and the character under the pointer while it
 // is over the active document's picture, from real mouse events sent to the grid.
-#include <QMouseEvent>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "shell/ShellFixture_test.h"
@@ -18,8 +18,8 @@ class PointerPanelTest : public ShellTest {
   }
   // A move without a button, as the window system sends it.
   void MoveTo(QPoint at) {
-    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(Grid->mapToGlobal(at)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(Grid->mapToGlobal(at)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Grid, &event);
   }
   // The control point a little inside display pixel (x, y) as the grid shows it now.
