@@ -617,7 +617,7 @@ def case_edge_scroll(session):
 
 
 # The floating windows: title, and the key of their command in the Tools menu.
-FLOATING = (("Tools", "t"), ("Colors", "c"), ("Effects", "e"))
+FLOATING = (("Tools", "t"), ("Colors", "c"), ("Effects", "e"), ("Preview", "p"))
 
 
 def floating_positions(session, proc):
@@ -631,7 +631,7 @@ def floating_positions(session, proc):
 
 
 def case_window_placement(session):
-    # A fresh start: the three windows shown through their menu commands.
+    # A fresh start: the floating windows shown through their menu commands.
     proc, window = session.start_glyphorix()
     for name, key in FLOATING:
         session.keys(window, "alt+t", key)
@@ -642,7 +642,8 @@ def case_window_placement(session):
         # window's status bar (where the focusing click goes) and of each other.
         places = {"Tools": (40 + 47 * run, 560 + 31 * run),
                   "Colors": (330 + 53 * run, 30 + 29 * run),
-                  "Effects": (1000 + 41 * run, 640 + 37 * run)}
+                  "Effects": (1000 + 41 * run, 640 + 37 * run),
+                  "Preview": (600 + 37 * run, 910 + 23 * run)}
         for name, (fx, fy) in places.items():
             moved = session.find_window(proc, f"^{name}")
             session.move_window(moved, fx, fy)
