@@ -63,7 +63,6 @@ class TPreviewForm::TCanvas : public QWidget {
     }
     const QRect outlined = FForm.PictureToCanvas(FForm.FOutlined);
     if (!outlined.isEmpty()) {
-      painter.setClipRegion(exposed);
       FillRing(painter, outlined.adjusted(-1, -1, 1, 1), Qt::white);
       FillRing(painter, outlined.adjusted(-2, -2, 2, 2), Qt::black);
     }
