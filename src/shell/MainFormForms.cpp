@@ -54,9 +54,9 @@ void TMainForm::EnsureFloatingWindows() {
   ToolForm = new TToolForm(this);
   ColorForm = new TColorForm(*this, this);
   EffectsForm = new TEffectsForm(*this, *ColorForm, this);
+  PreviewForm = new TPreviewForm(this);
   // A window manager shows a top-level window's own icon, not the application's.
   const QIcon icon = QApplication::windowIcon();
-  PreviewForm = new TPreviewForm(this);
   for (QWidget* w :
        std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm, PreviewForm}) {
     w->setWindowFlag(Qt::Tool, true);
@@ -66,10 +66,10 @@ void TMainForm::EnsureFloatingWindows() {
   ToolForm->move(743, 495);
   ColorForm->move(736, 344);
   EffectsForm->move(762, 589);
-  if (PendingFloatingWindows) {
-    const TPendingFloatingWindows pending = std::move(*PendingFloatingWindows);
   PreviewForm->move(736, 160);
   if (TMDIChild* child = ActiveChild()) PreviewForm->SetGrid(child->CharsetGrid());
+  if (PendingFloatingWindows) {
+    const TPendingFloatingWindows pending = std::move(*PendingFloatingWindows);
     PendingFloatingWindows.reset();
     ApplyFloatingWindowPreferences(*this, pending.Prefs, pending.Screens);
   }
@@ -94,12 +94,12 @@ TEffectsForm& TMainForm::EnsureEffectsForm() {
   return *EffectsForm;
 }
 
-// --- the modal dialogs, children of the frame ---
-
 TPreviewForm& TMainForm::EnsurePreviewForm() {
   EnsureFloatingWindows();
   return *PreviewForm;
 }
+
+// --- the modal dialogs, children of the frame ---
 
 TExportForm& TMainForm::EnsureExportForm() {
   if (!ExportForm) {

@@ -221,7 +221,6 @@ void SavePalette(QSettings& store, const char* name, const TPalettePlacement& fo
   s.Boolean("Visible", form.Visible);
 }
 
-void SaveCharsetOptions(QSettings& store, const TCharsetOptions& o) {
 void SavePreview(QSettings& store, const TPreviewPlacement& form) {
   TSectionWriter s(store, FormSection("Preview"));
   s.Integer("Left", form.Left);
@@ -232,6 +231,7 @@ void SavePreview(QSettings& store, const TPreviewPlacement& form) {
   s.Integer("Scale", form.Scale);
 }
 
+void SaveCharsetOptions(QSettings& store, const TCharsetOptions& o) {
   TSectionWriter s(store, QStringLiteral("CharsetOptions"));
   s.Boolean("Multicolor", o.Multicolor);
   s.Integer("ViewMode", o.ViewMode);
@@ -389,9 +389,9 @@ void LoadPreferences(QSettings& store, TPreferences& prefs) {
   LoadPalette(store, "Color", prefs.Color);
   LoadPalette(store, "Tool", prefs.Tool);
   LoadPalette(store, "Effects", prefs.Effects);
+  LoadPreview(store, prefs.Preview);
   // 4. The defaults for new documents.
   LoadCharsetOptions(store, prefs.CharsetOptions);
-  LoadPreview(store, prefs.Preview);
   // 5. The tool window.
   LoadToolOptions(store, prefs.ToolOptions);
   // 6. The file dialogs' filters.
@@ -422,9 +422,9 @@ void SavePreferences(QSettings& store, const TPreferences& prefs) {
   SavePalette(store, "Color", prefs.Color);
   SavePalette(store, "Tool", prefs.Tool);
   SavePalette(store, "Effects", prefs.Effects);
+  SavePreview(store, prefs.Preview);
   SaveCharsetOptions(store, prefs.CharsetOptions);
   SaveToolOptions(store, prefs.ToolOptions);
-  SavePreview(store, prefs.Preview);
   SaveFilterIndex(store, "Open", prefs.FilterIndex.Open);
   SaveFilterIndex(store, "Save", prefs.FilterIndex.Save);
   SaveFilterIndex(store, "Import", prefs.FilterIndex.Import);

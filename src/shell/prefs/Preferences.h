@@ -98,9 +98,9 @@ struct TPreferences {
   TPalettePlacement Color{736, 344, false};
   TPalettePlacement Tool{743, 495, false};
   TPalettePlacement Effects{762, 589, false};
+  TPreviewPlacement Preview;
   TCharsetOptions CharsetOptions;
   TToolOptions ToolOptions;
-  TPreviewPlacement Preview;
   TFilterIndexes FilterIndex;
   TEffectsOptions EffectsOptions;
   TGlobalOptions Options;

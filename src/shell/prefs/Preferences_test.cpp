@@ -192,8 +192,8 @@ TEST_F(PreferencesTest, ClampedValues) {
                                    {"Effects/FreeRotate", "400"},
                                    {"Effects/ScaleNum", "0"},
                                    {"Options/Wrap", "5"},
-                                   {"ToolOptions/SprayPaintFlow", "500"},
                                    {"Forms/Preview/Scale", "7"},
+                                   {"ToolOptions/SprayPaintFlow", "500"},
                                    {"ToolOptions/BoxSize", "0"}});
   EXPECT_EQ(p.CharsetOptions.ViewMode, csvm2x2);
   EXPECT_EQ(p.EffectsOptions.ActivePage, 4);  // Justify
@@ -203,13 +203,13 @@ TEST_F(PreferencesTest, ClampedValues) {
   EXPECT_EQ(p.EffectsOptions.FreeRotate, 360);
   EXPECT_EQ(p.EffectsOptions.ScaleNum, 1);
   EXPECT_EQ(p.Options.Wrap, 2);
-  EXPECT_EQ(p.ToolOptions.SprayPaintFlow, 100);
   EXPECT_EQ(p.Preview.Scale, 3);
+  EXPECT_EQ(p.ToolOptions.SprayPaintFlow, 100);
   EXPECT_EQ(p.ToolOptions.BoxSize, 1);
 
   EXPECT_EQ(LoadWith({{"CharsetOptions/ViewMode", "-4"}}).CharsetOptions.ViewMode, csvm1x1);
-}
   EXPECT_EQ(LoadWith({{"Forms/Preview/Scale", "0"}}).Preview.Scale, 1);
+}
 
 // Values no control brings into range fall back to the current state when they are out of it.
 TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
@@ -235,8 +235,8 @@ TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
   EXPECT_EQ(p.FilterIndex, d.FilterIndex);
   EXPECT_EQ(p.Main, d.Main);
   EXPECT_EQ(p.Tool, d.Tool);
-
   EXPECT_EQ(p.Preview, d.Preview);
+
   const TPreferences q = LoadWith({{"ToolOptions/Selected", "13"},
                                    {"CharsetOptions/D023", "15"},
                                    {"Dialogs/Export/FilterIndex", "2"},
