@@ -17,8 +17,8 @@ class ClipboardTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     QApplication::clipboard()->clear();
-    // These cases place by whole cells; the placement by pixels has cases of its own
-    // (PastePreview_test.cpp).
+    // These cases place by whole cells (the default, set here so they never depend on it); the
+    // placement by pixels has cases of its own (PastePreview_test.cpp).
     TGlobalOptions options = Main->GlobalOptions();
     options.SnapPasteToCells = true;
     Main->SetGlobalOptions(options);

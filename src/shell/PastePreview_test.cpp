@@ -211,6 +211,7 @@ TEST_F(PastePreviewTest, SnapPasteToCellsChoosesCellsOrPixels) {
 
 // A target that moves repaints the cells it left and the ones it reaches, not the picture.
 TEST_F(PastePreviewTest, MovingTheTargetRendersOnlyWhereItWasAndIs) {
+  Snap(false);
   CopyContent();
   // Until the window is on the screen and has been painted, so that a repaint paints.
   QEventLoop settle;

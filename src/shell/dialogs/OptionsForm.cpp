@@ -152,7 +152,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetImportBMPMulticolor(true);
   SetImportBMPDither(true);
   SetDitherOnPaste(false);
-  SetSnapPasteToCells(false);
+  SetSnapPasteToCells(true);
 }
 
 int TOptionsForm::ClearColor() const {

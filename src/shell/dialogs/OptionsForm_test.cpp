@@ -25,7 +25,7 @@ TEST(OptionsFormTest, StartsWithTheDocumentedDefaults) {
   EXPECT_TRUE(form.ImportBMPMulticolor());
   EXPECT_TRUE(form.ImportBMPDither());
   EXPECT_FALSE(form.DitherOnPaste());
-  EXPECT_FALSE(form.SnapPasteToCells());
+  EXPECT_TRUE(form.SnapPasteToCells());
   EXPECT_EQ(form.cboColor->count(), 16);
 }
 
@@ -76,7 +76,7 @@ TEST(OptionsFormTest, CancelRestoresTheValuesFromActivation) {
   form.chkDitherPaste->click();
   form.chkSnapPaste->click();
   EXPECT_TRUE(form.DitherOnPaste());
-  EXPECT_TRUE(form.SnapPasteToCells());
+  EXPECT_FALSE(form.SnapPasteToCells());
   form.btnCancel->click();
   form.RestoreSnapshot();
   EXPECT_FALSE(form.QuickPaste());
@@ -84,7 +84,7 @@ TEST(OptionsFormTest, CancelRestoresTheValuesFromActivation) {
   EXPECT_EQ(form.Wrap(), 0);
   EXPECT_TRUE(form.ImportBMPMulticolor());
   EXPECT_FALSE(form.DitherOnPaste());
-  EXPECT_FALSE(form.SnapPasteToCells());
+  EXPECT_TRUE(form.SnapPasteToCells());
 }
 
 TEST(OptionsFormTest, OkKeepsTheNewValues) {

@@ -89,7 +89,7 @@ struct TGlobalOptions {
   bool ImportBMPDither = true;
   bool DitherOnPaste = false;
   // The paste placement's target jumps by whole cells; off, it follows the pointer by pixels.
-  bool SnapPasteToCells = false;
+  bool SnapPasteToCells = true;
   bool operator==(const TGlobalOptions&) const = default;
 };
 

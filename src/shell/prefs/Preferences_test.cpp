@@ -125,7 +125,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Options/ImportBMPMulticolor", "1"},
       {"Options/ImportBMPDither", "1"},
       {"Options/DitherOnPaste", "0"},
-      {"Options/SnapPasteToCells", "0"},
+      {"Options/SnapPasteToCells", "1"},
       {"Tips/ShowAtStartup", "1"},
       {"Dialogs/Directory", "/some/folder"},
       {"Text/TextToClipboard", ""},
