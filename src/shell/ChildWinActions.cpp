@@ -169,6 +169,9 @@ void TMDIChild::CreateMenus() {
   }
   ViewMenu->addSeparator();
   ViewMenu->addAction(actionGrid);
+  // The rule decides what the picture shows, so it is found under View as well as beside
+  // Multicolor in the Charset menu: one action in both places, checked and enabled alike.
+  ViewMenu->addAction(actionC64ColorRule);
 
   CharsetMenu = new QMenu("&Charset", this);
   for (QAction* a :

@@ -291,6 +291,7 @@ TEST_F(ShellTest, C64ColorRuleIsACheckItemAfterMulticolorAndAnUndoStep) {
   ASSERT_GE(multicolor, 0);
   ASSERT_LT(multicolor + 1, items.size());
   EXPECT_EQ(items[multicolor + 1], rule);
+  EXPECT_TRUE(child->MergedMenus()[1]->actions().contains(rule));  // and under View
   EXPECT_EQ(rule->text(), "C64 Color RAM Rule");
   EXPECT_EQ(rule->statusTip(),
             "Show each cell as the C64 does: color RAM 0-7 hi-res, 8-15 multicolor");
