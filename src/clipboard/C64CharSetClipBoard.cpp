@@ -123,8 +123,15 @@ void TC64CharSetClipBoard::PasteOver(TCharsetDocument& doc, int x, int y, int pi
       for (int i = 0; i <= lastI; ++i) {
         const uint8_t a = Bits[PlaneIndex(2 * e, i)], b = Bits[PlaneIndex(2 * e + 1, i)];
         if (a == 0 && b == 0) continue;
-        doc.SetBit(x + 2 * e, y + i, a);
-        doc.SetBit(x + 2 * e + 1, y + i, b);
+        const int dx = x + 2 * e, dy = y + i;
+        if (!doc.CellIsMulticolor(dx, dy)) {
+          // A hi-res cell under the C64 color RAM rule: its set pixels are what shows.
+          if (a) doc.SetBit(dx, dy, 1);
+          if (b) doc.SetBit(dx + 1, dy, 1);
+          continue;
+        }
+        doc.SetBit(dx, dy, a);
+        doc.SetBit(dx + 1, dy, b);
       }
     return;
   }
@@ -140,6 +147,12 @@ void TC64CharSetClipBoard::PasteUnder(TCharsetDocument& doc, int x, int y, int p
     for (int e = 0; e <= lastE / 2; ++e)
       for (int i = 0; i <= lastI; ++i) {
         const int dx = x + 2 * e, dy = y + i;
+        if (!doc.CellIsMulticolor(dx, dy)) {
+          // A hi-res cell under the C64 color RAM rule takes the content where its pixel is clear.
+          if (!doc.GetBit(dx, dy)) doc.SetBit(dx, dy, Bits[PlaneIndex(2 * e, i)]);
+          if (!doc.GetBit(dx + 1, dy)) doc.SetBit(dx + 1, dy, Bits[PlaneIndex(2 * e + 1, i)]);
+          continue;
+        }
         if (doc.GetBit(dx, dy) || doc.GetBit(dx + 1, dy)) continue;
         doc.SetBit(dx, dy, Bits[PlaneIndex(2 * e, i)]);
         doc.SetBit(dx + 1, dy, Bits[PlaneIndex(2 * e + 1, i)]);

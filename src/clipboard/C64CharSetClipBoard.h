@@ -46,6 +46,7 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   // Plain paste with the top-left pixel at (x, y): pixels and the cells' color RAM.
   void PasteAt(TCharsetDocument& doc, int x, int y) const;
   // Mixing pastes; pixelWidth is 2 in multicolor (pairs), else 1. They never touch color RAM.
+  // Under the C64 color RAM rule the hi-res cells of a multicolor document mix pixel by pixel.
   void PasteOver(TCharsetDocument& doc, int x, int y, int pixelWidth) const;
   void PasteUnder(TCharsetDocument& doc, int x, int y, int pixelWidth) const;
   void PasteXOR(TCharsetDocument& doc, int x, int y) const;
