@@ -55,6 +55,7 @@ void TMainForm::EnsureFloatingWindows() {
   ColorForm = new TColorForm(*this, this);
   EffectsForm = new TEffectsForm(*this, *ColorForm, this);
   PreviewForm = new TPreviewForm(this);
+  connect(PreviewForm, &TPreviewForm::KeyTyped, this, [this](QChar key) { DispatchKey(key); });
   // A window manager shows a top-level window's own icon, not the application's.
   const QIcon icon = QApplication::windowIcon();
   for (QWidget* w :

@@ -127,6 +127,13 @@ TEST_F(MainFormPreviewTest, FollowsTheActiveWindowAndIsEmptyWithoutOne) {
   EXPECT_EQ(first->CharsetGrid()->FirstColumn(), 0);
   EXPECT_EQ(first->CharsetGrid()->FirstRow(), 0);
 
+  // The tool letters work here as in the document window.
+  for (const auto& [letter, tool] : {std::pair{'w', 1}, std::pair{'e', int(kToolPen)}}) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(letter)));
+    QApplication::sendEvent(Preview, &key);
+    EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), tool) << letter;
+  }
+
   for (TMDIChild* child : Main->Children()) child->Document().ClearModified();
   Main->MdiArea()->closeAllSubWindows();
   QApplication::processEvents();

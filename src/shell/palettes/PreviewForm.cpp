@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -264,4 +265,10 @@ void TPreviewForm::ScrollGridTo(const QPoint& canvasPoint) {
     return left <= 0 ? 0 : (left + 4) / 8;
   };
   FGrid->ScrollTo(first(x, wide), first(y, high));
+}
+
+void TPreviewForm::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  for (QChar c : text) emit KeyTyped(c);
+  if (text.isEmpty()) QWidget::keyPressEvent(event);
 }

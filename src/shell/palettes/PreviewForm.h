@@ -63,6 +63,14 @@ class TPreviewForm : public QWidget {
   };
   const TRenderStats& RenderStats() const { return FStats; }
 
+ signals:
+  // A key typed while this window has the focus, for the tool and colour shortcuts, which work
+  // here as they do in the document windows.
+  void KeyTyped(QChar key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   class TCanvas;
   friend class TCanvas;
