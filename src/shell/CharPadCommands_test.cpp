@@ -74,7 +74,7 @@ TEST_F(CharPadCommandsTest, OpenImportsAProjectWithoutTheImportDialog) {
   Main->UpdateCommands();
   EXPECT_TRUE(child->Action("actionC64ColorRule")->isChecked());
   EXPECT_FALSE(child->CharsetGrid()->Renderer().Multicolor());
-  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_EQ(Main->StatusText(3), "C64 Multicolor");
 
   // A project that claims more than it holds: the window goes and the error names the file.
   std::vector<uint8_t> cut = ReadFileBytes(ctm.toStdString(), 1 << 16);
@@ -170,7 +170,7 @@ TEST_F(CharPadCommandsTest, TheGameShowsAsOnTheC64UnderTheColorRamRule) {
   }
   Run(child->Action("actionC64ColorRule"));
   ASSERT_TRUE(child->C64ColorRule());
-  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_EQ(Main->StatusText(3), "C64 Multicolor");
 
   const uint8_t shared[3] = {0, 10, 7};
   auto vic = [&](int x, int y) -> uint8_t {

@@ -1,6 +1,7 @@
 // The document window: zoom and grid lines, view settings and the defaults they feed, the
 // keyboard, the focus text, the undo commands and what marks a document modified.
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -310,7 +311,9 @@ TEST_F(ShellTest, C64ColorRuleIsACheckItemAfterMulticolorAndAnUndoStep) {
   EXPECT_TRUE(child->Document().Modified());
   EXPECT_TRUE(rule->isChecked());
   EXPECT_FALSE(child->CharsetGrid()->Renderer().Multicolor());  // both kinds in one picture
-  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_EQ(Main->StatusText(3), "C64 Multicolor");
+  // The panel keeps its width, so its text must fit in it whole.
+  EXPECT_LE(Main->StatusPanel(3)->sizeHint().width(), Main->StatusPanel(3)->width());
   EXPECT_EQ(child->Action("actionUndo")->text(), "&Undo C64 Color RAM Rule");
   EXPECT_TRUE(Main->DefaultAttributes().C64ColorRule);
 
@@ -325,7 +328,7 @@ TEST_F(ShellTest, C64ColorRuleIsACheckItemAfterMulticolorAndAnUndoStep) {
   Main->UpdateCommands();
   EXPECT_TRUE(child->Document().C64ColorRule);
   EXPECT_TRUE(rule->isChecked());
-  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_EQ(Main->StatusText(3), "C64 Multicolor");
   // Two toggles are two steps: one undo goes back to the state between them.
   rule->trigger();
   EXPECT_FALSE(child->Document().C64ColorRule);
@@ -354,7 +357,7 @@ TEST_F(ShellTest, C64ColorRuleIsACheckItemAfterMulticolorAndAnUndoStep) {
   EXPECT_TRUE(opened->C64ColorRule());
   EXPECT_TRUE(opened->Action("actionC64ColorRule")->isChecked());
   EXPECT_FALSE(opened->CharsetGrid()->Renderer().Multicolor());
-  EXPECT_EQ(Main->StatusText(3), "Multicolor, C64 rule");
+  EXPECT_EQ(Main->StatusText(3), "C64 Multicolor");
   EXPECT_FALSE(opened->Document().Modified());
 }
 

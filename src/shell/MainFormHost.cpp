@@ -41,7 +41,7 @@ void TMainForm::UpdateStatus() {
   SetPanelText(StatusPanels[1], child->FocusText());
   SetPanelText(StatusPanels[2], shown(child->CharsetGrid()->Modified(), "Modified"));
   SetPanelText(StatusPanels[3], shown(child->Multicolor(), child->C64ColorRule()
-                                                                ? "Multicolor, C64 rule"
+                                                                ? "C64 Multicolor"
                                                                 : "Multicolor"));
   SetPanelText(StatusPanels[4], shown(child->LineBasedColor(), "Line Based Color"));
   SetPanelText(StatusPanels[5], shown(child->OverrideColor(), "Override"));

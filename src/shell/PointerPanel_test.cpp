@@ -1,6 +1,7 @@
 // The status bar's pointer panel: the display pixel and the character under the pointer while it
 // is over the active document's picture, from real mouse events sent to the grid.
 #include <QEventLoop>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -70,6 +71,8 @@ TEST_F(PointerPanelTest, ShowsThePixelAndTheCharacterTheViewShowsThere) {
     ASSERT_EQ(Grid->ScreenToPixel(at), c.pixel);
     MoveTo(at);
     EXPECT_EQ(Panel(), c.text);
+    // The panel keeps its width, so the text must fit in it whole.
+    EXPECT_LE(Main->StatusPanel(7)->sizeHint().width(), Main->StatusPanel(7)->width());
     // Panel 1 keeps the focus character.
     EXPECT_EQ(Main->StatusText(1), Child->FocusText());
   }
