@@ -197,42 +197,17 @@ TEST(C64CharSetClipBoardTest, MixingTablesInMulticolor) {
     EXPECT_EQ(result(1), c.over);
     EXPECT_EQ(result(2), c.under);
     EXPECT_EQ(result(3), c.xorred);
-    // The C64 color RAM rule keeps a multicolor cell (color RAM 8..15) mixing in pairs.
+    // The C64 color RAM rule keeps a multicolor cell (color RAM 8..15) mixing in pairs...
     doc->C64ColorRule = true;
     doc->ColorRAM[CellIndex(40 / 8, 0)] = 9;
     EXPECT_EQ(result(1), c.over);
     EXPECT_EQ(result(2), c.under);
     EXPECT_EQ(result(3), c.xorred);
-  }
-}
-
-// Under the C64 color RAM rule a hi-res cell (color RAM 0..7) of a multicolor document mixes pixel
-// by pixel, as a hi-res document does, while its multicolor neighbour mixes in pairs.
-TEST(C64CharSetClipBoardTest, MixingInAHiresCellUnderTheC64ColorRuleGoesByPixel) {
-  struct {
-    int content, doc, over, under;
-  } cases[] = {
-      {0b10, 0b01, 0b11, 0b11}, {0b00, 0b01, 0b01, 0b01}, {0b01, 0b10, 0b11, 0b11},
-      {0b11, 0b00, 0b11, 0b11}, {0b01, 0b11, 0b11, 0b11},
-  };
-  for (const auto& c : cases) {
-    TC64CharSetClipBoard clip;
-    clip.SpanX = 1;
-    clip.Bits[PlaneIndex(0, 0)] = c.content >> 1;
-    clip.Bits[PlaneIndex(1, 0)] = c.content & 1;
-    auto doc = std::make_unique<TCharsetDocument>();
-    doc->Multicolor = true;
-    doc->C64ColorRule = true;
+    // ...and makes a hi-res cell (0..7) mix pixel by pixel, as a hi-res document does: Over and
+    // Under both end with the pixels set in either.
     doc->ColorRAM[CellIndex(40 / 8, 0)] = 5;
-    auto result = [&](int mode) {
-      doc->SetBit(40, 3, c.doc >> 1);
-      doc->SetBit(41, 3, c.doc & 1);
-      Paste(clip, *doc, mode, 40, 3, 2);
-      return 2 * doc->GetBit(40, 3) + doc->GetBit(41, 3);
-    };
-    SCOPED_TRACE(testing::Message() << c.content << " on " << c.doc);
-    EXPECT_EQ(result(1), c.over);
-    EXPECT_EQ(result(2), c.under);
+    EXPECT_EQ(result(1), c.content | c.doc);
+    EXPECT_EQ(result(2), c.content | c.doc);
     EXPECT_EQ(result(3), c.content ^ c.doc);
   }
 }
