@@ -6,6 +6,7 @@
 #include "cli/CliTestSupport_test.h"
 #include "document/C64Palette.h"
 #include "document/FileIO.h"
+#include "testing/VicModel.h"
 #include "transfer/qt/BitmapFile.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,7 @@ class CliC64RuleTest : public TCliTest {
   uint8_t VicColor(int x, int y) const {
     const int c = 32 * (y / 8) + x / 8;
     const uint8_t row = Chars[size_t(8 * c + y % 8)];
-    const uint8_t ram = Attribs[size_t(c)] & 0x0F;
-    const uint8_t shared[3] = {0, 10, 7};
-    if (ram & 8) {
-      const int pair = (row >> (6 - 2 * (x % 8 / 2))) & 3;
-      return pair == 3 ? ram & 7 : shared[pair];
-    }
-    return (row >> (7 - x % 8)) & 1 ? ram : shared[0];
+    return VicPixel(row, Attribs[size_t(c)] & 0x0F, {0, 10, 7}, x);
   }
   std::vector<std::string> GameOptions() const {
     return {"--multicolor",          "--c64-rule",   "--color-ram-from",

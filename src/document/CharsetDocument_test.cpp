@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/CharsetAttributes.h"
+#include "testing/VicModel.h"
 
 namespace {
 
@@ -137,20 +138,6 @@ TEST(Document, DisplayColorInHiresMulticolorAndLineBasedColor) {
   EXPECT_EQ(doc.DisplayColor(14, 0), 10);
 }
 
-// What the VIC-II shows in multicolor text mode, written from the character bytes and the color
-// RAM alone, apart from the document's planes and view maps.
-uint8_t VicColor(const TCharsetBytes& bytes, const TColorRAM& ram, TCharsetViewMode mode,
-                 const std::array<uint8_t, 3>& shared, int dx, int dy) {
-  const int c = CharacterAtCell(mode, dx / 8, dy / 8);
-  const uint8_t row = bytes[8 * c + dy % 8];
-  const uint8_t cell = ram[CellIndex(dx / 8, dy / 8)];
-  if (cell & 8) {
-    const int pair = (row >> (6 - 2 * ((dx % 8) / 2))) & 3;
-    return pair == 3 ? cell & 7 : shared[pair];
-  }
-  return (row >> (7 - dx % 8)) & 1 ? cell : shared[0];
-}
-
 TEST(Document, C64ColorRuleShowsEachCellAsTheVicDoesInEveryViewMode) {
   TCharsetDocument doc;
   doc.GlobalBackgroundColor = 0;
@@ -167,7 +154,7 @@ TEST(Document, C64ColorRuleShowsEachCellAsTheVicDoesInEveryViewMode) {
     int wrong = 0;
     for (int dy = 0; dy < kDisplayHeight; ++dy)
       for (int dx = 0; dx < kDisplayWidth; ++dx)
-        wrong += doc.DisplayColor(dx, dy) != VicColor(bytes, doc.ColorRAM, mode, {0, 10, 7}, dx, dy);
+        wrong += doc.DisplayColor(dx, dy) != VicDisplayPixel(bytes, doc.ColorRAM, mode, {0, 10, 7}, dx, dy);
     EXPECT_EQ(wrong, 0) << "view mode " << int(mode);
   }
   struct {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "testing/VicModel.h"
+
 namespace {
 
 std::unique_ptr<TCharsetDocument> NewDoc(bool multicolor = false, TCharsetViewMode mode = csvm1x1) {
@@ -215,18 +217,6 @@ std::unique_ptr<TCharsetDocument> RuleDoc(TCharsetViewMode mode = csvm1x1) {
   return doc;
 }
 
-// What the VIC-II shows at a display pixel, from the packed characters and the color RAM alone.
-uint8_t VicShown(const TCharsetBytes& bytes, const TColorRAM& ram, TCharsetViewMode mode,
-                 const std::array<uint8_t, 3>& shared, int dx, int dy) {
-  const uint8_t row = bytes[8 * CharacterAtCell(mode, dx / 8, dy / 8) + dy % 8];
-  const uint8_t cell = ram[CellIndex(dx / 8, dy / 8)];
-  if (cell & 8) {
-    const int pair = (row >> (6 - 2 * ((dx % 8) / 2))) & 3;
-    return pair == 3 ? cell & 7 : shared[pair];
-  }
-  return (row >> (7 - dx % 8)) & 1 ? cell : shared[0];
-}
-
 // The rule's fill done the slow way: the 4-connected area of the seed's shown color, then each of
 // its pixels given the bit the fill's slot means in that cell's kind. Returns the display bits
 // after the fill and updates `ram` as OverrideColor with slot 3 would.
@@ -239,7 +229,7 @@ std::vector<uint8_t> ShownFill(const TCharsetDocument& doc, int x, int y, uint8_
   std::vector<uint8_t> bits(kPlaneSize), in(kPlaneSize);
   for (int i = 0; i < kDisplayWidth; ++i)
     for (int j = 0; j < kDisplayHeight; ++j) bits[at(i, j)] = doc.GetBit(i, j);
-  const uint8_t target = VicShown(bytes, ram, doc.ViewMode(), shared, x, y);
+  const uint8_t target = VicDisplayPixel(bytes, ram, doc.ViewMode(), shared, x, y);
   std::vector<std::pair<int, int>> todo = {{x, y}};
   in[at(x, y)] = 1;
   while (!todo.empty()) {
@@ -247,7 +237,7 @@ std::vector<uint8_t> ShownFill(const TCharsetDocument& doc, int x, int y, uint8_
     todo.pop_back();
     for (auto [ni, nj] : {std::pair{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}})
       if (InDisplay(ni, nj) && !in[at(ni, nj)] &&
-          VicShown(bytes, ram, doc.ViewMode(), shared, ni, nj) == target) {
+          VicDisplayPixel(bytes, ram, doc.ViewMode(), shared, ni, nj) == target) {
         in[at(ni, nj)] = 1;
         todo.push_back({ni, nj});
       }

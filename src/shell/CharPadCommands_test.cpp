@@ -11,6 +11,7 @@
 #include "shell/ShellFixture_test.h"
 #include "shell/dialogs/ImportForm.h"
 #include "shell/palettes/ColorForm.h"
+#include "testing/VicModel.h"
 
 namespace {
 
@@ -172,15 +173,9 @@ TEST_F(CharPadCommandsTest, TheGameShowsAsOnTheC64UnderTheColorRamRule) {
   ASSERT_TRUE(child->C64ColorRule());
   EXPECT_EQ(Main->StatusText(3), "C64 Multicolor");
 
-  const uint8_t shared[3] = {0, 10, 7};
   auto vic = [&](int x, int y) -> uint8_t {
     const int c = 32 * (y / 8) + x / 8;
-    const uint8_t row = Chars[size_t(8 * c + y % 8)], attribute = Attribs[size_t(c)] & 15;
-    if (attribute & 8) {
-      const int pair = (row >> (6 - 2 * ((x % 8) / 2))) & 3;
-      return pair == 3 ? attribute & 7 : shared[pair];
-    }
-    return (row >> (7 - x % 8)) & 1 ? attribute : shared[0];
+    return VicPixel(Chars[size_t(8 * c + y % 8)], Attribs[size_t(c)] & 15, {0, 10, 7}, x);
   };
   TC64CharsetGrid* grid = child->CharsetGrid();
   grid->ComputeDisplayColors();

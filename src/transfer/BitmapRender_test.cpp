@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "testing/VicModel.h"
 #include "transfer/BitmapImport.h"
 
 namespace {
@@ -49,16 +50,6 @@ TEST(BitmapRender, PixelBufferUsesItsOwnCellsAndLineColorsOnlyWhenAsked) {
   TRgbImage lined = RenderPixelBuffer(doc, pixels.data(), cells.data(), 1, 1, 3, 2, true);
   EXPECT_EQ(lined.At(1, 0), PaletteColor(5));
   EXPECT_EQ(lined.At(1, 1), PaletteColor(0));  // row 9 has line color 0
-}
-
-// What the VIC-II shows in multicolor text mode at a display pixel, from a cell's character row
-// byte and its color RAM value alone.
-uint8_t VicPixel(uint8_t row, uint8_t cell, const std::array<uint8_t, 3>& shared, int dx) {
-  if (cell & 8) {
-    const int pair = (row >> (6 - 2 * ((dx % 8) / 2))) & 3;
-    return pair == 3 ? cell & 7 : shared[pair];
-  }
-  return (row >> (7 - dx % 8)) & 1 ? cell : shared[0];
 }
 
 TEST(BitmapRender, UnderTheC64ColorRuleThePictureShowsEachCellInItsKind) {

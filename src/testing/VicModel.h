@@ -1,0 +1,30 @@
+#pragma once
+// What the VIC-II shows in multicolor text mode, for tests that check the C64 color RAM rule
+// against the machine rather than against the program's own code: written from the character
+// bytes and the color RAM alone.
+
+#include <array>
+#include <cstdint>
+
+#include "document/CharsetDocument.h"
+
+// The palette index at column dx (only dx % 8 counts) of a cell whose character row is `row` and
+// whose color RAM value is `cell`: bit 3 set makes the cell multicolor (pairs, %11 showing the
+// value's low three bits), clear makes it hi-res (set pixels showing the value). `shared` holds
+// $D021, $D022 and $D023.
+inline uint8_t VicPixel(uint8_t row, uint8_t cell, const std::array<uint8_t, 3>& shared, int dx) {
+  if (cell & 8) {
+    const int pair = (row >> (6 - 2 * ((dx % 8) / 2))) & 3;
+    return pair == 3 ? cell & 7 : shared[pair];
+  }
+  return (row >> (7 - dx % 8)) & 1 ? cell : shared[0];
+}
+
+// The same at display pixel (dx, dy) of a whole set: the character the view mode shows in that
+// cell, its row dy % 8 in the packed bytes, and the display cell's color RAM.
+inline uint8_t VicDisplayPixel(const TCharsetBytes& bytes, const TColorRAM& ram,
+                               TCharsetViewMode mode, const std::array<uint8_t, 3>& shared, int dx,
+                               int dy) {
+  const uint8_t row = bytes[8 * CharacterAtCell(mode, dx / 8, dy / 8) + dy % 8];
+  return VicPixel(row, ram[CellIndex(dx / 8, dy / 8)], shared, dx);
+}
