@@ -13,6 +13,7 @@ it says so once and writes {"skipped": reason}.
 """
 import argparse
 import concurrent.futures
+import importlib.util
 import json
 import os
 import re
@@ -22,6 +23,13 @@ import subprocess
 import sys
 import tempfile
 import time
+
+# The real-display tests' own way of starting an X server, shared rather than copied.
+_found = importlib.util.spec_from_file_location(
+    "e2e", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e",
+                        "e2e.py"))
+E2E = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(E2E)
 
 CAPTION = "C64 Character Set Editor"
 SCREEN = (1920, 1080)
@@ -62,30 +70,16 @@ class Display:
                         XDG_RUNTIME_DIR=self.work, QT_QPA_PLATFORM="xcb")
         for variable in ("WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
             self.env.pop(variable, None)
-        read, write = os.pipe()
+        # No cursor sprite: a real server draws the pointer in hardware, and the software one
+        # would count as damage on whatever window lies under it.
         try:
-            # No cursor sprite: a real server draws the pointer in hardware, and the software one
-            # would count as damage on whatever window lies under it.
-            self.server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write), "-screen", "0",
-                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset", "-nocursor"],
-                pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.server, display = E2E.start_xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24", ("-nocursor",))
         except OSError as e:
             raise Skip(f"no X server could start ({e})")
-        finally:
-            os.close(write)
         self.procs.append(self.server)
-        number = b""
-        deadline = time.time() + 20
-        while not number.endswith(b"\n") and time.time() < deadline:
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        if not number.strip():
+        if not display:
             raise Skip("no X server could start (Xvfb did not start)")
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.env["DISPLAY"] = display
 
     def run(self, *args, timeout=120):
         result = subprocess.run([str(a) for a in args], env=self.env, capture_output=True,

@@ -142,6 +142,33 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+def start_xvfb(screen, extra=()):
+    """Starts Xvfb with one screen of `screen` ("WxHxDEPTH") on a display number it chooses
+    itself (-displayfd), so runs side by side never collide. Returns the process and the display
+    name (":N"), or None for the name when the server did not say its number within 20 seconds.
+    Raises OSError when Xvfb cannot be run at all."""
+    read, write = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp",
+             "-noreset", *extra], pass_fds=(write,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+    except OSError:
+        os.close(read)
+        raise
+    finally:
+        os.close(write)
+    number = b""
+    deadline = time.time() + 20
+    while not number.endswith(b"\n") and time.time() < deadline:
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    return xvfb, (":" + number.decode().strip()) if number.strip() else None
+
+
 class Session:
     def __init__(self, bindir, work, wm=None):
         self.bindir, self.work, self.wm = bindir, work, wm
@@ -161,23 +188,11 @@ class Session:
             f.write(text)
 
     def start_x(self):
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
+        xvfb, display = start_xvfb("1600x1200x24")
         self.procs.append(xvfb)
-        number = b""
-        deadline = time.time() + 20
-        while not number.endswith(b"\n") and time.time() < deadline:
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        if not number.strip():
+        if not display:
             raise Failure("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.env["DISPLAY"] = display
         if self.wm:
             self.start_wm()
 
