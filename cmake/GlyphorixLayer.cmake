@@ -61,6 +61,7 @@ function(glyphorix_layer)
     endif()
     gtest_discover_tests(${test_exe}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 300
+                 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()
 endfunction()

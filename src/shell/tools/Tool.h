@@ -14,7 +14,7 @@
 
 class TCharsetDocument;
 class TShapes;
-struct TSprayRandom;
+class TSprayRandom;
 
 // One mouse event as a tool sees it: the control point (already held inside the visible display
 // while the pointer is confined) and the buttons. The display pixel under the point is asked of
