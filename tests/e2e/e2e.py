@@ -170,12 +170,12 @@ def start_xvfb(screen, extra=()):
 
 
 class Session:
-    def __init__(self, bindir, work, wm=None):
+    def __init__(self, bindir, work, wm=None, home=None):
         self.bindir, self.work, self.wm = bindir, work, wm
         self.procs = []
         self.focused = None
         self.env = dict(os.environ)
-        home = os.path.join(work, "home")
+        home = home or os.path.join(work, "home")
         os.makedirs(os.path.join(home, ".config", "Fennoway"))
         self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb")
