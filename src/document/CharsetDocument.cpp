@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "document/CharsetFile.h"
 
@@ -48,17 +49,29 @@ void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane) {
   }
 }
 
-TCharsetDocument::TCharsetDocument() {
-  for (int m = 0; m < 4; ++m) {
-    const auto mode = static_cast<TCharsetViewMode>(m);
-    for (int dx = 0; dx < kDisplayWidth; ++dx)
-      for (int dy = 0; dy < kDisplayHeight; ++dy) {
-        const int c = CharacterAtCell(mode, dx / 8, dy / 8);
-        Maps[m][dx * kDisplayHeight + dy] = {uint8_t(8 * (c % 32) + dx % 8),
-                                             uint8_t(8 * (c / 32) + dy % 8)};
-      }
-  }
-  Map = &Maps[csvm1x1];
+// The maps depend on the view mode alone, so every document shares one set, built on first use
+// (thread-safe through the static's initialisation) and never changed after.
+static const std::array<TViewMap, 4>& SharedViewMaps() {
+  static const auto maps = [] {
+    auto built = std::make_unique<std::array<TViewMap, 4>>();
+    for (int m = 0; m < 4; ++m) {
+      const auto mode = static_cast<TCharsetViewMode>(m);
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        for (int dy = 0; dy < kDisplayHeight; ++dy) {
+          const int c = CharacterAtCell(mode, dx / 8, dy / 8);
+          (*built)[m][dx * kDisplayHeight + dy] = {uint8_t(8 * (c % 32) + dx % 8),
+                                                   uint8_t(8 * (c / 32) + dy % 8)};
+        }
+    }
+    return built;
+  }();
+  return *maps;
+}
+
+TCharsetDocument::TCharsetDocument() : Maps(SharedViewMaps()), Map(&Maps[csvm1x1]) {}
+
+const TViewMap& TCharsetDocument::SharedViewMap(TCharsetViewMode mode) {
+  return SharedViewMaps()[mode & 3];
 }
 
 void TCharsetDocument::SetViewMode(TCharsetViewMode mode) {
@@ -145,6 +158,9 @@ uint8_t TCharsetDocument::DisplayColor(int dx, int dy) const {
 
 void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM) {
   if (slot < 1 || slot > kSnapshotSlots) return;
+  static_assert(kSnapshotSlots <= 32, "FStoredSlots has a bit per slot");
+  if (!Snapshots) Snapshots.reset(new TSnapshot[kSnapshotSlots]);  // left unwritten until used
+  FStoredSlots |= 1u << (slot - 1);
   TSnapshot& record = Snapshots[slot - 1];
   uint8_t* out = record.data();
   TCharsetBytes packed;
@@ -164,7 +180,9 @@ void TCharsetDocument::StoreBackupSnapshot(int slot) {
 
 void TCharsetDocument::RestoreSnapshot(int slot) {
   if (slot < 1 || slot > kSnapshotSlots) return;
-  const uint8_t* in = Snapshots[slot - 1].data();
+  static const TSnapshot kNeverStored{};
+  const uint8_t* in = (FStoredSlots >> (slot - 1) & 1) ? Snapshots[slot - 1].data()
+                                                        : kNeverStored.data();
   UnpackPlane(in, PixelPlane);
   in += kCharsetSize;
   for (auto& table : LineColors) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "document/FileIO.h"
@@ -143,6 +144,8 @@ class TCharsetDocument {
   // Rearranges the display only; the pixel data stay where they are.
   void SetViewMode(TCharsetViewMode mode);
   const TViewMap& ViewMap(TCharsetViewMode mode) const { return Maps[mode & 3]; }
+  // The same maps without a document: they are one set shared by all.
+  static const TViewMap& SharedViewMap(TCharsetViewMode mode);
 
   // --- plain data, read and written by the view, editing and transfer layers ---
   TPixelPlane PixelPlane{};
@@ -175,9 +178,12 @@ class TCharsetDocument {
   void StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM);
   void MarkModified();
 
-  std::array<TViewMap, 4> Maps;
+  const std::array<TViewMap, 4>& Maps;  // shared by every document: they depend on the mode alone
   const TViewMap* Map;
   TCharsetViewMode FViewMode = csvm1x1;
   bool FModified = false;
-  std::array<TSnapshot, kSnapshotSlots> Snapshots{};
+  // The undo records, made at the first store: a document that is only looked at never pays
+  // for them, and only the slots written are ever touched. A slot never stored reads as zeros.
+  std::unique_ptr<TSnapshot[]> Snapshots;
+  uint32_t FStoredSlots = 0;  // bit slot - 1 set once that slot holds a record
 };

@@ -222,6 +222,12 @@ TEST(Document, SnapshotsRestorePixelsColorsAndModified) {
   doc.RestoreSnapshot(33);
   doc.StoreSnapshot(33);
   EXPECT_EQ(doc.PixelPlane, now);
+
+  doc.RestoreSnapshot(5);  // never stored: the empty record
+  EXPECT_EQ(doc.PixelPlane, TPixelPlane{});
+  EXPECT_EQ(doc.ColorRAM[7], 0);
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(doc.C64ColorRule);
 }
 
 TEST(Document, CopyBackupRectWritesOnlyTheRectangleAndMarksModified) {

@@ -332,10 +332,13 @@ void TMDIChild::Activated() {
   // The keys go to the document that just became active, a new one too, without a click. While
   // the frame is not the active window this only marks the grid to get the focus when it is.
   CharsetGrid()->setFocus(Qt::ActiveWindowFocusReason);
+  CharsetGrid()->SetKeepOffscreenImage(true);
   MainForm->RepaintColorForm();
   MainForm->UpdateStatus();
 }
 
 void TMDIChild::Deactivated() {
   CancelPendingOperation();
+  // Only the active document keeps its picture ready; the others render again when uncovered.
+  CharsetGrid()->SetKeepOffscreenImage(false);
 }

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 TC64CharsetGrid::TC64CharsetGrid(QWidget* parent) : TC64PictureGrid(parent) {
   SetBitsSize(kDisplayWidth, kDisplayHeight);
@@ -213,18 +214,22 @@ void TC64CharsetGrid::resizeEvent(QResizeEvent* event) {
 
 // --- display colors ---
 
-const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() {
-  const TCharsetViewMode mode = FDocument.ViewMode();
-  if (FRowIndexMode != int(mode)) {
-    const TViewMap& map = FDocument.ViewMap(mode);
-    for (int dx = 0; dx < kDisplayWidth; ++dx)
-      for (int dy = 0; dy < kDisplayHeight; ++dy) {
-        const TStoredPos p = map[dx * kDisplayHeight + dy];
-        FRowIndex[dy * kDisplayWidth + dx] = uint16_t(PlaneIndex(p.sx, p.sy));
-      }
-    FRowIndexMode = int(mode);
-  }
-  return FRowIndex.data();
+const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() const {
+  // The index depends on the view mode alone: one table per mode for every grid, built once.
+  using TRowIndex = std::array<uint16_t, kPlaneSize>;
+  static const auto tables = [] {
+    auto built = std::make_unique<std::array<TRowIndex, 4>>();
+    for (int m = 0; m < 4; ++m) {
+      const TViewMap& map = TCharsetDocument::SharedViewMap(static_cast<TCharsetViewMode>(m));
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        for (int dy = 0; dy < kDisplayHeight; ++dy) {
+          const TStoredPos p = map[dx * kDisplayHeight + dy];
+          (*built)[m][dy * kDisplayWidth + dx] = uint16_t(PlaneIndex(p.sx, p.sy));
+        }
+    }
+    return built;
+  }();
+  return (*tables)[FDocument.ViewMode() & 3].data();
 }
 
 void TC64CharsetGrid::ComputeDisplayColors() {

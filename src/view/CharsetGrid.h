@@ -201,14 +201,12 @@ class TC64CharsetGrid : public TC64PictureGrid {
   bool PictureMulticolor() const { return FDocument.Multicolor && !FDocument.C64ColorRule; }
   void SetFocusStored(int column, int row);
 
-  // Where each display pixel of the view mode FRowIndexMode is stored, row by row
+  // Where each display pixel of the document's view mode is stored, row by row
   // ([dy * kDisplayWidth + dx]): ComputeDisplayColors reads the plane in display order, and the
   // document's maps are laid out column by column.
-  const uint16_t* RowMajorPlaneIndex();
+  const uint16_t* RowMajorPlaneIndex() const;
 
   TCharsetDocument FDocument;
-  std::array<uint16_t, kPlaneSize> FRowIndex{};
-  int FRowIndexMode = -1;
   int FFirstColumn = 0;
   int FFirstRow = 0;
   int FBlockWidth = 1;

@@ -210,7 +210,27 @@ QRegion TC64PictureGrid::PaintPicture(QPainter& painter, const QRegion& exposed,
   FStats.LastCopied = copy.boundingRect();
   // 5. Clean.
   FRenderer.ClearRepaintState();
+  if (!FKeepImage) ReleaseOffscreenImage();
   return copy;
+}
+
+void TC64PictureGrid::ReleaseOffscreenImage() {
+  if (FImage.width() <= 1 && FImage.height() <= 1) return;
+  // A 1 x 1 image keeps the format the last window asked for; the next paint brings the size
+  // back and, with it, a full render.
+  FImage = QImage(1, 1, FImage.format());
+  FLastPaintSize = QSize(-1, -1);
+  FRenderer.RequestFullRedraw();
+}
+
+void TC64PictureGrid::SetKeepOffscreenImage(bool keep) {
+  FKeepImage = keep;
+  if (!keep) ReleaseOffscreenImage();
+}
+
+void TC64PictureGrid::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  ReleaseOffscreenImage();
 }
 
 void TC64PictureGrid::paintEvent(QPaintEvent* event) {

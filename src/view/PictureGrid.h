@@ -76,6 +76,13 @@ class TC64PictureGrid : public QWidget {
   // backing store of the window it was last painted into (Format_RGB32 before, and wherever
   // the renderer cannot write that format). For tests and for readers of what was rendered.
   const QImage& OffscreenImage() const { return FImage; }
+  // Gives the offscreen image's memory back (the next paint renders a new one in full), as a
+  // hidden grid does by itself. With KeepOffscreenImage off, every paint gives it back when it
+  // is done: for the documents the user is not working in, which would otherwise each keep an
+  // image of their window's size for the rare paint when something uncovers them.
+  void ReleaseOffscreenImage();
+  bool KeepOffscreenImage() const { return FKeepImage; }
+  void SetKeepOffscreenImage(bool keep);
   // What the last paint did, for tests: how many render and copy steps, and the rectangles.
   struct TPaintStats {
     int Paints = 0;
@@ -116,6 +123,7 @@ class TC64PictureGrid : public QWidget {
   TRenderTarget ImageTarget();
 
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -136,6 +144,7 @@ class TC64PictureGrid : public QWidget {
 
   TC64PictureRenderer FRenderer;
   QImage FImage;
+  bool FKeepImage = true;
   QSize FLastPaintSize{-1, -1};
   TPaintStats FStats;
 };

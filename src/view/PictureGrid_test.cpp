@@ -158,6 +158,39 @@ TEST(CharsetGridWidgetTest, PaintRendersOnlyWhatChangedAndMovesTheOutline) {
   EXPECT_EQ(grid.PaintStats().LastRendered, QRect());
 }
 
+// A document the user is not working in keeps no image between paints, yet shows the same.
+TEST(CharsetGridWidgetTest, AGridWithoutItsImageShowsTheSameAndKeepsNoImageBetweenPaints) {
+  TC64CharsetGrid grid;
+  grid.resize(600, 160);
+  grid.SetZoom(2);
+  grid.show();
+  Settle();
+  EXPECT_GE(grid.OffscreenImage().width(), 600);
+  const QImage::Format format = grid.OffscreenImage().format();
+
+  grid.SetKeepOffscreenImage(false);
+  EXPECT_EQ(grid.OffscreenImage().size(), QSize(1, 1));
+  grid.Document().ColorRAM[CellIndex(20, 3)] = 7;
+  grid.Document().SetBit(165, 30, 1);
+  const int full = grid.PaintStats().FullRenders;
+  grid.update();
+  Settle();
+  EXPECT_GT(grid.PaintStats().FullRenders, full);  // its own pixels are gone: all rendered
+  EXPECT_EQ(grid.OffscreenImage().size(), QSize(1, 1));
+  EXPECT_EQ(grid.OffscreenImage().format(), format);
+  EXPECT_EQ(Screen(grid), Grab(grid));
+  EXPECT_EQ(Screen(grid).pixel(330, 60), ToRgb(grid.Palette(7)));
+
+  grid.SetKeepOffscreenImage(true);
+  grid.update();
+  Settle();
+  EXPECT_GE(grid.OffscreenImage().width(), 600);
+  EXPECT_EQ(Screen(grid), Grab(grid));
+
+  grid.hide();  // hidden: nothing to keep either
+  EXPECT_EQ(grid.OffscreenImage().size(), QSize(1, 1));
+}
+
 TEST(CharsetGridWidgetTest, OffscreenImageHasTheBackingStoresFormat) {
   TC64CharsetGrid grid;
   grid.resize(200, 100);

@@ -128,8 +128,20 @@ TC64PictureRenderer::TC64PictureRenderer() {
   SetCachedColor(ccVoid, 0, FVoidColor);
   SetCachedColor(ccGrid, 0, FGridLineColor);
   SetCachedColor(ccMajor, 0, FMajorGridLineColor);
-  for (int y = 0; y < kPictureHeight; ++y)
-    for (int x = 0; x < kPictureWidth; ++x) FPixels[y * kPictureWidth + x] = uint8_t(y % 16);
+  KeepRows(FBitsHigh);
+}
+
+void TC64PictureRenderer::KeepRows(int rows) {
+  rows = std::min(rows, kPictureHeight);
+  if (rows <= FRows) return;
+  // Exactly the rows asked for: growing by doubling would keep room for rows never shown.
+  FPixels.reserve(size_t(rows) * kPictureWidth);
+  FPairs.reserve(size_t(rows) * (kPictureWidth / 2));
+  FPixels.resize(size_t(rows) * kPictureWidth);
+  FPairs.resize(size_t(rows) * (kPictureWidth / 2), 0);
+  for (int y = FRows; y < rows; ++y)
+    std::memset(&FPixels[size_t(y) * kPictureWidth], y % 16, kPictureWidth);
+  FRows = rows;
 }
 
 void TC64PictureRenderer::SetCachedColor(TCachedColor which, int index, TColor color) {
@@ -159,6 +171,7 @@ bool TC64PictureRenderer::SetBitsSize(int wide, int high) {
   wide = std::clamp(wide, 2, kPictureWidth);
   high = std::clamp(high, 1, kPictureHeight);
   if (wide == FBitsWide && high == FBitsHigh) return false;
+  KeepRows(high);  // rendering reads every row shown
   FBitsWide = wide;
   FBitsHigh = high;
   FFullRedraw = true;
@@ -278,7 +291,8 @@ void TC64PictureRenderer::AddDirtyPixel(int x, int y) {
 
 void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* values, int count) {
   if (static_cast<unsigned>(y) >= kPictureHeight) return;
-  uint8_t* row = &FPixels[y * kPictureWidth];
+  if (y >= FRows) KeepRows(y + 1);
+  uint8_t* row = &FPixels[size_t(y) * kPictureWidth];
   // Most rows are as they were (a pen step changes one pixel): values equal to the stored row
   // (which holds only 0..15, so they need no masking either) are done with one comparison.
   if (xStep == 1 && x0 >= 0 && count <= kPictureWidth - x0 &&
@@ -301,7 +315,8 @@ void TC64PictureRenderer::SetPixelRun(int y, int x0, int xStep, const uint8_t* v
 
 void TC64PictureRenderer::SetPairRun(int y, int firstPair, const uint8_t* joined, int count) {
   if (static_cast<unsigned>(y) >= kPictureHeight) return;
-  uint8_t* row = &FPairs[y * (kPictureWidth / 2)];
+  if (y >= FRows) KeepRows(y + 1);
+  uint8_t* row = &FPairs[size_t(y) * (kPictureWidth / 2)];
   // The display sets every row before each paint, mostly as it was.
   if (firstPair >= 0 && count <= kPictureWidth / 2 - firstPair &&
       std::memcmp(row + firstPair, joined, size_t(count)) == 0)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // A 32-bit color $00BBGGRR.
 using TColor = uint32_t;
@@ -60,6 +61,8 @@ class TC64PictureRenderer {
 
   // Construction values are stored as they are (MajorGridLineWidth 2 with PixelSize 2 although
   // the setter would allow only 1); the buffer holds the test pattern pixel (x, y) = y mod 16.
+  // Only the rows shown (BitsHigh) or written are kept in memory: a character set's picture has
+  // 64 of the 200, and every open document has a renderer.
   TC64PictureRenderer();
 
   // --- properties. Each setter brings the value into range first and returns true only when
@@ -103,14 +106,16 @@ class TC64PictureRenderer {
   uint8_t GetPixel(int x, int y) const {
     if (static_cast<unsigned>(x) >= kPictureWidth || static_cast<unsigned>(y) >= kPictureHeight)
       return 0;
-    return FPixels[y * kPictureWidth + x];
+    if (y >= FRows) return uint8_t(y % 16);  // never written: still the test pattern
+    return FPixels[size_t(y) * kPictureWidth + x];
   }
   // Stores index mod 16; returns true and grows the dirty rectangle only when the value changed.
   // Asks nobody to repaint: callers write before (or during) the paint that shows the change.
   bool SetPixel(int x, int y, int index) {
     if (static_cast<unsigned>(x) >= kPictureWidth || static_cast<unsigned>(y) >= kPictureHeight)
       return false;
-    uint8_t& stored = FPixels[y * kPictureWidth + x];
+    if (y >= FRows) KeepRows(y + 1);
+    uint8_t& stored = FPixels[size_t(y) * kPictureWidth + x];
     const uint8_t value = static_cast<uint8_t>(index & 15);
     if (stored == value) return false;
     stored = value;
@@ -127,9 +132,9 @@ class TC64PictureRenderer {
   // column keeps its own color; whoever joins a pair writes both alike. Initially none.
   bool PairJoined(int pair, int y) const {
     if (static_cast<unsigned>(pair) >= kPictureWidth / 2 ||
-        static_cast<unsigned>(y) >= kPictureHeight)
+        static_cast<unsigned>(y) >= static_cast<unsigned>(FRows))
       return false;
-    return FPairs[y * (kPictureWidth / 2) + pair] != 0;
+    return FPairs[size_t(y) * (kPictureWidth / 2) + pair] != 0;
   }
   // Pairs firstPair.. firstPair + count - 1 of row y joined where joined[i] is nonzero; a change
   // grows the dirty rectangle by the pair's left column, where the line was or will be.
@@ -176,6 +181,8 @@ class TC64PictureRenderer {
 
  private:
   void AddDirtyPixel(int x, int y);
+  // Makes rows 0..rows-1 (at most kPictureHeight) stored, new ones with the test pattern.
+  void KeepRows(int rows);
   // A color as the render stores it: 16 pixels of it in the target's byte order, so a run is
   // written a pattern (48 or 64 bytes) at a time. One set of patterns per pixel format.
   using TFillPattern = std::array<uint8_t, 64>;
@@ -196,8 +203,11 @@ class TC64PictureRenderer {
   TGridRect FDirtyRect;
   bool FFullRedraw = true;
   TGridRect FChanged{0, 0, -1, -1};  // picture pixels, inclusive; see TakeChangedPixels
-  std::array<uint8_t, kPictureWidth * kPictureHeight> FPixels{};
-  std::array<uint8_t, kPictureWidth / 2 * kPictureHeight> FPairs{};  // 0 or 1, row by row
+  // Rows 0..FRows-1 of the picture: kPictureWidth pixels and kPictureWidth / 2 pairs (0 or 1)
+  // a row. Rows below are the untouched test pattern.
+  int FRows = 0;
+  std::vector<uint8_t> FPixels;
+  std::vector<uint8_t> FPairs;
   TColor FGridLineColor = 0xC0C0C0;
   int FGridLineWidth = 1;
   TC64GridStyle FGridStyle = gsNormal;
