@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Drawing with the Pen on a real X server: the real glyphorix against the naive baseline editor
-(naive-editor, beside this script), each on its own Xvfb screen, driven by the same paced XTest
-gestures (xtest-gesture). Measures, per motion event, the CPU time of the program and of its X
+"""Drawing with the Pen on a real X server: the real glyphorix against two baseline editors
+(naive-editor, beside this script: naive, which paints for every event, and plain, with Qt's
+default event handling), each on its own Xvfb screen, driven by the same paced XTest gestures
+(xtest-gesture). Measures, per motion event, the CPU time of the program and of its X
 server over the gesture, in repetitions that alternate between the two programs, and counts the
 XDamage notifications of the program's windows while the pointer moves inside one display pixel.
 Glyphorix runs once alone and once with its Preview window open beside the drawing.
@@ -40,11 +41,13 @@ PACE_US = 1000
 # (name, zoom, main window width, height, repetitions at most, preview scale or 0): zoom 16
 # carries the targets, alone and with the Preview window open beside the drawing (at 2:1 in the
 # bottom right corner, where it follows every stroke); zoom 8 in a smaller window is only
-# reported. The baseline paints for every event and takes far longer than the 2 s of input to
-# catch up (some 20 s a gesture at zoom 16), so the repetitions are capped to keep a run within
-# about three minutes; the extra zoom 8 line gets one.
+# compared with the plain baseline as well. The naive baseline paints for every event and takes
+# far longer than the 2 s of input to catch up (some 20 s a gesture at zoom 16), so the
+# repetitions are capped to keep a run within a few minutes.
 SCENARIOS = [("zoom16", 16, 1920, 1080, 3, 0), ("zoom16-preview", 16, 1920, 1080, 3, 2),
-             ("zoom8", 8, 800, 650, 1, 0)]
+             ("zoom8", 8, 800, 650, 3, 0)]
+BASELINES = ("naive", "plain")
+TITLES = {"naive": "Naive pixel editor", "plain": "Plain Qt pixel editor"}
 BLACK = 0
 
 
@@ -219,15 +222,16 @@ def start_glyphorix(build, work, gesture, zoom, width, height, preview, name):
         raise
 
 
-def start_baseline(build, work, gesture, zoom, width, height, name):
-    display = Display(work, f"naive-{name}")
+def start_baseline(build, work, gesture, zoom, width, height, name, kind):
+    display = Display(work, f"{kind}-{name}")
     try:
         proc = display.start(os.path.join(build, "bench", "drawing_x11", "naive-editor"), zoom,
-                             width, height)
-        window = display.wait_for_window(proc, "Naive pixel editor")
+                             width, height, *(["plain"] if kind == "plain" else []))
+        window = display.wait_for_window(proc, TITLES[kind])
         time.sleep(0.5)
         display.run("xdotool", "windowfocus", "--sync", window)
-        return Subject("naive", display, proc, window, corner(*grid(display, gesture, window)), gesture)
+        return Subject(kind, display, proc, window, corner(*grid(display, gesture, window)),
+                       gesture)
     except BaseException:
         display.close()
         raise
@@ -270,8 +274,9 @@ def spread(values):
 
 
 def start_scenario(build, work, gesture, name, zoom, width, height, preview):
-    return [start_glyphorix(build, work, gesture, zoom, width, height, preview, name),
-            start_baseline(build, work, gesture, zoom, width, height, name)]
+    return [start_glyphorix(build, work, gesture, zoom, width, height, preview, name)] + [
+        start_baseline(build, work, gesture, zoom, width, height, name, kind)
+        for kind in BASELINES]
 
 
 def run_scenario(subjects, zoom, width, height, repetitions, preview):
@@ -287,29 +292,28 @@ def run_scenario(subjects, zoom, width, height, repetitions, preview):
     finally:
         for subject in subjects:
             subject.display.close()
-    glyphorix, naive = subjects
-    return {
+    result = {
         "zoom": zoom, "window": [width, height], "preview_scale": preview, "events": EVENTS,
         "pace_us": PACE_US,
         "repetitions": repetitions, "seconds": round(time.time() - started, 1),
-        "glyphorix_program_us": spread(glyphorix.program_us),
-        "glyphorix_server_us": spread(glyphorix.server_us),
-        "naive_program_us": spread(naive.program_us),
-        "naive_server_us": spread(naive.server_us),
-        "glyphorix_still": still["glyphorix"], "naive_still": still["naive"],
     }
+    for subject in subjects:
+        result[f"{subject.name}_program_us"] = spread(subject.program_us)
+        result[f"{subject.name}_server_us"] = spread(subject.server_us)
+        result[f"{subject.name}_still"] = still[subject.name]
+    return result
 
 
 def show(results):
     print(f"\n{'drawing on X, per motion event':<42} {'min':>9} {'median':>9} {'max':>9}")
     print("-" * 72)
     for name, r in results.items():
-        for who in ("glyphorix", "naive"):
+        for who in ("glyphorix",) + BASELINES:
             for what in ("program", "server"):
                 s = r[f"{who}_{what}_us"]
                 label = f"{name} {who} {'CPU' if what == 'program' else 'X server CPU'}"
                 print(f"{label:<42} {s['min']:7.1f}us {s['median']:7.1f}us {s['max']:7.1f}us")
-        for who in ("glyphorix", "naive"):
+        for who in ("glyphorix",) + BASELINES:
             s = r[f"{who}_still"]
             print(f"{name} {who}: {s['events']} moves inside one pixel: {s['damage_moves']} "
                   f"damage events (press {s['damage_press']})")

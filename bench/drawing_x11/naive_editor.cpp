@@ -1,11 +1,14 @@
-// The baseline of the drawing benchmark: a pixel editor as simple editors are written. It keeps
+// The baselines of the drawing benchmark: a pixel editor as simple editors are written. It keeps
 // the 256 x 64 display pixels in an array; every motion event with the left button held sets
-// the pixel under the pointer and repaints the whole window at once, one QPainter::fillRect per
-// display pixel, whether or not the pixel changed. Qt's merging of queued motion events is off,
-// so it really handles (and paints for) every event it is sent. Any key clears the picture, so
-// the benchmark can undo a gesture here as it does in Glyphorix.
+// the pixel under the pointer and repaints the whole window, one QPainter::fillRect per display
+// pixel, whether or not the pixel changed. Any key clears the picture, so the benchmark can undo
+// a gesture here as it does in Glyphorix.
+// - naive (the default): Qt's merging of queued motion events is off and each event repaints at
+//   once, so it really handles (and paints for) every event it is sent;
+// - plain: Qt's own event handling, as a straightforward Qt editor has it: motion events merged
+//   while it is busy, and each change asks for an update that Qt paints when it gets to it.
 //
-//   naive-editor ZOOM WIDTH HEIGHT
+//   naive-editor ZOOM WIDTH HEIGHT [plain]
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -25,8 +29,8 @@ constexpr int kRows = 64;
 
 class TNaiveEditor : public QWidget {
  public:
-  explicit TNaiveEditor(int zoom) : Zoom(zoom) {
-    setWindowTitle("Naive pixel editor");
+  TNaiveEditor(int zoom, bool plain) : Zoom(zoom), Plain(plain) {
+    setWindowTitle(plain ? "Plain Qt pixel editor" : "Naive pixel editor");
     Pixels.fill(0);
   }
 
@@ -39,7 +43,7 @@ class TNaiveEditor : public QWidget {
 
   void keyPressEvent(QKeyEvent*) override {
     Pixels.fill(0);
-    repaint();
+    Show();
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -60,24 +64,33 @@ class TNaiveEditor : public QWidget {
     const int x = at.x() / Zoom, y = at.y() / Zoom;
     if (at.x() >= 0 && at.y() >= 0 && x < kColumns && y < kRows)
       Pixels[size_t(y * kColumns + x)] = 1;
-    repaint();
+    Show();
+  }
+
+  void Show() {
+    if (Plain)
+      update();
+    else
+      repaint();
   }
 
   const int Zoom;
+  const bool Plain;
   std::array<uint8_t, kColumns * kRows> Pixels;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: naive-editor ZOOM WIDTH HEIGHT\n");
+  const bool plain = argc == 5 && std::strcmp(argv[4], "plain") == 0;
+  if (argc != 4 && !plain) {
+    std::fprintf(stderr, "usage: naive-editor ZOOM WIDTH HEIGHT [plain]\n");
     return 2;
   }
   QApplication app(argc, argv);
   // Only after the application is made: the xcb platform switches the merging on as it starts.
-  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-  TNaiveEditor editor(std::atoi(argv[1]));
+  if (!plain) QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+  TNaiveEditor editor(std::atoi(argv[1]), plain);
   editor.setGeometry(0, 0, std::atoi(argv[2]), std::atoi(argv[3]));
   editor.show();
   return app.exec();
