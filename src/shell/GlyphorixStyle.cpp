@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <array>
 
 #include "shell/ToolbarIcons.h"
 
@@ -22,6 +23,14 @@ class TGlyphorixStyle : public QProxyStyle {
                      const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton) return FHorizontal;
     if (which == SP_ToolBarVerticalExtensionButton) return FVertical;
+    // Every document window asks for its title bar's icons; made once, they are shared (Qt's
+    // icons are copied by reference) instead of read again for each window that opens.
+    if (option == nullptr && which >= SP_TitleBarMenuButton &&
+        which <= SP_TitleBarContextHelpButton) {
+      QIcon& cached = FTitleBarIcons[which - SP_TitleBarMenuButton];
+      if (cached.isNull()) cached = QProxyStyle::standardIcon(which, option, widget);
+      return cached;
+    }
     return QProxyStyle::standardIcon(which, option, widget);
   }
 
@@ -55,6 +64,8 @@ class TGlyphorixStyle : public QProxyStyle {
   // Cheap to make: the pictures are drawn only when a toolbar first shows its arrow.
   const QIcon FHorizontal = ToolbarIcon(TToolbarIcon::MoreHorizontal);
   const QIcon FVertical = ToolbarIcon(TToolbarIcon::MoreVertical);
+  mutable std::array<QIcon, SP_TitleBarContextHelpButton - SP_TitleBarMenuButton + 1>
+      FTitleBarIcons;
 };
 
 }  // namespace
