@@ -1,134 +1,20 @@
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "testing/FileTest.h"
 #include "transfer/BitmapImport.h"
-#include "transfer/qt/QtImage.h"
+#include "transfer/PictureTestFiles_test.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-// A BMP file written field by field, so that each field can be made wrong on its own. The
-// defaults describe the file a careful writer makes of Data.
-struct TBmpFile {
-  int32_t Width = 4, Height = 4;
-  uint16_t Bpp = 24;
-  uint32_t Compression = 0;
-  std::vector<uint32_t> Palette{};  // 0xRRGGBB, stored as B, G, R, 0
-  std::vector<uint32_t> Masks{};    // after the 40-byte header, for bit fields
-  std::vector<uint8_t> Data{};      // the pixels as stored
-  std::optional<uint32_t> OffBits{}, SizeImage{}, ColorsUsed{};
-
-  uint32_t HeadersEnd() const { return uint32_t(54 + 4 * (Masks.size() + Palette.size())); }
-  std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> out = {'B', 'M'};
-    Put32(out, HeadersEnd() + uint32_t(Data.size()));
-    Put32(out, 0);
-    Put32(out, OffBits.value_or(HeadersEnd()));
-    Put32(out, 40);
-    Put32(out, uint32_t(Width));
-    Put32(out, uint32_t(Height));
-    Put16(out, 1);
-    Put16(out, Bpp);
-    Put32(out, Compression);
-    Put32(out, SizeImage.value_or(uint32_t(Data.size())));
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, ColorsUsed.value_or(uint32_t(Palette.size())));
-    Put32(out, 0);
-    for (uint32_t m : Masks) Put32(out, m);
-    for (uint32_t c : Palette) Put32(out, c & 0xFFFFFF);
-    out.insert(out.end(), Data.begin(), Data.end());
-    return out;
-  }
-};
-
-// Bytes per stored row: whole 32-bit words.
-size_t Stride(int64_t width, int bpp) {
-  return size_t((width * bpp + 31) / 32 * 4);
-}
-
-// Uncompressed rows, bottom row first, of a picture whose pixel (x, y) is pixel(x, y): a palette
-// index for up to 8 bits, else the stored value (16 and 32 bits) or 0xRRGGBB (24 bits).
-template <class F>
-std::vector<uint8_t> StoredRows(int width, int height, int bpp, F pixel) {
-  std::vector<uint8_t> out;
-  for (int y = height - 1; y >= 0; --y) {
-    std::vector<uint8_t> row(Stride(width, bpp), 0);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t v = pixel(x, y);
-      if (bpp < 8) {
-        const int bit = x * bpp;
-        row[size_t(bit / 8)] |= uint8_t(v << (8 - bpp - bit % 8));
-      } else {
-        for (int i = 0; i < bpp / 8; ++i) row[size_t(x * bpp / 8 + i)] = uint8_t(v >> (8 * i));
-      }
-    }
-    out.insert(out.end(), row.begin(), row.end());
-  }
-  return out;
-}
-
-// A pattern that differs in every pixel of a small picture and is never all black.
-uint32_t Noise(int x, int y) {
-  return uint32_t(x * 2654435761u ^ y * 40503u) * 0x9E3779B1u >> 8 | 0x404040;
-}
-
-class BitmapFileTest : public TFileTest {
- protected:
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteAll(PathOf(name), bytes);
-    return PathOf(name);
-  }
-  // A 24-bit picture of width x height pixels (bottom-up, or top-down for a negative height)
-  // whose pixel data is a hole in the file: every pixel black except those set with Poke. Big on
-  // paper, a few blocks on disk.
-  std::string WriteSparse24(const std::string& name, int32_t width, int32_t height) {
-    TBmpFile bmp{.Width = width, .Height = height};
-    const uint64_t data = uint64_t(Stride(width, 24)) * uint64_t(std::abs(int64_t(height)));
-    bmp.SizeImage = uint32_t(std::min<uint64_t>(data, 0xFFFFFFFFu));
-    const std::string path = Write(name, bmp.Bytes());
-    std::filesystem::resize_file(path, 54 + data);
-    return path;
-  }
-  // Sets picture pixel (x, y) of a file made by WriteSparse24.
-  static void Poke(const std::string& path, int32_t width, int32_t height, int x, int y, TRgb c) {
-    if (x >= width || y >= std::abs(height)) return;
-    const int64_t row = height > 0 ? height - 1 - y : y;
-    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(std::streamoff(54 + uint64_t(row) * Stride(width, 24) + uint64_t(x) * 3));
-    const char bgr[3] = {char(c.b), char(c.g), char(c.r)};
-    f.write(bgr, 3);
-  }
-  // The message of the error that reading the file gives; fails the test when it reads.
-  static std::string ReadError(const std::string& path) {
-    try {
-      const TRgbImage image = ReadBitmapFile(path);
-      ADD_FAILURE() << "read as " << image.Width << " x " << image.Height;
-    } catch (const EFileError& e) {
-      return e.what();
-    }
-    return {};
-  }
-};
-
-constexpr TRgb kRed{255, 0, 0}, kWhite{255, 255, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+using namespace picture_test;
+using BitmapFileTest = TPictureFileTest;
 
 TEST_F(BitmapFileTest, ExportIsA24BitPictureOfTheDisplay) {
   TCharsetDocument doc;
@@ -171,33 +57,6 @@ TEST_F(BitmapFileTest, ExportIsA24BitPictureOfTheDisplay) {
     for (int x = 0; x < 256; x += 2) ASSERT_EQ(image.At(x + 1, y), image.At(x, y));
 }
 
-TEST_F(BitmapFileTest, ReadsPalettePicturesAndCutsLargeOnes) {
-  QImage mono(300, 70, QImage::Format_Mono);
-  mono.setColor(0, qRgb(0, 0, 0));
-  mono.setColor(1, qRgb(255, 255, 255));
-  mono.fill(1);
-  mono.setPixel(0, 0, 0);
-  ASSERT_TRUE(mono.save(QString::fromStdString(PathOf("mono.bmp")), "BMP"));
-  QImage indexed = ToQImage(TRgbImage(4, 3)).convertToFormat(QImage::Format_Indexed8);
-  ASSERT_TRUE(indexed.save(QString::fromStdString(PathOf("eight.bmp")), "BMP"));
-
-  TRgbImage image = ReadBitmapFile(PathOf("mono.bmp"));
-  EXPECT_EQ(image.Width, 256);
-  EXPECT_EQ(image.Height, 64);
-  EXPECT_EQ(image.At(0, 0), (TRgb{0, 0, 0}));
-  EXPECT_EQ(image.At(255, 63), (TRgb{255, 255, 255}));
-  EXPECT_EQ(ReadBitmapFile(PathOf("eight.bmp")).Width, 4);
-
-  TCharsetDocument doc;
-  ImportBitmap(doc, PathOf("mono.bmp"), false, false);
-  EXPECT_EQ(doc.PixelPlane[PlaneIndex(0, 0)], 0);
-  EXPECT_EQ(doc.PixelPlane[PlaneIndex(1, 0)], 1);
-  EXPECT_EQ(doc.PixelPlane[PlaneIndex(255, 63)], 1);
-  EXPECT_FALSE(doc.Modified());
-}
-
-// Only the top-left 256 x 64 pixels can reach the document, so only they are read: a picture far
-// larger than what a whole-picture reader would allocate still imports, cut.
 TEST_F(BitmapFileTest, LargePicturesImportCutWithoutReadingTheWholePicture) {
   struct {
     const char* name;
@@ -278,114 +137,6 @@ TEST_F(BitmapFileTest, APictureTooLargeToImportIsRefusedWithItsSize) {
 }
 
 // A picture Qt reads is read alike, whatever its depth and coding, and cut at 256 x 64.
-TEST_F(BitmapFileTest, EveryDepthAndCodingReadsAsQtReadsIt) {
-  std::vector<uint32_t> palette16, palette256;
-  for (int i = 0; i < 256; ++i) (i < 16 ? palette16 : palette256).push_back(Noise(i, 99));
-  palette256.insert(palette256.begin(), palette16.begin(), palette16.end());
-  // Run-length coded rows of width 300: runs and absolute stretches. Qt leaves the pixels that a
-  // jump skips as they happened to be, so there is none here.
-  std::vector<uint8_t> rle8, rle4;
-  for (int row = 0; row < 70; ++row) {
-    rle8.insert(rle8.end(), {200, uint8_t(row), 0, 5, 1, 2, 3, 4, 5, 0});  // 205 pixels
-    rle8.insert(rle8.end(), {45, 3, 50, uint8_t(row + 7), 0, 0});          // 95 more
-    rle4.insert(rle4.end(), {250, uint8_t(row * 17), 0, 6, 0x12, 0x34, 0x56, 0});
-    rle4.insert(rle4.end(), {0, 3, 0xAB, 0xC0, 41, 0x9F, 0, 0});  // 3 more, 41 more
-  }
-  rle8.insert(rle8.end(), {0, 1});
-  rle4.insert(rle4.end(), {0, 1});
-  struct {
-    const char* name;
-    TBmpFile bmp;
-  } cases[] = {
-      {"1 bit",
-       {.Width = 300,
-        .Height = 70,
-        .Bpp = 1,
-        .Palette = {0x102030, 0xF0E0D0},
-        .Data = StoredRows(300, 70, 1, [](int x, int y) { return Noise(x, y) & 1; })}},
-      {"4 bits",
-       {.Width = 301,
-        .Height = 3,
-        .Bpp = 4,
-        .Palette = palette16,
-        .Data = StoredRows(301, 3, 4, [](int x, int y) { return Noise(x, y) & 15; })}},
-      {"8 bits",
-       {.Width = 7,
-        .Height = 65,
-        .Bpp = 8,
-        .Palette = palette256,
-        .Data = StoredRows(7, 65, 8, [](int x, int y) { return Noise(x, y) & 255; })}},
-      {"8 bits, 20 colors used",
-       {.Width = 5,
-        .Height = 5,
-        .Bpp = 8,
-        .Palette = std::vector<uint32_t>(palette256.begin(), palette256.begin() + 20),
-        .Data = StoredRows(5, 5, 8, [](int x, int y) { return Noise(x, y) % 20; })}},
-      {"24 bits", {.Width = 257, .Height = 66, .Data = StoredRows(257, 66, 24, Noise)}},
-      {"24 bits, 3 x 2", {.Width = 3, .Height = 2, .Data = StoredRows(3, 2, 24, Noise)}},
-      {"32 bits", {.Width = 9, .Height = 4, .Bpp = 32, .Data = StoredRows(9, 4, 32, Noise)}},
-      {"32 bits, bit fields",
-       {.Width = 9,
-        .Height = 4,
-        .Bpp = 32,
-        .Compression = 3,
-        .Masks = {0xFF00, 0xFF0000, 0xFF000000},
-        .Data = StoredRows(9, 4, 32, [](int x, int y) { return Noise(x, y) << 8; })}},
-      {"RLE8",
-       {.Width = 300,
-        .Height = 70,
-        .Bpp = 8,
-        .Compression = 1,
-        .Palette = palette256,
-        .Data = rle8}},
-      {"RLE4",
-       {.Width = 300,
-        .Height = 70,
-        .Bpp = 4,
-        .Compression = 2,
-        .Palette = palette16,
-        .Data = rle4}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = Write("depth.bmp", c.bmp.Bytes());
-    QImage qt;
-    ASSERT_TRUE(qt.load(QString::fromStdString(path), "BMP"));
-    const TRgbImage expected =
-        FromQImage(qt.copy(0, 0, std::min(qt.width(), 256), std::min(qt.height(), 64)));
-    const TRgbImage image = ReadBitmapFile(path);
-    ASSERT_EQ(image.Width, expected.Width);
-    ASSERT_EQ(image.Height, expected.Height);
-    EXPECT_EQ(image.Pixels, expected.Pixels);
-  }
-
-  // 16 bits: each channel's full scale is 255 (Qt stops at 248 for five bits).
-  const uint32_t pixels555[] = {0x7FFF, 0x0000, 0x7C00, 0x0010};
-  const uint32_t pixels565[] = {0xFFFF, 0x07E0, 0x0400, 0xF800};
-  const TBmpFile five{.Width = 4,
-                      .Height = 1,
-                      .Bpp = 16,
-                      .Data = StoredRows(4, 1, 16, [&](int x, int) { return pixels555[x]; })};
-  const TBmpFile six{.Width = 4,
-                     .Height = 1,
-                     .Bpp = 16,
-                     .Compression = 3,
-                     .Masks = {0xF800, 0x07E0, 0x001F},
-                     .Data = StoredRows(4, 1, 16, [&](int x, int) { return pixels565[x]; })};
-  TRgbImage image = ReadBitmapFile(Write("555.bmp", five.Bytes()));
-  EXPECT_EQ(image.At(0, 0), kWhite);
-  EXPECT_EQ(image.At(1, 0), kBlack);
-  EXPECT_EQ(image.At(2, 0), kRed);
-  EXPECT_EQ(image.At(3, 0), (TRgb{0, 0, 132}));
-  image = ReadBitmapFile(Write("565.bmp", six.Bytes()));
-  EXPECT_EQ(image.At(0, 0), kWhite);
-  EXPECT_EQ(image.At(1, 0), kGreen);
-  EXPECT_EQ(image.At(2, 0), (TRgb{0, 130, 0}));
-  EXPECT_EQ(image.At(3, 0), kRed);
-}
-
-// A file cut short, or whose headers do not fit together, is refused: nothing of it reaches the
-// document, and the message names the file.
 TEST_F(BitmapFileTest, CutOrInconsistentPicturesAreRefused) {
   const TBmpFile good{.Width = 40, .Height = 30, .Data = StoredRows(40, 30, 24, Noise)};
   const std::vector<uint8_t> file = good.Bytes();
@@ -514,142 +265,6 @@ TEST_F(BitmapFileTest, AFileThatIsNotAPictureIsAnErrorNamingIt) {
   }
   TCharsetDocument doc;
   EXPECT_THROW(ExportBitmap(doc, PathOf("no/such/folder.bmp")), EFileError);
-}
-
-}  // namespace
-
-// --- PNG ---
-
-namespace png {
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-void Put32BE(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (24 - 8 * i)));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  Put32BE(out, uint32_t(data.size()));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  Put32BE(out, Crc32(&out[start], out.size() - start));
-}
-
-// Deflate bits, first bit lowest; Huffman codes go highest bit first.
-struct TBits {
-  std::vector<uint8_t> Out;
-  uint32_t Acc = 0;
-  int Count = 0;
-  void Put(uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) {
-      Acc |= ((v >> i) & 1) << Count;
-      if (++Count == 8) Flush();
-    }
-  }
-  void Code(uint32_t code, int n) {
-    for (int i = n - 1; i >= 0; --i) Put(code >> i, 1);
-  }
-  void Flush() {
-    if (Count) Out.push_back(uint8_t(Acc));
-    Acc = 0;
-    Count = 0;
-  }
-};
-
-// An 8-bit grayscale PNG (Qt decodes it a byte a pixel). The first `storedRows` rows come from
-// pixel(x, y) in stored blocks; the rest are 0, coded as runs, so that a 16384 x 16384 picture
-// (256 MiB once decoded, past what Qt allocates) is a couple of megabytes.
-template <class F>
-std::vector<uint8_t> GrayPng(uint32_t width, uint32_t height, uint32_t storedRows, F pixel) {
-  std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10}, header;
-  Put32BE(header, width);
-  Put32BE(header, height);
-  header.insert(header.end(), {8, 0, 0, 0, 0});
-  Chunk(out, "IHDR", header);
-
-  TBits z;
-  z.Out = {0x78, 0x01};
-  uint32_t a = 1, b = 0;  // Adler-32
-  std::vector<uint8_t> rows;
-  for (uint32_t y = 0; y < storedRows; ++y) {
-    rows.push_back(0);  // no filter
-    for (uint32_t x = 0; x < width; ++x) rows.push_back(pixel(int(x), int(y)));
-  }
-  for (uint8_t v : rows) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  for (size_t at = 0; at < rows.size(); at += 65535) {
-    const uint16_t n = uint16_t(std::min<size_t>(65535, rows.size() - at));
-    z.Put(0, 3);  // not final, stored
-    z.Flush();
-    z.Out.insert(z.Out.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
-    z.Out.insert(z.Out.end(), rows.begin() + long(at), rows.begin() + long(at + n));
-  }
-  uint64_t zeros = uint64_t(height - storedRows) * (width + 1);
-  b = uint32_t((b + zeros % 65521 * a) % 65521);
-  z.Put(1, 1);  // final, fixed codes
-  z.Put(1, 2);
-  if (rows.empty() && zeros > 0) {
-    z.Code(0x30, 8);  // a literal 0 for the runs to repeat
-    --zeros;
-  }
-  for (; zeros >= 258; zeros -= 258) {
-    z.Code(0xC5, 8);  // length 258
-    z.Code(0, 5);     // distance 1
-  }
-  for (; zeros > 0; --zeros) z.Code(0x30, 8);
-  z.Code(0, 7);  // end of block
-  z.Flush();
-  Put32BE(z.Out, b << 16 | a);
-  Chunk(out, "IDAT", z.Out);
-  Chunk(out, "IEND", {});
-  return out;
-}
-
-}  // namespace png
-
-TEST_F(BitmapFileTest, PngExportAndImport) {
-  TCharsetDocument doc;
-  doc.Multicolor = true;
-  doc.SetViewMode(csvm2x1);
-  doc.GlobalBackgroundColor = 6;
-  doc.GlobalColor1 = 14;
-  doc.FillColorRAM(7);
-  for (int x = 0; x < 256; x += 3) doc.SetBit(x, x / 4, 1);
-  const struct {
-    const char* name;
-    bool png;
-  } cases[] = {{"set.png", true},      {"SET.Png", true}, {"set.bmp", false},
-               {"set.png.bmp", false}, {"set", false},    {"png", false}};
-  for (const auto& [name, png] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(PictureFormatForName(name) == TPictureFormat::PNG, png);
-    ExportBitmap(doc, PathOf(name));
-    const std::vector<uint8_t> file = ReadFileBytes(PathOf(name), 1 << 20);
-    ASSERT_GE(file.size(), 8u);
-    EXPECT_EQ(file[1], png ? 'P' : 'M');
-    if (png) {
-      EXPECT_EQ(file[24], 8);  // bits per channel
-      EXPECT_EQ(file[25], 2);  // RGB, no palette, no alpha
-    }
-    QImage qt;
-    ASSERT_TRUE(qt.load(QString::fromStdString(PathOf(name))));
-    const TRgbImage image = ReadPictureFile(PathOf(name));
-    EXPECT_EQ(image.Pixels, RenderDisplay(doc).Pixels);
-    EXPECT_EQ(FromQImage(qt).Pixels, image.Pixels);
-  }
-  EXPECT_EQ(ReadPngFile(PathOf("set.png")).Pixels, RenderDisplay(doc).Pixels);
-  // The BMP reader alone does not take a PNG file.
-  EXPECT_NE(ReadError(PathOf("set.png")).find("it is not a BMP picture"), std::string::npos);
 }
 
 TEST_F(BitmapFileTest, LargePngPicturesImportCutWithoutDecodingTheWholePicture) {
@@ -799,3 +414,5 @@ TEST_F(BitmapFileTest, ARealSetExportedAsAPictureImportsBackExactly) {
       EXPECT_EQ(told + alike, kCellCount);
     }
 }
+
+}  // namespace

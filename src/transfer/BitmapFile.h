@@ -1,7 +1,7 @@
 #pragma once
-// Picture files for the transfer layer: BMP (transfer/BitmapReader.h reads them) and PNG (QtGui's
-// reader, fed only the rows that can reach a document); QImage encodes both. The conversion
-// itself is in transfer/BitmapImport.h. QtGui only, never a display.
+// Picture files for the transfer layer, without a toolkit: BMP (read by transfer/BitmapReader.h)
+// and PNG (transfer/PngFile.h), both only as far as they can reach a document. The conversion
+// itself is in transfer/BitmapImport.h.
 
 #include <string>
 #include <vector>
@@ -14,16 +14,16 @@
 // 32 bits, up to kMaxBitmapSide pixels on a side. Throws EFileError naming the file when it cannot
 // be read, is not a readable BMP picture, is larger, or is cut short or inconsistent.
 TRgbImage ReadBitmapFile(const std::string& fileName);
-// The bytes of a 24-bit uncompressed BMP file; fileName only names it in the EFileError.
+// The bytes of a 24-bit uncompressed BMP file, bottom-up (fileName is not needed: it cannot fail).
 std::vector<uint8_t> EncodeBitmapFile(const TRgbImage& image, const std::string& fileName);
 
 enum class TPictureFormat { BMP, PNG };
 // The format a picture named so is written in: PNG for the extension .png (any case), else BMP.
 TPictureFormat PictureFormatForName(const std::string& fileName);
 // The top-left 256 x 64 pixels (fewer for a smaller picture) of a PNG file, opaque, up to
-// kMaxBitmapSide pixels on a side. Only the first 64 rows are decoded, so memory stays small
-// whatever the picture's height. Throws EFileError naming the file when it cannot be read, is
-// no PNG picture, is larger, or is damaged or cut short in the rows that are read.
+// kMaxBitmapSide pixels on a side (interlaced: kMaxInterlacedPngPixels). Only one row besides the
+// corner is held, so memory stays small whatever the picture's size. Throws EFileError naming the
+// file when it cannot be read, is no PNG picture, is larger, or is damaged or cut short.
 TRgbImage ReadPngFile(const std::string& fileName);
 // ReadPngFile for a file that starts with the PNG signature, ReadBitmapFile for any other.
 TRgbImage ReadPictureFile(const std::string& fileName);
