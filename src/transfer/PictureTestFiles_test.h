@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "transfer/RgbImage.h"
 
 namespace picture_test {
-
 
 inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(uint8_t(v));
@@ -134,7 +134,6 @@ class TPictureFileTest : public TFileTest {
   }
 };
 
-
 inline constexpr TRgb kRed{255, 0, 0}, kWhite{255, 255, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
 
 }  // namespace picture_test
@@ -233,4 +232,89 @@ std::vector<uint8_t> GrayPng(uint32_t width, uint32_t height, uint32_t storedRow
   Chunk(out, "IEND", {});
   return out;
 }
+
+// A PNG picture of any size and interlacing, 8 or 16 bits per sample, without a palette, whose
+// samples are all 0 but those of a few pixels: literals and runs of 258 in one deflate block of
+// fixed codes, so that even 16384 x 16384 pixels of four 16-bit channels take a few megabytes.
+// Before and After are whole chunks put around the picture data.
+struct TSparsePng {
+  uint32_t Width = 1, Height = 1;
+  int Depth = 8, ColorType = 0;
+  bool Interlaced = false;
+  std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> Pixels{};  // (x, y): its bytes
+  std::vector<uint8_t> Before{}, After{};
+
+  std::vector<uint8_t> Bytes() const {
+    static const uint32_t xs[7] = {0, 4, 0, 2, 0, 1, 0}, ys[7] = {0, 0, 4, 0, 2, 0, 1};
+    static const uint32_t dx[7] = {8, 8, 4, 4, 2, 2, 1}, dy[7] = {8, 8, 8, 4, 4, 2, 2};
+    const int channels = ColorType == 2 ? 3 : ColorType == 4 ? 2 : ColorType == 6 ? 4 : 1;
+    const uint64_t pixelBytes = uint64_t(channels) * uint64_t(Depth / 8);
+    // Where each pass starts in the filtered stream, and how long its rows are.
+    uint64_t start[7] = {}, total = 0, rowBytes[7] = {};
+    for (int p = 0; p < (Interlaced ? 7 : 1); ++p) {
+      const uint64_t cols = Interlaced ? (Width + dx[p] - 1 - xs[p]) / dx[p] : Width;
+      const uint64_t rows = Interlaced ? (Height + dy[p] - 1 - ys[p]) / dy[p] : Height;
+      start[p] = total;
+      rowBytes[p] = cols * pixelBytes;
+      if (cols && rows) total += rows * (1 + rowBytes[p]);
+    }
+    std::map<uint64_t, uint8_t> set;
+    for (const auto& [at, bytes] : Pixels) {
+      const auto [x, y] = at;
+      int p = 0;
+      while (Interlaced && !((y % 8) >= ys[p] && (y - ys[p]) % dy[p] == 0 && (x % 8) >= xs[p] &&
+                             (x - xs[p]) % dx[p] == 0))
+        ++p;
+      const uint64_t r = Interlaced ? (y - ys[p]) / dy[p] : y,
+                     i = Interlaced ? (x - xs[p]) / dx[p] : x;
+      for (size_t k = 0; k < bytes.size(); ++k)
+        set[start[p] + r * (1 + rowBytes[p]) + 1 + i * pixelBytes + k] = bytes[k];
+    }
+    TBits z;
+    z.Out = {0x78, 0x01};
+    z.Put(1, 1);  // final, fixed codes
+    z.Put(1, 2);
+    uint64_t a = 1, b = 0, pos = 0;  // Adler-32
+    auto literal = [&](uint8_t v) {
+      if (v < 144)
+        z.Code(0x30u + v, 8);
+      else
+        z.Code(0x190u + (v - 144u), 9);
+      a = (a + v) % 65521;
+      b = (b + a) % 65521;
+      ++pos;
+    };
+    auto zeros = [&](uint64_t n) {
+      if (n == 0) return;
+      b = (b + n % 65521 * a) % 65521;
+      pos += n;
+      z.Code(0x30, 8);  // a literal 0 for the runs to repeat
+      for (--n; n >= 258; n -= 258) {
+        z.Code(0xC5, 8);  // length 258
+        z.Code(0, 5);     // distance 1
+      }
+      for (; n > 0; --n) z.Code(0x30, 8);
+    };
+    for (const auto& [at, v] : set) {
+      zeros(at - pos);
+      literal(v);
+    }
+    zeros(total - pos);
+    z.Code(0, 7);  // end of block
+    z.Flush();
+    Put32BE(z.Out, uint32_t(b << 16 | a));
+
+    std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10}, header;
+    Put32BE(header, Width);
+    Put32BE(header, Height);
+    header.insert(header.end(), {uint8_t(Depth), uint8_t(ColorType), 0, 0, uint8_t(Interlaced)});
+    Chunk(out, "IHDR", header);
+    out.insert(out.end(), Before.begin(), Before.end());
+    Chunk(out, "IDAT", z.Out);
+    out.insert(out.end(), After.begin(), After.end());
+    Chunk(out, "IEND", {});
+    return out;
+  }
+};
+
 }  // namespace png

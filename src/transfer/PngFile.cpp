@@ -128,7 +128,8 @@ struct TPixelMap {
         return Table[p[0]];
       case PNG_COLOR_TYPE_GRAY:
       case PNG_COLOR_TYPE_GRAY_ALPHA: {
-        if (!Sixteen) return ColorType == PNG_COLOR_TYPE_GRAY ? Table[p[0]] : TRgb{p[0], p[0], p[0]};
+        if (!Sixteen)
+          return ColorType == PNG_COLOR_TYPE_GRAY ? Table[p[0]] : TRgb{p[0], p[0], p[0]};
         const uint8_t v = Sample(p, true);
         return {v, v, v};
       }
@@ -215,8 +216,8 @@ TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight
   TPixelMap map;
   map.ColorType = head[kPngColorAt];
   map.Sixteen = head[kPngDepthAt] == 16;
-  map.Channels = map.ColorType == PNG_COLOR_TYPE_RGB         ? 3
-                 : map.ColorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+  map.Channels = map.ColorType == PNG_COLOR_TYPE_RGB          ? 3
+                 : map.ColorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                  : map.ColorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                               : 1;
   const size_t pixelBytes = size_t(map.Channels) * (map.Sixteen ? 2 : 1);
@@ -279,8 +280,7 @@ std::vector<uint8_t> EncodePngFile(const TRgbImage& image, const std::string& fi
   std::vector<uint8_t> bytes;
   TPngCall call;
   call.Output = &bytes;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &call, OnPngError, OnPngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &call, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);

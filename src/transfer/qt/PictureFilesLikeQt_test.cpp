@@ -230,19 +230,20 @@ std::vector<uint8_t> WritePng(const TPngSpec& s, F sample) {
   png_set_write_fn(png, &out, AppendBytes, nullptr);
   png_set_check_for_invalid_index(png, 0);  // a palette index past the palette, as files have
   png_set_IHDR(png, info, png_uint_32(s.Width), png_uint_32(s.Height), s.Depth, s.ColorType,
-               s.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+               s.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
   for (int i = 0; i < s.PaletteSize; ++i)
-    palette.push_back({uint8_t(Noise(i, 1)), uint8_t(Noise(i, 2) >> 8), uint8_t(Noise(i, 3) >> 16)});
+    palette.push_back(
+        {uint8_t(Noise(i, 1)), uint8_t(Noise(i, 2) >> 8), uint8_t(Noise(i, 3) >> 16)});
   if (s.PaletteSize) png_set_PLTE(png, info, palette.data(), s.PaletteSize);
   std::vector<png_byte> alphas(size_t(std::max(s.PaletteSize, 1)), 77);
   png_color_16 transparent{};
   transparent.gray = png_uint_16((1 << std::min(s.Depth, 8)) / 3);
   transparent.red = 200, transparent.green = 100, transparent.blue = 50;
   if (s.Transparency)
-    png_set_tRNS(png, info, alphas.data(), s.ColorType == PNG_COLOR_TYPE_PALETTE ? s.PaletteSize : 0,
-                 &transparent);
+    png_set_tRNS(png, info, alphas.data(),
+                 s.ColorType == PNG_COLOR_TYPE_PALETTE ? s.PaletteSize : 0, &transparent);
   png_write_info(png, info);
   if (s.Depth < 8) png_set_packing(png);
   const int channels = png_get_channels(png, info);
