@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -7,7 +7,7 @@
 #include "document/C64Palette.h"
 #include "document/FileIO.h"
 #include "testing/VicModel.h"
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 namespace fs = std::filesystem;
 

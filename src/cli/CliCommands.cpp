@@ -17,7 +17,7 @@
 #include "transfer/CharPadImport.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "transfer/BitmapImport.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "shell/palettes/PaletteHost.h"
 #include "transfer/C64Import.h"
 #include "transfer/CharPadImport.h"
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "transfer/C64Import.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/SimpleViewer.h"
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 #include "view/CharsetGrid.h"
 
 namespace {

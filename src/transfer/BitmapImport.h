@@ -1,7 +1,7 @@
 #pragma once
 // Conversion of a 24-bit picture into a character set, reducing every pixel to the nearest of a
 // few C64 colors by brightness, optionally with error diffusion. No toolkit: the picture file is
-// read in qt/BitmapFile.h.
+// read in BitmapFile.h.
 
 #include <array>
 #include <cstdint>
