@@ -173,6 +173,9 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
       exactPicture = ImportPicture(doc, ReadPngFile(fileName), o.Multicolor, o.Dither);
       break;
     case TInputFormat::CharPad:
+      // The project colors characters, not cells: in the view mode asked for first, so the
+      // import gives each color to the cell that shows its character there.
+      if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
       loaded.CharPad = ImportCharPadFile(doc, fileName);
       break;
     default: {
