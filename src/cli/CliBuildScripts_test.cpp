@@ -181,7 +181,7 @@ TEST_F(CliBuildScriptsTest, UsageErrorsAreOneLineNotTheHelp) {
       {{"convert", font, PathOf("x.a"), "--to", "acme", "--segment", "DATA"},
        "--segment applies only to ca65 output"},
       {{"convert", font, PathOf("x.c"), "--to", "c", "--start", "1"},
-       "--start applies only to prg output"},
+       "--start applies only to prg and p00 output"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), kExitUsage) << c.message;

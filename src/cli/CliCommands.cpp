@@ -55,16 +55,17 @@ const char* const kUsage =
     "                     (low nibble; a file of 1 to 256 bytes)\n"
     "\n"
     "Output (convert OUT):\n"
-    "  --to FORMAT        gcs, prg, raw, viewer, bmp, png, colors (256 bytes: each character's\n"
-    "                     color), or source: acme, kickass, ca65, 64tass, c; without it by\n"
-    "                     extension: .gcs gcs, .prg prg, .bmp bmp, .png png, anything else\n"
-    "                     raw; OUT named .gcs, .prg, .bmp or .png takes only that format\n"
-    "                     (.prg also the viewer)\n"
-    "  --start ADDR       prg load address 0..$FFFF (default $4000)\n"
-    "  --normalize        prg/raw/source: write each distinct character once\n"
-    "  --screen-data      prg/raw/source: add 256 bytes of screen codes\n"
-    "  --color-ram        prg/raw/source: add 256 bytes of color RAM, row by row\n"
-    "  --line-colors      prg/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "  --to FORMAT        gcs, prg, p00, raw, viewer, bmp, png, colors (256 bytes: each\n"
+    "                     character's color), or source: acme, kickass, ca65, 64tass, c;\n"
+    "                     without it by extension: .gcs gcs, .prg and .64c prg, .p00 and .c64\n"
+    "                     p00, .bmp bmp, .png png, .c and .h c, anything else raw; .s, .asm,\n"
+    "                     .inc and .a need --to with the assembler; .ctm is not written. OUT\n"
+    "                     named so takes only that format (.prg also the viewer)\n"
+    "  --start ADDR       prg/p00 load address 0..$FFFF (default: the input's own, else $4000)\n"
+    "  --normalize        prg/p00/raw/source: write each distinct character once\n"
+    "  --screen-data      prg/p00/raw/source: add 256 bytes of screen codes\n"
+    "  --color-ram        prg/p00/raw/source: add 256 bytes of color RAM, row by row\n"
+    "  --line-colors      prg/p00/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
     "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
     "\n"
     "Numbers are decimal, $hex or 0xhex.\n"
@@ -283,13 +284,22 @@ TExportFormat ExportFormatOf(TOutputFormat to) {
 
 // The bytes OUT gets, in the format asked for.
 std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
-                                 const TCliOptions& o, const std::string& outName) {
+                                 const TCliOptions& o, const std::string& outName,
+                                 const TLoaded& loaded) {
   switch (to) {
     case TOutputFormat::Native: {
       TC64CharsetFile file;
       file.CopyFrom(doc);
       const auto bytes = file.Encode();
       return {bytes.begin(), bytes.end()};
+    }
+    case TOutputFormat::P00: {
+      // The P00 file's name is the C64 file name it stands for: OUT's, without the extension.
+      std::vector<uint8_t> bytes =
+          BuildP00Header(std::filesystem::path(outName).stem().string());
+      const std::vector<uint8_t> prg = OutputBytes(doc, TOutputFormat::PRG, o, outName, loaded);
+      bytes.insert(bytes.end(), prg.begin(), prg.end());
+      return bytes;
     }
     case TOutputFormat::PRG:
     case TOutputFormat::Raw:
@@ -304,7 +314,8 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       options.ScreenData = o.ScreenData;
       options.ColorRAM = o.ColorRAM;
       options.LineColors = o.LineColors;
-      options.StartAddress = o.Start.value_or(0x4000);
+      // A set read from a C64 file goes back where that file loaded it, unless told otherwise.
+      options.StartAddress = o.Start.value_or(loaded.LoadAddress.value_or(0x4000));
       if (o.Segment) options.Segment = *o.Segment;
       return BuildExportFile(doc, options);
     }
@@ -333,25 +344,36 @@ int Convert(const TCliOptions& o, FILE* out) {
   // "-" has no extension to tell the format by.
   const bool toStandardOutput = outName == kStandardOutputName;
   if (toStandardOutput && !o.To) throw ECliUsage("writing to standard output (-) needs --to");
+  if (!toStandardOutput && !o.To) {
+    if (IsCharPadName(outName))
+      throw ECliUsage(outName +
+                      " is named as a CharPad project, which is not written; choose the format "
+                      "with --to and give OUT a name that fits it");
+    if (IsAssemblerSourceName(outName))
+      throw ECliUsage(outName +
+                      " is named as assembler source: say which with --to acme, kickass, ca65 "
+                      "or 64tass");
+  }
   const TOutputFormat to = o.To ? *o.To : DetectOutputFormat(outName);
   // A file is never given bytes of another format than its name says.
   if (!toStandardOutput && !OutputNameFits(outName, to))
-    throw ECliUsage(outName + " is named as " + OutputFormatName(DetectOutputFormat(outName)) +
-                    ", not " + OutputFormatName(to) + " output");
-  const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw || IsSourceFormat(to);
-  if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
+    throw ECliUsage(outName + " is named as " + OutputNameKind(outName) + ", not " +
+                    OutputFormatName(to) + " output");
+  const bool hasLoadAddress = to == TOutputFormat::PRG || to == TOutputFormat::P00;
+  const bool exportFile = hasLoadAddress || to == TOutputFormat::Raw || IsSourceFormat(to);
+  if (o.Start && !hasLoadAddress) throw ECliUsage("--start applies only to prg and p00 output");
   if (!exportFile && (o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors))
     throw ECliUsage(
         "--normalize, --screen-data, --color-ram and --line-colors apply only to "
-        "prg, raw and source output");
+        "prg, p00, raw and source output");
   if (o.Segment && to != TOutputFormat::Ca65)
     throw ECliUsage("--segment applies only to ca65 output");
 
   TCharsetDocument doc;
-  LoadInput(doc, o.Positional[0], o);
+  const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
   // Every format is built in memory first, so each is written the same way: to standard output,
   // or through the save that never leaves a half-written file.
-  const std::vector<uint8_t> bytes = OutputBytes(doc, to, o, outName);
+  const std::vector<uint8_t> bytes = OutputBytes(doc, to, o, outName, loaded);
   if (toStandardOutput)
     WriteStandardOutput(bytes, out);
   else

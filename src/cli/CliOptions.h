@@ -19,8 +19,9 @@ class ECliUsage : public std::runtime_error {
 enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP, CharPad, PNG };
 // Acme .. C are source text: the bytes of the PRG/raw export as assembler or C data.
 // Colors: one color RAM value per character, 256 bytes.
+// P00: the PRG bytes behind a 26-byte P00 header.
 enum class TOutputFormat {
-  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG
+  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG, P00
 };
 
 struct TCliOptions {
@@ -60,11 +61,19 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 // .64c PRG, .p00, .c64, .bmp, .ctm a CharPad project, anything else raw. `head` is the file's
 // first bytes.
 TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<uint8_t>& head);
-// By OUT's extension: .gcs native, .prg PRG, .bmp BMP, anything else raw.
+// By OUT's extension: .gcs native, .prg and .64c PRG, .p00 and .c64 P00, .bmp BMP, .png PNG,
+// .c and .h C source, anything else raw.
 TOutputFormat DetectOutputFormat(const std::string& fileName);
-// Whether a file named so may hold the format: .gcs, .prg (PRG or the viewer, a C64 program
-// too), .bmp and .png hold only what they say; any other name holds anything.
+// Names that promise a format the name alone cannot choose or that is never written: assembler
+// source (.s, .asm, .inc, .a; which assembler is for --to to say) and CharPad projects (.ctm).
+bool IsAssemblerSourceName(const std::string& fileName);
+bool IsCharPadName(const std::string& fileName);
+// Whether a file named so may hold the format: the names DetectOutputFormat knows hold only that
+// format (.prg also the viewer, a C64 program too), assembler names only assembler source, .ctm
+// nothing; any other name holds anything.
 bool OutputNameFits(const std::string& fileName, TOutputFormat format);
+// What OUT's name says it holds, for the message that refuses another format.
+std::string OutputNameKind(const std::string& fileName);
 
 const char* InputFormatName(TInputFormat format);
 // The name --to takes for the format.
