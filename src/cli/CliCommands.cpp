@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/CliNotes.h"
 #include "cli/CliOptions.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
@@ -75,16 +76,6 @@ const char* const kUsage =
     "  --version          show the version and exit\n"
     "\n"
     "Exit codes: 0 success, 1 a bad or unreadable input or output file, 2 a usage error.\n";
-
-// What was read: the format, for a native file its header (for the version), for C64 file input
-// the load address and how many bytes of the set the file held.
-struct TLoaded {
-  TInputFormat Format = TInputFormat::Raw;
-  TC64CharsetFile Native;
-  std::optional<int> LoadAddress;
-  int64_t BytesRead = kCharsetSize;
-  std::optional<TCharPadProject> CharPad;
-};
 
 const char* YesNo(bool value) {
   return value ? "yes" : "no";
@@ -194,6 +185,7 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
                         (header ? " after its " + std::to_string(header) + "-byte header" : "") +
                         ")");
       loaded.BytesRead = std::min<int64_t>(left, kCharsetSize);
+      loaded.BytesAvailable = left;
       if (HasLoadAddress(loaded.Format) && size >= header) {
         const std::vector<uint8_t> head = ReadFileBytes(fileName, size_t(header));
         if (head.size() == size_t(header))
@@ -202,6 +194,7 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
       break;
     }
   }
+  if (picture) loaded.Picture = ReadPictureSize(fileName);
   // How the set is shown and its colors; the pixel data stay as they are.
   if (o.Multicolor) doc.Multicolor = true;
   // Kept even without multicolor, which shows no difference: a native file stores it as it is.
@@ -257,9 +250,7 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   std::fprintf(out, "paint-color: %d\n", doc.PaintColor);
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
-  if (loaded.BytesRead < kCharsetSize)
-    std::fprintf(err, "glyphorix-cli: %s: only %lld of %d bytes; the rest is empty\n",
-                 o.Positional[0].c_str(), static_cast<long long>(loaded.BytesRead), kCharsetSize);
+  PrintInputNotes(o.Positional[0], loaded, err);
   return kExitOk;
 }
 
@@ -338,7 +329,7 @@ void WriteStandardOutput(const std::vector<uint8_t>& bytes, FILE* out) {
     throw EFileError(std::string("Cannot write to standard output: ") + std::strerror(errno));
 }
 
-int Convert(const TCliOptions& o, FILE* out) {
+int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 2) throw ECliUsage("convert needs IN and OUT");
   const std::string& outName = o.Positional[1];
   // "-" has no extension to tell the format by.
@@ -378,6 +369,7 @@ int Convert(const TCliOptions& o, FILE* out) {
     WriteStandardOutput(bytes, out);
   else
     WriteFileAtomically(outName, bytes);
+  PrintInputNotes(o.Positional[0], loaded, err);
   return kExitOk;
 }
 
@@ -400,7 +392,7 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
       throw ECliUsage("unknown command '" + command + "'");
     const TCliOptions options = ParseCliOptions(args);
     if (!options.Positional.empty()) inputFile = options.Positional[0];
-    return command == "info" ? Info(options, out, err) : Convert(options, out);
+    return command == "info" ? Info(options, out, err) : Convert(options, out, err);
   } catch (const ECliUsage& e) {
     // One line a build log shows whole; the help is one option away.
     std::fprintf(err, "glyphorix-cli: %s; see glyphorix-cli --help\n", e.what());

@@ -120,8 +120,8 @@ TEST_F(CliOutputNamesTest, PrgOutputKeepsTheInputsLoadAddress) {
       {"font.bin", "out.prg", {}, Prg(0x4000, Font)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.in << " -> " << c.out << " "
-                                    << testing::PrintToString(c.options));
+    SCOPED_TRACE(testing::Message()
+                 << c.in << " -> " << c.out << " " << testing::PrintToString(c.options));
     std::vector<std::string> args = {"convert", PathOf(c.in), PathOf(c.out)};
     args.insert(args.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(Run(args), kExitOk) << Err;
