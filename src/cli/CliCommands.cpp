@@ -68,6 +68,8 @@ const char* const kUsage =
     "  --color-ram        prg/p00/raw/source: add 256 bytes of color RAM, row by row\n"
     "  --line-colors      prg/p00/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
     "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
+    "  --label-prefix NAME  source: put NAME before every label (charset, screen, colors,\n"
+    "                     linecolors), so two sets fit in one program\n"
     "\n"
     "Numbers are decimal, $hex or 0xhex.\n"
     "\n"
@@ -226,7 +228,8 @@ void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
 
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
-  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment)
+  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment ||
+      o.LabelPrefix)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
@@ -308,6 +311,7 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       // A set read from a C64 file goes back where that file loaded it, unless told otherwise.
       options.StartAddress = o.Start.value_or(loaded.LoadAddress.value_or(0x4000));
       if (o.Segment) options.Segment = *o.Segment;
+      if (o.LabelPrefix) options.LabelPrefix = *o.LabelPrefix;
       return BuildExportFile(doc, options);
     }
     case TOutputFormat::Viewer:
@@ -359,6 +363,8 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
         "prg, p00, raw and source output");
   if (o.Segment && to != TOutputFormat::Ca65)
     throw ECliUsage("--segment applies only to ca65 output");
+  if (o.LabelPrefix && !IsSourceFormat(to))
+    throw ECliUsage("--label-prefix applies only to source output");
 
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);

@@ -38,6 +38,7 @@ struct TCliOptions {
   std::optional<int> D023;        // slot 2
   std::optional<int> Color;       // every color RAM cell
   std::optional<std::string> Segment;  // ca65 output: the segment the data go to
+  std::optional<std::string> LabelPrefix;  // source output: before every label
   std::optional<std::string> ColorRAMFrom;  // a color file applied to the loaded set
   bool Multicolor = false;
   // The C64 color RAM rule on the loaded set (each cell's color RAM bit 3 makes it hi-res or

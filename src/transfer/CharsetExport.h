@@ -49,6 +49,9 @@ struct TExportOptions {
   bool LineColors = false;                      // "Include $D021, $D022, $D023 Values"
   int64_t StartAddress = 0x4000;                // PRG only; its low 16 bits, low byte first
   std::string Segment = kDefaultSourceSegment;  // ca65 source only
+  // Source only: put before every label, so that two sets can live in one program and a program's
+  // own names (a "screen" of its own) do not collide with them.
+  std::string LabelPrefix = "";
 };
 
 // One part of the export after the load address, under the label the source gives it:
