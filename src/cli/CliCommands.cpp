@@ -54,6 +54,8 @@ const char* const kUsage =
     "  --color N          fill the color RAM with N, 0..15\n"
     "  --color-ram-from FILE  give the cell of character c the color FILE's byte c holds\n"
     "                     (low nibble; a file of 1 to 256 bytes)\n"
+    "  --line-colors-from FILE  the row colors: 192 bytes, $D021, $D022, $D023 for each of\n"
+    "                     the 64 pixel rows (what --line-colors writes)\n"
     "\n"
     "Output (convert OUT):\n"
     "  --to FORMAT        gcs, prg, p00, raw, viewer, bmp, png, colors (256 bytes: each\n"
@@ -126,6 +128,19 @@ int64_t InputFileSize(const std::string& fileName) {
 // white unless changed; imported sets start the same way here, so they show as they would there.
 constexpr uint8_t kNewDocumentColorRAM = 1;
 
+// A row color file is what --line-colors writes: $D021 for pixel rows 0..63, then $D022, then
+// $D023, one palette number (low nibble) a byte. Any other length is a mistake, not a partial set.
+void ApplyLineColorFile(TCharsetDocument& doc, const std::string& fileName) {
+  constexpr size_t kSize = size_t(kLineColorSlots) * kDisplayHeight;
+  const std::vector<uint8_t> bytes = ReadFileBytes(fileName, kSize + 1);
+  if (bytes.size() != kSize)
+    throw EFileError("Cannot read row colors \"" + fileName + "\": a row color file holds " +
+                     std::to_string(kSize) + " bytes, this one " +
+                     (bytes.size() > kSize ? std::string("more") : std::to_string(bytes.size())));
+  for (size_t i = 0; i < kSize; ++i)
+    doc.LineColors[i / kDisplayHeight][i % kDisplayHeight] = bytes[i] & 0x0F;
+}
+
 void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
   if (o.Background) doc.GlobalBackgroundColor = uint8_t(*o.Background);
   if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
@@ -135,6 +150,7 @@ void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
     const std::vector<uint8_t> colors = ReadColorFile(*o.ColorRAMFrom);
     ApplyCharacterColors(doc, colors.data(), colors.size());
   }
+  if (o.LineColorsFrom) ApplyLineColorFile(doc, *o.LineColorsFrom);
 }
 
 TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o) {
@@ -376,6 +392,12 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   else
     WriteFileAtomically(outName, bytes);
   PrintInputNotes(o.Positional[0], loaded, err);
+  // Only a native file brings row colors of its own; anything else has none until given.
+  if (o.LineColors && !o.LineColorsFrom && loaded.Format != TInputFormat::Native)
+    std::fprintf(err,
+                 "glyphorix-cli: %s: no row colors of its own; --line-colors writes them as 0 "
+                 "(--line-colors-from FILE sets them)\n",
+                 o.Positional[0].c_str());
   return kExitOk;
 }
 

@@ -146,6 +146,10 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.ColorRAMFrom = takeValue();
       if (o.ColorRAMFrom->empty()) throw ECliUsage(name + " needs a file name");
     }
+    else if (name == "--line-colors-from") {
+      o.LineColorsFrom = takeValue();
+      if (o.LineColorsFrom->empty()) throw ECliUsage(name + " needs a file name");
+    }
     else if (name == "--multicolor")
       flag(o.Multicolor);
     else if (name == "--c64-rule")

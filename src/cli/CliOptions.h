@@ -40,6 +40,7 @@ struct TCliOptions {
   std::optional<std::string> Segment;  // ca65 output: the segment the data go to
   std::optional<std::string> LabelPrefix;  // source output: before every label
   std::optional<std::string> ColorRAMFrom;  // a color file applied to the loaded set
+  std::optional<std::string> LineColorsFrom;  // 192 bytes of row colors for the loaded set
   bool Multicolor = false;
   // The C64 color RAM rule on the loaded set (each cell's color RAM bit 3 makes it hi-res or
   // multicolor); stored with any input, shown only in multicolor.
