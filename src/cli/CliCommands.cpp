@@ -31,7 +31,8 @@ const char* const kUsage =
     "Commands:\n"
     "  info FILE          print the settings and contents of a character set\n"
     "  convert IN OUT     read IN and write it as OUT; OUT - writes to standard output\n"
-    "                     (then --to is needed)\n"
+    "                     (then --to is needed); - is never an input: standard input is\n"
+    "                     not read\n"
     "\n"
     "Input (convert IN, info FILE):\n"
     "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw, bmp, ctm or png; without it a file\n"
@@ -153,7 +154,18 @@ void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
   if (o.LineColorsFrom) ApplyLineColorFile(doc, *o.LineColorsFrom);
 }
 
+// "-" means standard output, and only there: inputs are regular files, which standard input
+// seldom is (a pipe would have to be read to its end before anything could be checked).
+void RefuseStandardInput(const std::string& name, const std::string& what) {
+  if (name == kStandardOutputName)
+    throw ECliUsage("- as " + what +
+                    ": standard input is not read; - is only OUT, standard output");
+}
+
 TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o) {
+  RefuseStandardInput(fileName, "input");
+  if (o.ColorRAMFrom) RefuseStandardInput(*o.ColorRAMFrom, "--color-ram-from");
+  if (o.LineColorsFrom) RefuseStandardInput(*o.LineColorsFrom, "--line-colors-from");
   TLoaded loaded;
   doc.FillColorRAM(kNewDocumentColorRAM);
   // Reading the head first also reports a missing or unreadable file before anything else.

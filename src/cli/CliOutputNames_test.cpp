@@ -129,4 +129,28 @@ TEST_F(CliOutputNamesTest, PrgOutputKeepsTheInputsLoadAddress) {
   }
 }
 
+// "-" is standard output only; as an input it is a usage error that says so, never "No such
+// file" and never a wait on standard input.
+TEST_F(CliOutputNamesTest, DashIsOnlyOutput) {
+  const struct {
+    std::vector<std::string> args;
+    const char* as;
+  } cases[] = {
+      {{"convert", "-", PathOf("out.bin")}, "- as input"},
+      {{"convert", "-", "-", "--to", "raw"}, "- as input"},
+      {{"info", "-"}, "- as input"},
+      {{"convert", PathOf("font.bin"), PathOf("out.bin"), "--color-ram-from", "-"},
+       "- as --color-ram-from"},
+      {{"info", PathOf("font.bin"), "--line-colors-from", "-"}, "- as --line-colors-from"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ASSERT_EQ(Run(c.args), kExitUsage);
+    EXPECT_EQ(Err, std::string("glyphorix-cli: ") + c.as +
+                       ": standard input is not read; - is only OUT, standard output; see "
+                       "glyphorix-cli --help\n");
+    EXPECT_FALSE(fs::exists(PathOf("out.bin")));
+  }
+}
+
 }  // namespace
