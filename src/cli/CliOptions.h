@@ -56,7 +56,7 @@ struct TCliOptions {
 // Options may stand anywhere after the command, as "--name value" or "--name=value". Numbers are
 // decimal, $hex or 0xhex and nothing else. Throws ECliUsage, one line naming the option and the
 // text, for an unknown option, a missing value, a number that is no number or out of range, or
-// an unknown format, view mode or segment name.
+// an unknown format or view mode, or a segment name or label prefix that is no identifier.
 TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 
 // --from given, else: a native header or the extension .gcs makes a native file; then .prg and
