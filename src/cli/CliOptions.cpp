@@ -214,7 +214,7 @@ bool OutputNameFits(const std::string& fileName, TOutputFormat format) {
 }
 
 std::string OutputNameKind(const std::string& fileName) {
-  if (IsCharPadName(fileName)) return "a CharPad project, which is not written";
+  if (IsCharPadName(fileName)) return "ctm (a CharPad project, never written)";
   if (IsAssemblerSourceName(fileName)) return "assembler source";
   return OutputFormatName(DetectOutputFormat(fileName));
 }
