@@ -112,6 +112,7 @@ TEST_F(CliSourceLabelsTest, TwoPrefixedSetsAssembleInOneProgram) {
       {"ca65", ".s", "ca65 ld65", "",
        "ca65 -o a.o a.s && ca65 -o b.o b.s && ld65 -C link.cfg -o out.bin a.o b.o"},
   };
+  int assembled = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
     if (!HasTools(c.tools)) {
@@ -129,7 +130,9 @@ TEST_F(CliSourceLabelsTest, TwoPrefixedSetsAssembleInOneProgram) {
               "SEGMENTS { RODATA: load = M, type = ro; }\n");
     ASSERT_TRUE(Sh(c.build)) << Log;
     EXPECT_TRUE(ReadAll(PathOf("out.bin")) == expected);
+    ++assembled;
   }
+  if (!assembled) GTEST_SKIP() << "no assembler on PATH (scripts/bootstrap installs them)";
 }
 
 // cc65's C declares the arrays extern by the names the C source would give them; ld65 finds them
