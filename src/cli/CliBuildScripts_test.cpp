@@ -142,7 +142,10 @@ TEST_F(CliBuildScriptsTest, InfoGivesTheLoadAddressAndSaysWhenTheInputIsShort) {
        "load-address: $3800\n",
        "only 1536 of 2048 bytes; the rest is empty"},
       {MakeFile("b.64c", {0x00, 0x20}, 2048), {}, "load-address: $2000\n", ""},
-      {MakeFile("c.p00", p00, 4000), {}, "load-address: $0801\n", ""},
+      {MakeFile("c.p00", p00, 4000),
+       {},
+       "load-address: $0801\n",
+       "4000 bytes of data, only the first 2048 read; the other 1952 are left out"},
       {MakeFile("d.c64", p00, 2048), {}, "load-address: $0801\n", ""},
       {MakeFile("e.prg", {0x00, 0x38}, 1536),
        {"--offset", "0x100"},
@@ -181,7 +184,7 @@ TEST_F(CliBuildScriptsTest, UsageErrorsAreOneLineNotTheHelp) {
       {{"convert", font, PathOf("x.a"), "--to", "acme", "--segment", "DATA"},
        "--segment applies only to ca65 output"},
       {{"convert", font, PathOf("x.c"), "--to", "c", "--start", "1"},
-       "--start applies only to prg output"},
+       "--start applies only to prg and p00 output"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.args), kExitUsage) << c.message;

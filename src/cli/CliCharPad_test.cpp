@@ -73,6 +73,28 @@ TEST_F(CliCharPadTest, AColorFileRoundTripsInEveryViewMode) {
   }
 }
 
+// The project's colors belong to characters: whatever view mode shows the set, each character
+// keeps its own color, and the picture is the one the same characters and colors give when loaded
+// from the raw files.
+TEST_F(CliCharPadTest, ProjectColorsFollowTheirCharactersInEveryViewMode) {
+  const std::vector<uint8_t> attribs = LowNibbles(ReadAll(Fixture("gyrorun_gameattribs.bin")));
+  const std::string project = Fixture("gyrorun_game_graphics10.ctm");
+  for (const char* mode : {"1x1", "1x2", "2x1", "2x2"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(Run({"convert", project, PathOf("colors.bin"), "--to", "colors", "--view-mode", mode}),
+              kExitOk)
+        << Err;
+    EXPECT_EQ(ReadAll(PathOf("colors.bin")), attribs);
+    ASSERT_EQ(Run({"convert", project, PathOf("project.png"), "--view-mode", mode}), kExitOk) << Err;
+    ASSERT_EQ(Run({"convert", Fixture("gyrorun_gamechars.bin"), PathOf("raw.png"), "--multicolor",
+                   "--c64-rule", "--color-ram-from", Fixture("gyrorun_gameattribs.bin"),
+                   "--background", "0", "--d022", "10", "--d023", "7", "--view-mode", mode}),
+              kExitOk)
+        << Err;
+    EXPECT_TRUE(ReadAll(PathOf("project.png")) == ReadAll(PathOf("raw.png")));
+  }
+}
+
 TEST_F(CliCharPadTest, BadProjectsAndColorFilesAreFileErrorsNamingTheFile) {
   std::vector<uint8_t> cut = ReadAll(Fixture("gyrorun_game_graphics10.ctm"));
   cut.resize(3000);

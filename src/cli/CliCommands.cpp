@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/CliNotes.h"
 #include "cli/CliOptions.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
@@ -30,7 +31,8 @@ const char* const kUsage =
     "Commands:\n"
     "  info FILE          print the settings and contents of a character set\n"
     "  convert IN OUT     read IN and write it as OUT; OUT - writes to standard output\n"
-    "                     (then --to is needed)\n"
+    "                     (then --to is needed); - is never an input: standard input is\n"
+    "                     not read\n"
     "\n"
     "Input (convert IN, info FILE):\n"
     "  --from FORMAT      gcs, prg, p00, c64, ccs64, raw, bmp, ctm or png; without it a file\n"
@@ -53,19 +55,24 @@ const char* const kUsage =
     "  --color N          fill the color RAM with N, 0..15\n"
     "  --color-ram-from FILE  give the cell of character c the color FILE's byte c holds\n"
     "                     (low nibble; a file of 1 to 256 bytes)\n"
+    "  --line-colors-from FILE  the row colors: 192 bytes, $D021, $D022, $D023 for each of\n"
+    "                     the 64 pixel rows (what --line-colors writes)\n"
     "\n"
     "Output (convert OUT):\n"
-    "  --to FORMAT        gcs, prg, raw, viewer, bmp, png, colors (256 bytes: each character's\n"
-    "                     color), or source: acme, kickass, ca65, 64tass, c; without it by\n"
-    "                     extension: .gcs gcs, .prg prg, .bmp bmp, .png png, anything else\n"
-    "                     raw; OUT named .gcs, .prg, .bmp or .png takes only that format\n"
-    "                     (.prg also the viewer)\n"
-    "  --start ADDR       prg load address 0..$FFFF (default $4000)\n"
-    "  --normalize        prg/raw/source: write each distinct character once\n"
-    "  --screen-data      prg/raw/source: add 256 bytes of screen codes\n"
-    "  --color-ram        prg/raw/source: add 256 bytes of color RAM, row by row\n"
-    "  --line-colors      prg/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "  --to FORMAT        gcs, prg, p00, raw, viewer, bmp, png, colors (256 bytes: each\n"
+    "                     character's color), or source: acme, kickass, ca65, 64tass, c;\n"
+    "                     without it by extension: .gcs gcs, .prg and .64c prg, .p00 and .c64\n"
+    "                     p00, .bmp bmp, .png png, .c and .h c, anything else raw; .s, .asm,\n"
+    "                     .inc and .a need --to with the assembler; .ctm is not written. OUT\n"
+    "                     named so takes only that format (.prg also the viewer)\n"
+    "  --start ADDR       prg/p00 load address 0..$FFFF (default: the input's own, else $4000)\n"
+    "  --normalize        prg/p00/raw/source: write each distinct character once\n"
+    "  --screen-data      prg/p00/raw/source: add 256 bytes of screen codes\n"
+    "  --color-ram        prg/p00/raw/source: add 256 bytes of color RAM, row by row\n"
+    "  --line-colors      prg/p00/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
     "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
+    "  --label-prefix NAME  source: put NAME before every label (charset, screen, colors,\n"
+    "                     linecolors), so two sets fit in one program\n"
     "\n"
     "Numbers are decimal, $hex or 0xhex.\n"
     "\n"
@@ -74,16 +81,6 @@ const char* const kUsage =
     "  --version          show the version and exit\n"
     "\n"
     "Exit codes: 0 success, 1 a bad or unreadable input or output file, 2 a usage error.\n";
-
-// What was read: the format, for a native file its header (for the version), for C64 file input
-// the load address and how many bytes of the set the file held.
-struct TLoaded {
-  TInputFormat Format = TInputFormat::Raw;
-  TC64CharsetFile Native;
-  std::optional<int> LoadAddress;
-  int64_t BytesRead = kCharsetSize;
-  std::optional<TCharPadProject> CharPad;
-};
 
 const char* YesNo(bool value) {
   return value ? "yes" : "no";
@@ -132,6 +129,19 @@ int64_t InputFileSize(const std::string& fileName) {
 // white unless changed; imported sets start the same way here, so they show as they would there.
 constexpr uint8_t kNewDocumentColorRAM = 1;
 
+// A row color file is what --line-colors writes: $D021 for pixel rows 0..63, then $D022, then
+// $D023, one palette number (low nibble) a byte. Any other length is a mistake, not a partial set.
+void ApplyLineColorFile(TCharsetDocument& doc, const std::string& fileName) {
+  constexpr size_t kSize = size_t(kLineColorSlots) * kDisplayHeight;
+  const std::vector<uint8_t> bytes = ReadFileBytes(fileName, kSize + 1);
+  if (bytes.size() != kSize)
+    throw EFileError("Cannot read row colors \"" + fileName + "\": a row color file holds " +
+                     std::to_string(kSize) + " bytes, this one " +
+                     (bytes.size() > kSize ? std::string("more") : std::to_string(bytes.size())));
+  for (size_t i = 0; i < kSize; ++i)
+    doc.LineColors[i / kDisplayHeight][i % kDisplayHeight] = bytes[i] & 0x0F;
+}
+
 void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
   if (o.Background) doc.GlobalBackgroundColor = uint8_t(*o.Background);
   if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
@@ -141,9 +151,21 @@ void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
     const std::vector<uint8_t> colors = ReadColorFile(*o.ColorRAMFrom);
     ApplyCharacterColors(doc, colors.data(), colors.size());
   }
+  if (o.LineColorsFrom) ApplyLineColorFile(doc, *o.LineColorsFrom);
+}
+
+// "-" means standard output, and only there: inputs are regular files, which standard input
+// seldom is (a pipe would have to be read to its end before anything could be checked).
+void RefuseStandardInput(const std::string& name, const std::string& what) {
+  if (name == kStandardOutputName)
+    throw ECliUsage("- as " + what +
+                    ": standard input is not read; - is only OUT, standard output");
 }
 
 TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o) {
+  RefuseStandardInput(fileName, "input");
+  if (o.ColorRAMFrom) RefuseStandardInput(*o.ColorRAMFrom, "--color-ram-from");
+  if (o.LineColorsFrom) RefuseStandardInput(*o.LineColorsFrom, "--line-colors-from");
   TLoaded loaded;
   doc.FillColorRAM(kNewDocumentColorRAM);
   // Reading the head first also reports a missing or unreadable file before anything else.
@@ -173,6 +195,9 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
       exactPicture = ImportPicture(doc, ReadPngFile(fileName), o.Multicolor, o.Dither);
       break;
     case TInputFormat::CharPad:
+      // The project colors characters, not cells: in the view mode asked for first, so the
+      // import gives each color to the cell that shows its character there.
+      if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
       loaded.CharPad = ImportCharPadFile(doc, fileName);
       break;
     default: {
@@ -190,6 +215,7 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
                         (header ? " after its " + std::to_string(header) + "-byte header" : "") +
                         ")");
       loaded.BytesRead = std::min<int64_t>(left, kCharsetSize);
+      loaded.BytesAvailable = left;
       if (HasLoadAddress(loaded.Format) && size >= header) {
         const std::vector<uint8_t> head = ReadFileBytes(fileName, size_t(header));
         if (head.size() == size_t(header))
@@ -198,6 +224,7 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
       break;
     }
   }
+  if (picture) loaded.Picture = ReadPictureSize(fileName);
   // How the set is shown and its colors; the pixel data stay as they are.
   if (o.Multicolor) doc.Multicolor = true;
   // Kept even without multicolor, which shows no difference: a native file stores it as it is.
@@ -229,7 +256,8 @@ void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
 
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
-  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment)
+  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment ||
+      o.LabelPrefix)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
@@ -253,9 +281,7 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   std::fprintf(out, "paint-color: %d\n", doc.PaintColor);
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
-  if (loaded.BytesRead < kCharsetSize)
-    std::fprintf(err, "glyphorix-cli: %s: only %lld of %d bytes; the rest is empty\n",
-                 o.Positional[0].c_str(), static_cast<long long>(loaded.BytesRead), kCharsetSize);
+  PrintInputNotes(o.Positional[0], loaded, err);
   return kExitOk;
 }
 
@@ -280,13 +306,22 @@ TExportFormat ExportFormatOf(TOutputFormat to) {
 
 // The bytes OUT gets, in the format asked for.
 std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
-                                 const TCliOptions& o, const std::string& outName) {
+                                 const TCliOptions& o, const std::string& outName,
+                                 const TLoaded& loaded) {
   switch (to) {
     case TOutputFormat::Native: {
       TC64CharsetFile file;
       file.CopyFrom(doc);
       const auto bytes = file.Encode();
       return {bytes.begin(), bytes.end()};
+    }
+    case TOutputFormat::P00: {
+      // The P00 file's name is the C64 file name it stands for: OUT's, without the extension.
+      std::vector<uint8_t> bytes =
+          BuildP00Header(std::filesystem::path(outName).stem().string());
+      const std::vector<uint8_t> prg = OutputBytes(doc, TOutputFormat::PRG, o, outName, loaded);
+      bytes.insert(bytes.end(), prg.begin(), prg.end());
+      return bytes;
     }
     case TOutputFormat::PRG:
     case TOutputFormat::Raw:
@@ -301,8 +336,10 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       options.ScreenData = o.ScreenData;
       options.ColorRAM = o.ColorRAM;
       options.LineColors = o.LineColors;
-      options.StartAddress = o.Start.value_or(0x4000);
+      // A set read from a C64 file goes back where that file loaded it, unless told otherwise.
+      options.StartAddress = o.Start.value_or(loaded.LoadAddress.value_or(0x4000));
       if (o.Segment) options.Segment = *o.Segment;
+      if (o.LabelPrefix) options.LabelPrefix = *o.LabelPrefix;
       return BuildExportFile(doc, options);
     }
     case TOutputFormat::Viewer:
@@ -324,35 +361,55 @@ void WriteStandardOutput(const std::vector<uint8_t>& bytes, FILE* out) {
     throw EFileError(std::string("Cannot write to standard output: ") + std::strerror(errno));
 }
 
-int Convert(const TCliOptions& o, FILE* out) {
+int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 2) throw ECliUsage("convert needs IN and OUT");
   const std::string& outName = o.Positional[1];
   // "-" has no extension to tell the format by.
   const bool toStandardOutput = outName == kStandardOutputName;
   if (toStandardOutput && !o.To) throw ECliUsage("writing to standard output (-) needs --to");
+  if (!toStandardOutput && !o.To) {
+    if (IsCharPadName(outName))
+      throw ECliUsage(outName +
+                      " is named as a CharPad project, which is not written; choose the format "
+                      "with --to and give OUT a name that fits it");
+    if (IsAssemblerSourceName(outName))
+      throw ECliUsage(outName +
+                      " is named as assembler source: say which with --to acme, kickass, ca65 "
+                      "or 64tass");
+  }
   const TOutputFormat to = o.To ? *o.To : DetectOutputFormat(outName);
   // A file is never given bytes of another format than its name says.
   if (!toStandardOutput && !OutputNameFits(outName, to))
-    throw ECliUsage(outName + " is named as " + OutputFormatName(DetectOutputFormat(outName)) +
-                    ", not " + OutputFormatName(to) + " output");
-  const bool exportFile = to == TOutputFormat::PRG || to == TOutputFormat::Raw || IsSourceFormat(to);
-  if (o.Start && to != TOutputFormat::PRG) throw ECliUsage("--start applies only to prg output");
+    throw ECliUsage(outName + " is named as " + OutputNameKind(outName) + ", not " +
+                    OutputFormatName(to) + " output");
+  const bool hasLoadAddress = to == TOutputFormat::PRG || to == TOutputFormat::P00;
+  const bool exportFile = hasLoadAddress || to == TOutputFormat::Raw || IsSourceFormat(to);
+  if (o.Start && !hasLoadAddress) throw ECliUsage("--start applies only to prg and p00 output");
   if (!exportFile && (o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors))
     throw ECliUsage(
         "--normalize, --screen-data, --color-ram and --line-colors apply only to "
-        "prg, raw and source output");
+        "prg, p00, raw and source output");
   if (o.Segment && to != TOutputFormat::Ca65)
     throw ECliUsage("--segment applies only to ca65 output");
+  if (o.LabelPrefix && !IsSourceFormat(to))
+    throw ECliUsage("--label-prefix applies only to source output");
 
   TCharsetDocument doc;
-  LoadInput(doc, o.Positional[0], o);
+  const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
   // Every format is built in memory first, so each is written the same way: to standard output,
   // or through the save that never leaves a half-written file.
-  const std::vector<uint8_t> bytes = OutputBytes(doc, to, o, outName);
+  const std::vector<uint8_t> bytes = OutputBytes(doc, to, o, outName, loaded);
   if (toStandardOutput)
     WriteStandardOutput(bytes, out);
   else
     WriteFileAtomically(outName, bytes);
+  PrintInputNotes(o.Positional[0], loaded, err);
+  // Only a native file brings row colors of its own; anything else has none until given.
+  if (o.LineColors && !o.LineColorsFrom && loaded.Format != TInputFormat::Native)
+    std::fprintf(err,
+                 "glyphorix-cli: %s: no row colors of its own; --line-colors writes them as 0 "
+                 "(--line-colors-from FILE sets them)\n",
+                 o.Positional[0].c_str());
   return kExitOk;
 }
 
@@ -375,7 +432,7 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
       throw ECliUsage("unknown command '" + command + "'");
     const TCliOptions options = ParseCliOptions(args);
     if (!options.Positional.empty()) inputFile = options.Positional[0];
-    return command == "info" ? Info(options, out, err) : Convert(options, out);
+    return command == "info" ? Info(options, out, err) : Convert(options, out, err);
   } catch (const ECliUsage& e) {
     // One line a build log shows whole; the help is one option away.
     std::fprintf(err, "glyphorix-cli: %s; see glyphorix-cli --help\n", e.what());

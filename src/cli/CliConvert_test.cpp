@@ -74,7 +74,9 @@ TEST(CliOptions, InputAndOutputFormatsByNameAndHeader) {
     TOutputFormat format;
   } outputs[] = {{"a.gcs", TOutputFormat::Native}, {"a.PRG", TOutputFormat::PRG},
                  {"a.bmp", TOutputFormat::BMP},    {"a.bin", TOutputFormat::Raw},
-                 {"a.64c", TOutputFormat::Raw},    {"a", TOutputFormat::Raw}};
+                 {"a.64c", TOutputFormat::PRG},    {"a.P00", TOutputFormat::P00},
+                 {"a.c64", TOutputFormat::P00},    {"a.h", TOutputFormat::C},
+                 {"a.s", TOutputFormat::Raw},      {"a", TOutputFormat::Raw}};
   for (const auto& c : outputs) EXPECT_EQ(DetectOutputFormat(c.name), c.format) << c.name;
 
   const TCliOptions o = ParseCliOptions({"convert", "--from=raw", "in", "--offset", "0x12ab", "out",

@@ -34,11 +34,13 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
                {"bmp", TOutputFormat::BMP},      {"acme", TOutputFormat::Acme},
                {"kickass", TOutputFormat::KickAss}, {"ca65", TOutputFormat::Ca65},
                {"64tass", TOutputFormat::Tass64}, {"c", TOutputFormat::C},
-               {"colors", TOutputFormat::Colors}, {"png", TOutputFormat::PNG}};
+               {"colors", TOutputFormat::Colors}, {"png", TOutputFormat::PNG},
+               {"p00", TOutputFormat::P00}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
   throw ECliUsage("unknown output format '" + name +
-                  "' (gcs, prg, raw, viewer, bmp, acme, kickass, ca65, 64tass, c, colors, png)");
+                  "' (gcs, prg, p00, raw, viewer, bmp, acme, kickass, ca65, 64tass, c, colors, "
+                  "png)");
 }
 
 TCharsetViewMode ViewModeNamed(const std::string& name) {
@@ -63,13 +65,29 @@ int PaletteNumberNamed(const std::string& option, const std::string& text) {
   return int(NumberNamed(option, text, 15, "a palette number 0..15"));
 }
 
-// ca65 takes the name between quotes and ld65's configuration has to name it too; letters,
-// digits and "_" are what both accept without escaping.
+// ca65 takes a segment name between quotes, yet only if it is an identifier, and ld65's
+// configuration has to name it too: a letter or "_", then letters, digits and "_".
 std::string SegmentNamed(const std::string& name) {
-  const bool ok = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
-  if (!ok) throw ECliUsage("--segment '" + name + "' is not a segment name (letters, digits, _)");
+  const bool ok = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                  std::all_of(name.begin(), name.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                  });
+  if (!ok)
+    throw ECliUsage("--segment '" + name +
+                    "' is not a segment name (a letter or _, then letters, digits, _)");
+  return name;
+}
+
+// The prefix is the start of a label in every source language: a letter first (64tass takes a
+// leading "_" for a local label), then letters, digits and "_".
+std::string LabelPrefixNamed(const std::string& name) {
+  const bool ok = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
+                  std::all_of(name.begin(), name.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                  });
+  if (!ok)
+    throw ECliUsage("--label-prefix '" + name +
+                    "' is no label prefix (a letter, then letters, digits, _)");
   return name;
 }
 
@@ -120,11 +138,17 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.Color = PaletteNumberNamed(name, takeValue());
     else if (name == "--segment")
       o.Segment = SegmentNamed(takeValue());
+    else if (name == "--label-prefix")
+      o.LabelPrefix = LabelPrefixNamed(takeValue());
     else if (name == "--view-mode")
       o.ViewMode = ViewModeNamed(takeValue());
     else if (name == "--color-ram-from") {
       o.ColorRAMFrom = takeValue();
       if (o.ColorRAMFrom->empty()) throw ECliUsage(name + " needs a file name");
+    }
+    else if (name == "--line-colors-from") {
+      o.LineColorsFrom = takeValue();
+      if (o.LineColorsFrom->empty()) throw ECliUsage(name + " needs a file name");
     }
     else if (name == "--multicolor")
       flag(o.Multicolor);
@@ -161,18 +185,38 @@ TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<ui
 TOutputFormat DetectOutputFormat(const std::string& fileName) {
   const std::string ext = LowerExtension(fileName);
   if (ext == ".gcs") return TOutputFormat::Native;
-  if (ext == ".prg") return TOutputFormat::PRG;
+  // .64c is read as a PRG, so it is written as one, load address and all.
+  if (ext == ".prg" || ext == ".64c") return TOutputFormat::PRG;
+  // The import reads .c64 as it reads .p00: a 26-byte header, then a PRG.
+  if (ext == ".p00" || ext == ".c64") return TOutputFormat::P00;
   if (ext == ".bmp") return TOutputFormat::BMP;
   if (ext == ".png") return TOutputFormat::PNG;
+  if (ext == ".c" || ext == ".h") return TOutputFormat::C;
   return TOutputFormat::Raw;
 }
 
-bool OutputNameFits(const std::string& fileName, TOutputFormat format) {
+bool IsAssemblerSourceName(const std::string& fileName) {
   const std::string ext = LowerExtension(fileName);
-  if (ext == ".prg") return format == TOutputFormat::PRG || format == TOutputFormat::Viewer;
-  if (ext == ".gcs" || ext == ".bmp" || ext == ".png")
-    return DetectOutputFormat(fileName) == format;
-  return true;
+  return ext == ".s" || ext == ".asm" || ext == ".inc" || ext == ".a";
+}
+
+bool IsCharPadName(const std::string& fileName) {
+  return LowerExtension(fileName) == ".ctm";
+}
+
+bool OutputNameFits(const std::string& fileName, TOutputFormat format) {
+  if (IsCharPadName(fileName)) return false;
+  if (IsAssemblerSourceName(fileName)) return IsSourceFormat(format) && format != TOutputFormat::C;
+  const TOutputFormat named = DetectOutputFormat(fileName);
+  if (named == TOutputFormat::Raw) return true;
+  if (LowerExtension(fileName) == ".prg" && format == TOutputFormat::Viewer) return true;
+  return format == named;
+}
+
+std::string OutputNameKind(const std::string& fileName) {
+  if (IsCharPadName(fileName)) return "ctm (a CharPad project, never written)";
+  if (IsAssemblerSourceName(fileName)) return "assembler source";
+  return OutputFormatName(DetectOutputFormat(fileName));
 }
 
 const char* InputFormatName(TInputFormat format) {
@@ -225,6 +269,8 @@ const char* OutputFormatName(TOutputFormat format) {
       return "png";
     case TOutputFormat::Colors:
       return "colors";
+    case TOutputFormat::P00:
+      return "p00";
   }
   return "raw";
 }

@@ -19,8 +19,9 @@ class ECliUsage : public std::runtime_error {
 enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP, CharPad, PNG };
 // Acme .. C are source text: the bytes of the PRG/raw export as assembler or C data.
 // Colors: one color RAM value per character, 256 bytes.
+// P00: the PRG bytes behind a 26-byte P00 header.
 enum class TOutputFormat {
-  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG
+  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG, P00
 };
 
 struct TCliOptions {
@@ -37,7 +38,9 @@ struct TCliOptions {
   std::optional<int> D023;        // slot 2
   std::optional<int> Color;       // every color RAM cell
   std::optional<std::string> Segment;  // ca65 output: the segment the data go to
+  std::optional<std::string> LabelPrefix;  // source output: before every label
   std::optional<std::string> ColorRAMFrom;  // a color file applied to the loaded set
+  std::optional<std::string> LineColorsFrom;  // 192 bytes of row colors for the loaded set
   bool Multicolor = false;
   // The C64 color RAM rule on the loaded set (each cell's color RAM bit 3 makes it hi-res or
   // multicolor); stored with any input, shown only in multicolor.
@@ -53,18 +56,26 @@ struct TCliOptions {
 // Options may stand anywhere after the command, as "--name value" or "--name=value". Numbers are
 // decimal, $hex or 0xhex and nothing else. Throws ECliUsage, one line naming the option and the
 // text, for an unknown option, a missing value, a number that is no number or out of range, or
-// an unknown format, view mode or segment name.
+// an unknown format or view mode, or a segment name or label prefix that is no identifier.
 TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 
 // --from given, else: a native header or the extension .gcs makes a native file; then .prg and
 // .64c PRG, .p00, .c64, .bmp, .ctm a CharPad project, anything else raw. `head` is the file's
 // first bytes.
 TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<uint8_t>& head);
-// By OUT's extension: .gcs native, .prg PRG, .bmp BMP, anything else raw.
+// By OUT's extension: .gcs native, .prg and .64c PRG, .p00 and .c64 P00, .bmp BMP, .png PNG,
+// .c and .h C source, anything else raw.
 TOutputFormat DetectOutputFormat(const std::string& fileName);
-// Whether a file named so may hold the format: .gcs, .prg (PRG or the viewer, a C64 program
-// too), .bmp and .png hold only what they say; any other name holds anything.
+// Names that promise a format the name alone cannot choose or that is never written: assembler
+// source (.s, .asm, .inc, .a; which assembler is for --to to say) and CharPad projects (.ctm).
+bool IsAssemblerSourceName(const std::string& fileName);
+bool IsCharPadName(const std::string& fileName);
+// Whether a file named so may hold the format: the names DetectOutputFormat knows hold only that
+// format (.prg also the viewer, a C64 program too), assembler names only assembler source, .ctm
+// nothing; any other name holds anything.
 bool OutputNameFits(const std::string& fileName, TOutputFormat format);
+// What OUT's name says it holds, for the message that refuses another format.
+std::string OutputNameKind(const std::string& fileName);
 
 const char* InputFormatName(TInputFormat format);
 // The name --to takes for the format.

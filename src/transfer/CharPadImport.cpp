@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "document/FileIO.h"
 
@@ -24,8 +23,9 @@
 //   Block $B0: characters - 1, then the images; $B1: one attribute per character; with tiles a
 //   tile block (tiles - 1, width, height, cells of 16 bits) and a few per-tile blocks; last the
 //   map block (width, height, cells of 16 bits), which ends the file.
-// Version 7 says whether it has tiles in its further flags; which bit that is does not matter
-// here, since the block after the attributes tells: the map, when it ends the file, else tiles.
+// Version 7 says whether it has tiles in bit 0 of its further flags, version 6 in bit 1 of its
+// flags. Without tiles the map block follows the attributes; a file cut short there is cut inside
+// the map block, and the message says so (never "tile block" for a project without tiles).
 
 namespace {
 
@@ -134,7 +134,21 @@ bool TakeMapBlockAtEnd(TReader& in, TCharPadProject& p) {
   return true;
 }
 
-void ReadBlocks(TReader& in, TCharPadProject& p, std::optional<bool> tilesFlag) {
+// The map block right after the attributes of a project without tiles; it ends the file.
+void TakeMapBlock(TReader& in, TCharPadProject& p) {
+  if (in.Left() == 0) Refuse("the file ends before the map block");
+  TakeMarker(in, "the map block");
+  const int w = in.Word("the map block"), h = in.Word("the map block");
+  in.Take(uint64_t(w) * h * 2,
+          "the map block (" + std::to_string(w) + " x " + std::to_string(h) + " claimed)");
+  if (in.Left())
+    Refuse("the file goes on for " + std::to_string(in.Left()) + " bytes after the map block");
+  p.HasMap = true;
+  p.MapWidth = w;
+  p.MapHeight = h;
+}
+
+void ReadBlocks(TReader& in, TCharPadProject& p, bool tiles) {
   TakeMarker(in, "the character block");
   p.CharacterCount = in.Word("the character block") + 1;
   const std::string chars =
@@ -145,9 +159,8 @@ void ReadBlocks(TReader& in, TCharPadProject& p, std::optional<bool> tilesFlag) 
   TakeCharacters(p, images, attributes);
 
   // Without tiles the map comes next and ends the file.
-  const bool tiles = tilesFlag ? *tilesFlag : !TakeMapBlockAtEnd(in, p);
   if (!tiles) {
-    if (!p.HasMap && !TakeMapBlockAtEnd(in, p)) Refuse("the map block is missing or cut short");
+    TakeMapBlock(in, p);
     return;
   }
   TakeMarker(in, "the tile block");
@@ -183,7 +196,7 @@ void ReadVersion7(TReader& in, TCharPadProject& p) {
   p.CharacterColor = h[8];
   p.Coloring = ColoringNamed(h[9]);
   p.Multicolor = h[10] & 1;
-  ReadBlocks(in, p, std::nullopt);
+  ReadBlocks(in, p, bool(h[11] & 1));
 }
 
 [[noreturn]] void FailFile(const std::string& fileName, const std::string& why) {

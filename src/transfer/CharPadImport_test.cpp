@@ -314,6 +314,57 @@ TEST(CharPadImport, HostileFilesAreRefusedNamingTheFile) {
   }
 }
 
+// A project cut short says which block it was cut in; one without tiles never speaks of tiles.
+TEST(CharPadImport, ACutProjectNamesTheBlockThatIsCutShort) {
+  auto cut = [](std::vector<uint8_t> f, size_t drop) {
+    f.resize(f.size() - drop);
+    return f;
+  };
+  auto v6 = [](std::vector<uint8_t> f) {
+    // Version 7's 12-byte header made version 6's 10 bytes: flags at $09, no tiles.
+    f.erase(f.begin() + 10, f.begin() + 12);
+    f[3] = 6;
+    f[8] = 2;  // coloring per character
+    f[9] = 1;  // multicolor, no tiles
+    return f;
+  };
+  const size_t map = 2 + 4 + 12;  // marker, width and height, 3 x 2 cells
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    const char* says;
+  } cases[] = {
+      {"v7 without its map", cut(Version7(2), map), "the file ends before the map block"},
+      {"v7 map marker only", cut(Version7(2), map - 2), "the file ends inside the map block"},
+      {"v7 map cut", cut(Version7(2), 1), "the file ends inside the map block (3 x 2 claimed)"},
+      {"v7 map and more",
+       [] {
+         auto f = Version7(2);
+         f.push_back(0);
+         return f;
+       }(),
+       "the file goes on for 1 bytes after the map block"},
+      {"v6 without its map", cut(v6(Version7(2)), map), "the file ends before the map block"},
+      {"v6 map cut", cut(v6(Version7(2)), 3), "the file ends inside the map block (3 x 2 claimed)"},
+      {"v7 tiles without the map", cut(Version7(2, 2), map), "the map block is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseCharPadProject(c.file.data(), c.file.size(), "cut.ctm");
+      ADD_FAILURE() << "accepted";
+    } catch (const EFileError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+      if (std::string(c.name).find("tiles") == std::string::npos) {
+        EXPECT_EQ(what.find("tile"), std::string::npos) << what;
+      }
+    }
+  }
+  const std::vector<uint8_t> whole6 = v6(Version7(2));
+  EXPECT_EQ(ParseCharPadProject(whole6.data(), whole6.size(), "v6.ctm").MapWidth, 3);
+}
+
 class CharPadFiles : public TFileTest {};
 
 TEST_F(CharPadFiles, AFailedImportLeavesTheDocumentAndAPipeIsRefused) {

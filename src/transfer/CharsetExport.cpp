@@ -74,6 +74,21 @@ std::vector<uint8_t> BuildExportFile(const TCharsetDocument& doc, const TExportO
   return {text.begin(), text.end()};
 }
 
+std::vector<uint8_t> BuildP00Header(const std::string& c64Name) {
+  static const char kSignature[] = "C64File";
+  std::vector<uint8_t> header(kSignature, kSignature + sizeof kSignature);
+  for (size_t i = 0; i < 16; ++i) {
+    int c = i < c64Name.size() ? static_cast<unsigned char>(c64Name[i]) : 0;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    // Plain ASCII from space to "]" reads the same in PETSCII; anything else would not.
+    if (c && (c < ' ' || c > ']')) c = '-';
+    header.push_back(uint8_t(c));
+  }
+  header.push_back(0);
+  header.push_back(0);
+  return header;
+}
+
 void ExportCharset(TCharsetDocument& doc, const std::string& fileName,
                    const TExportOptions& options, const TWriteFn& write) {
   WriteFileAtomically(fileName, BuildExportFile(doc, options), write);

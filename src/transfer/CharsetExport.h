@@ -49,6 +49,9 @@ struct TExportOptions {
   bool LineColors = false;                      // "Include $D021, $D022, $D023 Values"
   int64_t StartAddress = 0x4000;                // PRG only; its low 16 bits, low byte first
   std::string Segment = kDefaultSourceSegment;  // ca65 source only
+  // Source only: put before every label, so that two sets can live in one program and a program's
+  // own names (a "screen" of its own) do not collide with them.
+  std::string LabelPrefix = "";
 };
 
 // One part of the export after the load address, under the label the source gives it:
@@ -66,6 +69,12 @@ std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
 std::vector<uint8_t> BuildCharsetExport(const TCharsetDocument& doc, const TExportOptions& options);
 // What the file gets: BuildCharsetExport, or for a source format BuildSourceExport's text.
 std::vector<uint8_t> BuildExportFile(const TCharsetDocument& doc, const TExportOptions& options);
+// The 26 bytes a P00 file begins with, before the PRG's load address: "C64File" and a 0 byte,
+// the C64 file name in 16 bytes padded with 0 (upper case; characters a C64 name cannot hold
+// become "-"; longer names are cut), a 0 byte and the record size 0, which a PRG has.
+constexpr size_t kP00HeaderSize = 26;
+std::vector<uint8_t> BuildP00Header(const std::string& c64Name);
+
 // Writes BuildExportFile to the file (temporary and rename) and clears Modified; on failure
 // throws EFileError and Modified keeps its value.
 void ExportCharset(TCharsetDocument& doc, const std::string& fileName,

@@ -97,10 +97,13 @@ std::string BuildSourceExport(const TCharsetDocument& doc, const TExportOptions&
     comment(std::string(block.Label) + ": " + BlockNote(block, options, doc, hex));
   out += "\n";
 
+  auto labelOf = [&](const TExportBlock& block) { return options.LabelPrefix + block.Label; };
   if (ca65) {
+    // Each label also under the name cc65 gives a C identifier ("_" in front), so C code can
+    // declare the arrays extern and link against this module.
     out += ".export ";
     for (size_t b = 0; b < blocks.size(); ++b)
-      out += (b ? ", " : "") + std::string(blocks[b].Label);
+      out += (b ? ", " : "") + labelOf(blocks[b]) + ", _" + labelOf(blocks[b]);
     out += "\n.segment \"" + options.Segment + "\"\n\n";
   }
 
@@ -108,10 +111,11 @@ std::string BuildSourceExport(const TCharsetDocument& doc, const TExportOptions&
     const TExportBlock& block = blocks[b];
     if (b) out += "\n";
     if (c)
-      out += "const unsigned char " + std::string(block.Label) + "[" +
-             std::to_string(block.Bytes.size()) + "] = {\n";
+      out += "const unsigned char " + labelOf(block) + "[" + std::to_string(block.Bytes.size()) +
+             "] = {\n";
     else
-      out += std::string(block.Label) + syntax.LabelSuffix + "\n";
+      out += labelOf(block) + syntax.LabelSuffix + "\n";
+    if (ca65) out += "_" + labelOf(block) + syntax.LabelSuffix + "\n";
     for (size_t first = 0; first < block.Bytes.size(); first += 8) {
       out += "  ";
       out += syntax.Data;

@@ -14,7 +14,10 @@
 // export with the same options and sets no origin, so the program including it decides where
 // the data go: assembled on its own to a plain binary, it gives the raw export's bytes.
 // - ACME: "!byte"; 64tass: ".byte"; both ";" comments and labels on their own line.
-// - ca65: ".segment" options.Segment, ".export" of every label, "label:" and ".byte".
+// Every label starts with options.LabelPrefix (empty: the labels above as they are).
+// - ca65: ".segment" options.Segment, ".export" of every label and of its C name ("_label", a
+//   second label at the same place, which cc65's C code reaches as "label"), "label:" and
+//   ".byte".
 // - KickAssembler: "label:", ".byte", "//" comments.
 // - C: one "const unsigned char label[size]" array a block, "0x" bytes, "/* */" comments.
 std::string BuildSourceExport(const TCharsetDocument& doc, const TExportOptions& options);

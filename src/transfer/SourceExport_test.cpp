@@ -226,6 +226,34 @@ TEST_F(SourceExportTest, HeaderAndLineCommentsSayWhatTheDataAre) {
     EXPECT_NE(c.find(array), std::string::npos) << array;
 }
 
+// The prefix goes before every label in every language; ca65 also exports each label under the
+// name cc65 gives the C identifier.
+TEST_F(SourceExportTest, LabelPrefixStandsBeforeEveryLabel) {
+  TExportOptions o;
+  o.ScreenData = o.ColorRAM = o.LineColors = true;
+  o.LabelPrefix = "f2_";
+  const struct {
+    TExportFormat format;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {efAcme, {"\nf2_charset\n", "\nf2_screen\n", "\nf2_colors\n", "\nf2_linecolors\n"}},
+      {ef64tass, {"\nf2_charset\n", "\nf2_linecolors\n"}},
+      {efKickAss, {"\nf2_charset:\n", "\nf2_linecolors:\n"}},
+      {efC, {"const unsigned char f2_charset[2048]", "const unsigned char f2_linecolors[192]"}},
+      {efCa65,
+       {".export f2_charset, _f2_charset, f2_screen, _f2_screen, f2_colors, _f2_colors, "
+        "f2_linecolors, _f2_linecolors\n",
+        "\nf2_charset:\n_f2_charset:\n  .byte ", "\nf2_linecolors:\n_f2_linecolors:\n  .byte "}},
+  };
+  for (const auto& c : cases) {
+    o.Format = c.format;
+    const std::string text = BuildSourceExport(Doc, o);
+    for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+    for (const char* bare : {"\ncharset", "\nscreen", " charset[", "\n_charset"})
+      EXPECT_EQ(text.find(bare), std::string::npos) << bare;
+  }
+}
+
 TEST_F(SourceExportTest, ExportCharsetWritesTheSourceForASourceFormat) {
   TExportOptions o;
   o.Format = efCa65;
