@@ -4,7 +4,7 @@
 
 #include "cli/CliTestSupport_test.h"
 #include "document/FileIO.h"
-#include "transfer/qt/BitmapFile.h"
+#include "transfer/BitmapFile.h"
 
 namespace {
 
