@@ -3,70 +3,28 @@
 // bytes, spawned the same way. The two are timed in alternating pairs, so a machine whose speed
 // drifts weighs on both alike. Target: the CLI within 2.5 times the copy.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "../common/Spawn.h"
 #include "document/CharsetDocument.h"
-
-extern char** environ;
 
 namespace {
 
 std::string gCli, gCopy, gInput, gOutput;
 
-// Seconds from spawn to exit of the program with these arguments, or -1 when it failed.
-double TimeRun(const std::vector<std::string>& command) {
-  std::vector<char*> args;
-  for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const auto start = std::chrono::steady_clock::now();
-  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
-class TPairedRuns {
- public:
-  double Next(bool cli) {
-    std::deque<double>& mine = cli ? FCli : FCopy;
-    if (mine.empty()) {
-      const bool cliFirst = (FPairs++ % 2) != 0;
-      for (const bool which : {cliFirst, !cliFirst}) {
-        (which ? FCli : FCopy)
-            .push_back(which ? TimeRun({gCli, "convert", gInput, gOutput, "--to", "raw"})
-                             : TimeRun({gCopy, gInput, gOutput}));
-      }
-    }
-    const double seconds = mine.front();
-    mine.pop_front();
-    return seconds;
-  }
-
- private:
-  std::deque<double> FCli, FCopy;
-  unsigned FPairs = 0;
-};
-
-TPairedRuns gRuns;
+// Seconds from spawn to exit of a conversion (B) or a copy (A), or -1 when it failed.
+TAlternatingPairs gRuns([](bool cli) {
+  const TSpawnResult run =
+      SpawnProgram(cli ? std::vector<std::string>{gCli, "convert", gInput, gOutput, "--to", "raw"}
+                       : std::vector<std::string>{gCopy, gInput, gOutput},
+                   false);
+  return run.Ok ? run.Seconds : -1;
+});
 
 void Run(benchmark::State& state, bool cli) {
   for (auto _ : state) {
@@ -79,21 +37,22 @@ void Run(benchmark::State& state, bool cli) {
   }
 }
 
-void BM_CopyBytesPerFile(benchmark::State& state) { Run(state, false); }
+void BM_CopyBytesPerFile(benchmark::State& state) {
+  Run(state, false);
+}
 BENCHMARK(BM_CopyBytesPerFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-void BM_CliConvertPerFile(benchmark::State& state) { Run(state, true); }
+void BM_CliConvertPerFile(benchmark::State& state) {
+  Run(state, true);
+}
 BENCHMARK(BM_CliConvertPerFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // The programs sit in the build: this one in bench/, the CLI in bin/, copy-bytes in bench/cli/.
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return 1;
-  const std::string benchDir = std::string(self, size_t(n)).substr(
-      0, std::string(self, size_t(n)).rfind('/'));
+  const std::string self = SelfPath();
+  const std::string benchDir = self.substr(0, self.rfind('/'));
   gCli = benchDir + "/../bin/glyphorix-cli";
   gCopy = benchDir + "/cli/copy-bytes";
   char folder[] = "/tmp/glyphorix-cli-bench-XXXXXX";

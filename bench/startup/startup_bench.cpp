@@ -1,7 +1,7 @@
 // Start-up of the desktop program against the floor any Qt program pays: from the moment the
 // process is spawned to the first paint of its main window, for our main window (built by
 // StartGlyphorix, as main() builds it) and for an empty QMainWindow, the same way for both and
-// in the same run, in alternating pairs (TPairedProbes). Target: ours within 2 times the empty
+// in the same run, in alternating pairs (TAlternatingPairs). Target: ours within 2 times the empty
 // one.
 //
 // Each iteration spawns this program again with --probe=glyphorix or --probe=empty on the
@@ -9,10 +9,6 @@
 // quits at once. The clock is the system's, so the parent subtracts its own reading taken just
 // before the spawn.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -22,13 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 
+#include "../common/Spawn.h"
 #include "shell/MainForm.h"
 #include "shell/StartUp.h"
-
-extern char** environ;
 
 namespace {
 
@@ -81,72 +75,21 @@ int RunProbe(const std::string& which, int argc, char** argv) {
   return app.exec();
 }
 
-// Spawns the probe and returns the seconds from the spawn to its first paint, or -1.
-double TimeProbe(const char* self, const char* which) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  // Qt's notes about the offscreen platform are of no interest here.
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const std::string arg = std::string("--probe=") + which;
-  char* args[] = {const_cast<char*>(self), const_cast<char*>(arg.c_str()), nullptr};
-  pid_t pid = 0;
+// Spawns the probe and returns the seconds from the spawn to its first paint, or -1. The probe
+// prints the monotonic clock at its first paint, so the spawn's own reading comes first.
+double TimeProbe(const std::string& self, const char* which) {
   const int64_t start = MonotonicNs();
-  const int rc = posix_spawn(&pid, self, &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (rc != 0) {
-    close(out[0]);
-    return -1;
-  }
-  char text[64] = {};
-  size_t used = 0;
-  for (ssize_t n;
-       used < sizeof text - 1 && (n = read(out[0], text + used, sizeof text - 1 - used)) > 0;)
-    used += size_t(n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  const long long painted = std::atoll(text);
-  return painted > start ? double(painted - start) / 1e9 : -1;
+  const TSpawnResult run = SpawnProgram({self, std::string("--probe=") + which}, true);
+  const long long painted = std::atoll(run.Output.c_str());
+  return run.Ok && painted > start ? double(painted - start) / 1e9 : -1;
 }
 
-const char* gSelf = nullptr;
+std::string gSelf;
 
-// The two probes are timed in pairs, one right after the other and in alternating order, and
-// each benchmark takes its samples from that one series: a machine that speeds up or slows down
-// during the run (clock frequency, other load) then weighs on both alike, as it would not if all
-// of one were timed before all of the other.
-class TPairedProbes {
- public:
-  // Seconds from spawn to first paint of the next sample of that probe, or -1.
-  double Next(bool glyphorix) {
-    std::deque<double>& mine = glyphorix ? FGlyphorix : FEmpty;
-    if (mine.empty()) TimePair();
-    const double seconds = mine.front();
-    mine.pop_front();
-    return seconds;
-  }
-
- private:
-  void TimePair() {
-    const bool glyphorixFirst = (FPairs++ % 2) != 0;
-    for (const bool glyphorix : {glyphorixFirst, !glyphorixFirst}) {
-      (glyphorix ? FGlyphorix : FEmpty)
-          .push_back(TimeProbe(gSelf, glyphorix ? "glyphorix" : "empty"));
-    }
-  }
-
-  std::deque<double> FEmpty;
-  std::deque<double> FGlyphorix;
-  unsigned FPairs = 0;
-};
-
-TPairedProbes gProbes;
+// The empty window is A, Glyphorix B.
+TAlternatingPairs gProbes([](bool glyphorix) {
+  return TimeProbe(gSelf, glyphorix ? "glyphorix" : "empty");
+});
 
 void StartUp(benchmark::State& state, bool glyphorix) {
   for (auto _ : state) {
@@ -185,11 +128,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
-  static std::string self = "/proc/self/exe";
-  char resolved[4096];
-  const ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
-  if (n > 0) self.assign(resolved, size_t(n));
-  gSelf = self.c_str();
+  gSelf = SelfPath();
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
