@@ -18,6 +18,7 @@
 
 #include "document/FileIO.h"
 #include "document/TestUser_test.h"
+#include "testing/ChildProcess.h"
 #include "testing/FileTest.h"
 
 namespace fs = std::filesystem;
@@ -228,19 +229,6 @@ TEST_F(FileIOSaveTest, InPlaceAFullDiskLeavesTheOldContent) {
   EXPECT_EQ(ReadAll(other), kOld);
 }
 
-// Runs fn in a forked child that is killed after a few seconds, so a save that blocks fails the
-// test instead of hanging it; returns the child's exit code, or -1 when it was killed.
-int InChildWithTimeLimit(const std::function<int()>& fn) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(10);
-    ::_exit(fn());
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 TEST_F(FileIOSaveTest, APipeNobodyReadsIsRefusedAtOnce) {
   const std::string pipe = PathOf("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
@@ -297,29 +285,18 @@ TEST_F(FileIOSaveTest, AWriteProtectedFileIsKeptUnlessTheUserInsists) {
 
 // Folders nested deeper than PATH_MAX: a relative name saves there as it reads there.
 TEST_F(FileIOSaveTest, ARelativeNameSavesInAFolderDeeperThanPathMax) {
-  const std::string dir = Dir.string();
-  const int code = InChildWithTimeLimit([&] {
-    if (::chdir(dir.c_str()) != 0) return 10;
-    const std::string part(200, 'd');
-    int depth = 0;
-    for (size_t length = dir.size(); length <= 2 * 4096; length += part.size() + 1, ++depth)
-      if (::mkdirat(AT_FDCWD, part.c_str(), 0755) != 0 || ::chdir(part.c_str()) != 0) return 11;
-    int result = 0;
+  const int code = InDeepFolder(Dir.string(), {"link.gcs", "t.gcs"}, [] {
     try {
       WriteFileAtomically("t.gcs", kShort);
-      if (::symlink("t.gcs", "link.gcs") != 0) return 12;
+      if (::symlink("t.gcs", "link.gcs") != 0) return 10;
       WriteFileAtomically("link.gcs", kLong);  // replaces t.gcs, through the link
       struct stat st {};
-      if (::lstat("link.gcs", &st) != 0 || !S_ISLNK(st.st_mode)) result = 3;
-      if (ReadFileBytes("t.gcs", 1000) != kLong) result = 4;
+      if (::lstat("link.gcs", &st) != 0 || !S_ISLNK(st.st_mode)) return 3;
+      if (ReadFileBytes("t.gcs", 1000) != kLong) return 4;
     } catch (const EFileError&) {
-      result = 2;
+      return 2;
     }
-    // The tree is taken down from inside: its full paths are too long for anything else.
-    ::unlink("link.gcs"), ::unlink("t.gcs");
-    for (; depth > 0; --depth)
-      if (::chdir("..") != 0 || ::rmdir(part.c_str()) != 0) return 13;
-    return result;
+    return 0;
   });
   EXPECT_EQ(code, 0) << "2: the save failed, 3: the link was replaced, 4: wrong content";
 }
