@@ -78,6 +78,21 @@ TEST_F(SaveTest, SaveAsksBeforeOverwritingAFileChangedElsewhere) {
   }
 }
 
+TEST_F(SaveTest, TheClosePromptsSaveAsksAsSaveDoes) {
+  TMDIChild* child = OpenEdited("closing.gcs");
+  const QString file = Path("closing.gcs");
+  ChangeElsewhere(file);
+  Prompts.Answers = {TAnswer::Yes};  // save changes?
+  Prompts.Choices = {2};             // changed elsewhere: cancel
+  EXPECT_FALSE(child->parentWidget()->close());
+  EXPECT_EQ(Prompts.Questions.size(), 2);
+  EXPECT_EQ(BitInFile(file, 3, 3), 1);
+  Prompts.Answers = {TAnswer::Yes};
+  Prompts.Choices = {0};  // overwrite
+  EXPECT_TRUE(child->parentWidget()->close());
+  EXPECT_EQ(BitInFile(file, 6, 6), 1);
+}
+
 TEST_F(SaveTest, SaveAsksNothingWhenOnlyThisWindowChangedTheFile) {
   TMDIChild* child = OpenEdited("mine.gcs");
   const QString file = Path("mine.gcs");
