@@ -249,6 +249,16 @@ TFileStamp WriteToSpecialFile(int folder, const std::string& name, const std::st
   return {};
 }
 
+// A rename would put a file in the place of a pipe or device instead of writing to it.
+TFileStamp WriteToSpecialTarget(int folder, const std::string& name, const std::string& fileName,
+                                mode_t mode, const uint8_t* data, size_t size,
+                                const TSaveOptions& options) {
+  if (options.RegularFilesOnly)
+    throw EFileError("Cannot save to " + Quoted(fileName) + ": it is " + KindOf(mode) +
+                     ", not a regular file");
+  return WriteToSpecialFile(folder, name, fileName, mode, data, size, options.Write);
+}
+
 // The old content of a file about to be overwritten in place, to put back should the write fail
 // part-way; empty when it cannot be read or is too big to hold.
 bool ReadOldContent(int fd, off_t length, std::vector<uint8_t>& old) {
@@ -415,6 +425,11 @@ bool FileChangedSince(const std::string& fileName, const TFileStamp& stamp) {
 
 TFileStamp WriteFileAtomically(const std::string& fileName, const uint8_t* data, size_t size,
                                const TSaveOptions& options) {
+  // A pipe or device is looked at through the name first: /dev/stdout and the links in /proc lead
+  // to targets ("pipe:[1234]") that no folder lists, which only the kernel's own lookup finds.
+  struct stat first {};
+  if (::stat(fileName.c_str(), &first) == 0 && !S_ISREG(first.st_mode) && !S_ISDIR(first.st_mode))
+    return WriteToSpecialTarget(AT_FDCWD, fileName, fileName, first.st_mode, data, size, options);
   TTarget target;
   ResolveSaveTarget(fileName, target);
   const int folder = target.Folder.Get();
@@ -422,14 +437,8 @@ TFileStamp WriteFileAtomically(const std::string& fileName, const uint8_t* data,
   struct stat old {};
   const bool exists = ::fstatat(folder, name, &old, 0) == 0;
   if (exists && S_ISDIR(old.st_mode)) Fail("Cannot create file", fileName, EISDIR);
-  if (exists && !S_ISREG(old.st_mode)) {
-    if (options.RegularFilesOnly)
-      throw EFileError("Cannot save to " + Quoted(fileName) + ": it is " + KindOf(old.st_mode) +
-                       ", not a regular file");
-    // A rename would put a file in the place of a pipe or device instead of writing to it.
-    return WriteToSpecialFile(folder, target.Name, fileName, old.st_mode, data, size,
-                              options.Write);
-  }
+  if (exists && !S_ISREG(old.st_mode))
+    return WriteToSpecialTarget(folder, target.Name, fileName, old.st_mode, data, size, options);
   if (exists) {
     // The rename asks only the folder's permission; the file's own is asked here, as an open for
     // writing would ask it. Root passes that test for any file, so the permission bits are read

@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -246,6 +247,18 @@ TEST_F(FileIOSaveTest, APipeNobodyReadsIsRefusedAtOnce) {
   });
   EXPECT_EQ(code, 0) << "-1: blocked, 1: no error, 2: the message does not say why";
   EXPECT_TRUE(S_ISFIFO(StatOf(pipe).st_mode));
+}
+
+// /dev/stdout and /proc/self/fd/N lead to "pipe:[...]", which no folder lists.
+TEST_F(FileIOSaveTest, AProcLinkToAPipeIsWrittenTo) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  WriteFileAtomically("/proc/self/fd/" + std::to_string(fds[1]), kShort);
+  ::close(fds[1]);
+  std::vector<uint8_t> got(16);
+  got.resize(size_t(std::max<ssize_t>(::read(fds[0], got.data(), got.size()), 0)));
+  ::close(fds[0]);
+  EXPECT_EQ(got, kShort);
 }
 
 TEST_F(FileIOSaveTest, RegularFilesOnlyRefusesAPipeEvenWithAReader) {
