@@ -1,11 +1,11 @@
 // Creating, naming, opening, saving and closing document windows.
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <functional>
 #include <memory>
-
-#include <sys/stat.h>
 
 #include "document/CharsetFile.h"
 #include "transfer/C64Import.h"
@@ -205,8 +205,7 @@ bool TMainForm::SaveChildAs(TMDIChild* child) {
   if (name.isEmpty()) return false;
   FSaveDialog = state;
   // A failed write throws here and leaves the name and caption as they were.
-  if (!WriteAskingIfProtected(name, [&](bool force) { session.SaveAs(name, force); }))
-    return false;
+  if (!WriteAskingIfProtected(name, [&](bool force) { session.SaveAs(name, force); })) return false;
   child->setWindowTitle(name);
   UpdateStatus();
   return true;
@@ -216,8 +215,9 @@ bool TMainForm::SaveChild(TMDIChild* child) {
   TCharsetSession& session = child->Session();
   if (!session.HasFileName()) return SaveChildAs(child);
   if (session.FileChangedElsewhere()) {
-    const QString text = QString("%1 has been changed by another program since it was opened or "
-                                 "saved here. Overwrite it with this window's version?")
+    const QString text = QString(
+                             "%1 has been changed by another program since it was opened or "
+                             "saved here. Overwrite it with this window's version?")
                              .arg(QFileInfo(session.FileName()).fileName());
     switch (Prompts().AskChoice(this, text, {"Overwrite", "Save As...", "Cancel"})) {
       case 0:
@@ -240,8 +240,8 @@ bool TMainForm::WriteAskingIfProtected(const QString& fileName,
     write(false);
   } catch (const EWriteProtected&) {
     // Root could write it unasked; a file without write permission was protected on purpose.
-    const QString text = QString("%1 is write-protected. Overwrite it anyway?")
-                             .arg(QFileInfo(fileName).fileName());
+    const QString text =
+        QString("%1 is write-protected. Overwrite it anyway?").arg(QFileInfo(fileName).fileName());
     if (Prompts().AskChoice(this, text, {"Overwrite Anyway", "Cancel"}) != 0) return false;
     write(true);
   }

@@ -84,8 +84,8 @@ int TUserPrompts::AskChoice(QWidget* parent, const QString& text, const QStringL
   QMessageBox box(QMessageBox::Warning, "Glyphorix", text, QMessageBox::NoButton, parent);
   QList<QAbstractButton*> buttons;
   for (int i = 0; i < choices.size(); ++i)
-    buttons.append(box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole
-                                                                     : QMessageBox::AcceptRole));
+    buttons.append(box.addButton(
+        choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
   if (!buttons.isEmpty()) {
     box.setEscapeButton(buttons.last());
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.last()));
