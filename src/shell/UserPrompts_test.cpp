@@ -69,8 +69,8 @@ TEST(ChoiceBoxTest, TheChosenButtonsIndexAndEscapeForTheLast) {
     QString Click;  // empty: press Escape
     int Expected;
   };
-  for (const TCase& c : {TCase{"Overwrite", 0}, TCase{"Save As...", 1}, TCase{"Cancel", 2},
-                         TCase{"", 2}}) {
+  for (const TCase& c :
+       {TCase{"Overwrite", 0}, TCase{"Save As...", 1}, TCase{"Cancel", 2}, TCase{"", 2}}) {
     SCOPED_TRACE(c.Click.toStdString());
     QString shown;
     QTimer::singleShot(0, [&] {
