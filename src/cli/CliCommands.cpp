@@ -73,6 +73,8 @@ const char* const kUsage =
     "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
     "  --label-prefix NAME  source: put NAME before every label (charset, screen, colors,\n"
     "                     linecolors), so two sets fit in one program\n"
+    "  --force            overwrite OUT even when it is write-protected (has no write\n"
+    "                     permission); without it such a file is refused, also for root\n"
     "\n"
     "Numbers are decimal, $hex or 0xhex.\n"
     "\n"
@@ -257,7 +259,7 @@ void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
   if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment ||
-      o.LabelPrefix)
+      o.LabelPrefix || o.Force)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
@@ -361,6 +363,12 @@ void WriteStandardOutput(const std::vector<uint8_t>& bytes, FILE* out) {
     throw EFileError(std::string("Cannot write to standard output: ") + std::strerror(errno));
 }
 
+TSaveOptions SaveOptions(const TCliOptions& o) {
+  TSaveOptions save;
+  save.OverwriteWriteProtected = o.Force;
+  return save;
+}
+
 int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 2) throw ECliUsage("convert needs IN and OUT");
   const std::string& outName = o.Positional[1];
@@ -402,7 +410,7 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   if (toStandardOutput)
     WriteStandardOutput(bytes, out);
   else
-    WriteFileAtomically(outName, bytes);
+    WriteFileAtomically(outName, bytes, SaveOptions(o));
   PrintInputNotes(o.Positional[0], loaded, err);
   // Only a native file brings row colors of its own; anything else has none until given.
   if (o.LineColors && !o.LineColorsFrom && loaded.Format != TInputFormat::Native)
@@ -437,6 +445,9 @@ int RunCli(const std::vector<std::string>& args, FILE* out, FILE* err) {
     // One line a build log shows whole; the help is one option away.
     std::fprintf(err, "glyphorix-cli: %s; see glyphorix-cli --help\n", e.what());
     return kExitUsage;
+  } catch (const EWriteProtected& e) {
+    std::fprintf(err, "glyphorix-cli: %s; --force overwrites it\n", e.what());
+    return kExitBadFile;
   } catch (const ECharsetFileException& e) {
     // The native file's own message, as the desktop program shows it; it names no file itself.
     std::fprintf(err, "glyphorix-cli: %s: %s\n", inputFile.c_str(), e.what());

@@ -14,6 +14,7 @@
 #include "cli/CliTestSupport_test.h"
 #include "document/CharsetDocument.h"
 #include "document/TestUser_test.h"
+#include "testing/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -106,6 +107,57 @@ TEST_F(CliFilesTest, APipeAsInputIsAnErrorNotAWait) {
         << args.back();
   }
   EXPECT_FALSE(fs::exists(PathOf("out.gcs")));
+}
+
+// Root may write anything, but a file without write permission was protected on purpose.
+TEST_F(CliFilesTest, AWriteProtectedOutputIsRefusedForRootTooUnlessForced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "for anyone else the permission itself refuses";
+  const std::string out = PathOf("theirs.gcs");
+  WriteAll(out, {1, 2, 3});
+  ASSERT_EQ(::chown(out.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+  EXPECT_EQ(Run({"convert", In, out}), kExitBadFile);
+  EXPECT_EQ(Err, "glyphorix-cli: Cannot save \"" + out +
+                     "\": it is write-protected (nobody has permission to write it); --force "
+                     "overwrites it\n");
+  EXPECT_EQ(ReadAll(out), (std::vector<uint8_t>{1, 2, 3}));
+
+  ASSERT_EQ(Run({"convert", In, out, "--force"}), kExitOk) << Err;
+  EXPECT_EQ(ReadAll(out), ReadAll(In));
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(Run({"info", In, "--force"}), kExitUsage);
+}
+
+TEST_F(CliFilesTest, APipeWithoutAReaderAsOutputIsAnErrorNotAWait) {
+  const std::string pipe = PathOf("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const int code = InChildWithTimeLimit([&] {
+    FILE* none = std::fopen("/dev/null", "w");
+    FILE* err = std::tmpfile();
+    const int result = RunCli({"convert", In, pipe, "--to", "raw"}, none, err);
+    char line[512] = {};
+    std::rewind(err);
+    const bool says = std::fgets(line, sizeof line, err) &&
+                      std::string(line).find("nothing is reading") != std::string::npos;
+    return result == kExitBadFile && says ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << "-1: blocked; 1: not refused with a reason";
+}
+
+// In a folder deeper than PATH_MAX, relative names are read and written there.
+TEST_F(CliFilesTest, RelativeNamesWorkInAFolderDeeperThanPathMax) {
+  const std::string in = In;
+  const int code = InDeepFolder(Dir.string(), {"t.gcs", "t.prg"}, [&] {
+    FILE* none = std::fopen("/dev/null", "w");
+    if (RunCli({"convert", in, "t.gcs"}, none, none) != kExitOk) return 1;
+    if (RunCli({"convert", "t.gcs", "t.prg"}, none, none) != kExitOk) return 2;
+    struct stat st {};
+    return ::stat("t.prg", &st) == 0 && st.st_size == 2050 ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0) << "1: writing failed, 2: reading back failed, 3: wrong output";
 }
 
 }  // namespace

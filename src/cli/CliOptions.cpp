@@ -164,6 +164,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       flag(o.ColorRAM);
     else if (name == "--line-colors")
       flag(o.LineColors);
+    else if (name == "--force")
+      flag(o.Force);
     else
       throw ECliUsage("unknown option '" + name + "'");
   }

@@ -50,6 +50,9 @@ struct TCliOptions {
   bool ScreenData = false;
   bool ColorRAM = false;
   bool LineColors = false;
+  // Overwrite an output file that is write-protected (no write permission bits), which root
+  // could otherwise overwrite unasked.
+  bool Force = false;
   std::optional<TCharsetViewMode> ViewMode;
 };
 

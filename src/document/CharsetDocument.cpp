@@ -195,11 +195,13 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   C64ColorRule = in[1] != 0;
 }
 
-void TCharsetDocument::SaveToFile(const std::string& fileName, const TWriteFn& write) {
+TFileStamp TCharsetDocument::SaveToFile(const std::string& fileName,
+                                        const TSaveOptions& options) {
   TC64CharsetFile file;
   file.CopyFrom(*this);
-  file.SaveToFile(fileName, write);
+  const TFileStamp stamp = file.SaveToFile(fileName, options);
   ClearModified();
+  return stamp;
 }
 
 void TCharsetDocument::LoadFromFile(const std::string& fileName) {

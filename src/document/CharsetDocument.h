@@ -136,8 +136,9 @@ class TCharsetDocument {
   void StoreBackupSnapshot(int slot);
   void RestoreSnapshot(int slot);
 
-  // Native file; see CharsetFile.h. Save keeps the old file on any failure.
-  void SaveToFile(const std::string& fileName, const TWriteFn& write = {});
+  // Native file; see CharsetFile.h. Save keeps the old file on any failure and returns the stamp
+  // of the file written.
+  TFileStamp SaveToFile(const std::string& fileName, const TSaveOptions& options = {});
   void LoadFromFile(const std::string& fileName);
 
   TCharsetViewMode ViewMode() const { return FViewMode; }

@@ -137,9 +137,10 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
   *this = file;
 }
 
-void TC64CharsetFile::SaveToFile(const std::string& fileName, const TWriteFn& write) const {
+TFileStamp TC64CharsetFile::SaveToFile(const std::string& fileName,
+                                       const TSaveOptions& options) const {
   const auto bytes = Encode();
-  WriteFileAtomically(fileName, bytes.data(), bytes.size(), write);
+  return WriteFileAtomically(fileName, bytes.data(), bytes.size(), options);
 }
 
 void TC64CharsetFile::LoadFromFile(const std::string& fileName) {

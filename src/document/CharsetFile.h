@@ -49,7 +49,7 @@ class TC64CharsetFile {
   // Throws ECharsetFileException for a wrong header, version or length.
   void Decode(const uint8_t* bytes, size_t size);
 
-  void SaveToFile(const std::string& fileName, const TWriteFn& write = {}) const;
+  TFileStamp SaveToFile(const std::string& fileName, const TSaveOptions& options = {}) const;
   void LoadFromFile(const std::string& fileName);
 
  private:

@@ -13,11 +13,20 @@ std::string LocalPath(const QString& fileName) {
   return fileName.toLocal8Bit().toStdString();
 }
 
+TSaveOptions DesktopSave(bool overwriteWriteProtected) {
+  TSaveOptions options;
+  // Writing into a pipe or a device makes no document file, and could wait for a reader.
+  options.RegularFilesOnly = true;
+  options.OverwriteWriteProtected = overwriteWriteProtected;
+  return options;
+}
+
 }  // namespace
 
 void TCharsetSession::Forget() {
   Named = false;
   Name.clear();
+  Stamp = {};
   Doc.ClearModified();
 }
 
@@ -25,6 +34,7 @@ void TCharsetSession::Load(const QString& fileName) {
   Doc.LoadFromFile(LocalPath(fileName));
   Name = fileName;
   Named = true;
+  Stamp = StampFile(LocalPath(fileName));
 }
 
 void TCharsetSession::ImportC64(const QString& fileName, int format, int offset) {
@@ -39,15 +49,19 @@ void TCharsetSession::ImportCharPad(const QString& fileName) {
   ImportCharPadFile(Doc, LocalPath(fileName));
 }
 
-void TCharsetSession::Save() {
-  Doc.SaveToFile(LocalPath(Name));
+void TCharsetSession::Save(bool overwriteWriteProtected) {
+  Stamp = Doc.SaveToFile(LocalPath(Name), DesktopSave(overwriteWriteProtected));
 }
 
-void TCharsetSession::SaveAs(const QString& fileName) {
+void TCharsetSession::SaveAs(const QString& fileName, bool overwriteWriteProtected) {
   // A failed write throws here and leaves the name as it was.
-  Doc.SaveToFile(LocalPath(fileName));
+  Stamp = Doc.SaveToFile(LocalPath(fileName), DesktopSave(overwriteWriteProtected));
   Name = fileName;
   Named = true;
+}
+
+bool TCharsetSession::FileChangedElsewhere() const {
+  return Named && FileChangedSince(LocalPath(Name), Stamp);
 }
 
 void TCharsetSession::ApplyEffect(TEffects& effects, const TEffectRequest& request,

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include "document/FileIO.h"
+
 class TCharsetDocument;
 class TEffects;
 struct TEffectRequest;
@@ -44,10 +46,15 @@ class TCharsetSession {
   void ImportC64(const QString& fileName, int format, int offset);
   void ImportBitmap(const QString& fileName, bool multicolor, bool dither);
   void ImportCharPad(const QString& fileName);
-  // Writes the document to its own name. Only with a name.
-  void Save();
-  // Writes the document to fileName and, once it is written, takes the name.
-  void SaveAs(const QString& fileName);
+  // Writes the document to its own name. Only with a name. Only regular files are written (a
+  // pipe or device is refused); a write-protected file throws EWriteProtected unless
+  // overwriteWriteProtected.
+  void Save(bool overwriteWriteProtected = false);
+  // Writes the document to fileName as Save does and, once it is written, takes the name.
+  void SaveAs(const QString& fileName, bool overwriteWriteProtected = false);
+  // Whether another program has changed the file since this session loaded or last saved it
+  // (false without a name, or when the file is gone).
+  bool FileChangedElsewhere() const;
 
   // Runs one effect of the effects window on the working area (pixels) or the block at
   // cells.topLeft(); effects is the main window's shared scratch.
@@ -58,4 +65,5 @@ class TCharsetSession {
   TCharsetDocument& Doc;
   QString Name;
   bool Named = false;
+  TFileStamp Stamp;  // the file as it was loaded or last saved
 };

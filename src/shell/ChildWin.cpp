@@ -297,12 +297,8 @@ void TMDIChild::AskToSave(bool& canClose) {
                            : windowTitle() + " has not been saved.  Save it now?";
   switch (MainForm->Prompts().AskYesNoCancel(this, text)) {
     case TAnswer::Yes:
-      if (Session().HasFileName()) {
-        Session().Save();
-        canClose = true;
-      } else {
-        canClose = MainForm->SaveChildAs(this);
-      }
+      // As File > Save: a file changed elsewhere or write-protected asks first.
+      canClose = MainForm->SaveChild(this);
       break;
     case TAnswer::No:
       canClose = true;

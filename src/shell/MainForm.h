@@ -101,7 +101,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how);
   // Asks for a name and writes the native file; false when the dialog was cancelled.
   bool SaveChildAs(TMDIChild* child);
-  // Writes to the child's file name (no dialog), or SaveChildAs without one.
+  // Writes to the child's file name (no dialog), or SaveChildAs without one. A file changed by
+  // another program since it was loaded or saved here asks first: overwrite, Save As or cancel.
   bool SaveChild(TMDIChild* child);
   TMDIChild* ActiveChild() const;
   QList<TMDIChild*> Children() const;  // in the MDI area's order
@@ -229,6 +230,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs write(false); when the target turns out write-protected, asks whether to overwrite it
+  // anyway and, if so, runs write(true). False when the user declined.
+  bool WriteAskingIfProtected(const QString& fileName,
+                              const std::function<void(bool force)>& write);
   // What ApplyPreferences was given while the floating windows did not exist: their places, the
   // tool and effects values and the paint color they take when they are made, and the screens
   // their places are brought onto. The preferences read the windows' values from here until then.

@@ -1,7 +1,10 @@
 // Creating, naming, opening, saving and closing document windows.
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <functional>
 #include <memory>
 
 #include "document/CharsetFile.h"
@@ -15,6 +18,21 @@ namespace {
 
 QString ImportedCaption(const QString& fileName) {
   return "Imported from " + fileName;
+}
+
+// The window whose document is the file fileName names, however it is spelt (another path, a
+// link); nullptr when none is.
+TMDIChild* ChildOfFile(const QList<TMDIChild*>& children, const QString& fileName) {
+  struct stat wanted {};
+  if (::stat(fileName.toLocal8Bit().constData(), &wanted) != 0) return nullptr;
+  for (TMDIChild* child : children) {
+    const TCharsetSession& session = child->Session();
+    struct stat st {};
+    if (session.HasFileName() && ::stat(session.FileName().toLocal8Bit().constData(), &st) == 0 &&
+        st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
+      return child;
+  }
+  return nullptr;
 }
 
 // Closes a new window without asking when the file meant for it did not arrive, unless the
@@ -115,6 +133,16 @@ void TMainForm::OpenFile(const QString& fileName) {
 }
 
 bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how) {
+  // A file open in a window already is shown there: two windows on one file would each save
+  // over the other's edits.
+  if (how.Kind == TOpenRequest::okNative || how.Kind == TOpenRequest::okQuiet) {
+    if (TMDIChild* open = ChildOfFile(Children(), fileName)) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+        FMdiArea->setActiveSubWindow(sub);
+      UpdateStatus();
+      return true;
+    }
+  }
   TChildGuard guard{CreateChild()};
   TMDIChild* child = guard.Child;
   TCharsetSession& session = child->Session();
@@ -177,16 +205,46 @@ bool TMainForm::SaveChildAs(TMDIChild* child) {
   if (name.isEmpty()) return false;
   FSaveDialog = state;
   // A failed write throws here and leaves the name and caption as they were.
-  session.SaveAs(name);
+  if (!WriteAskingIfProtected(name, [&](bool force) { session.SaveAs(name, force); })) return false;
   child->setWindowTitle(name);
   UpdateStatus();
   return true;
 }
 
 bool TMainForm::SaveChild(TMDIChild* child) {
-  if (!child->Session().HasFileName()) return SaveChildAs(child);
-  child->Session().Save();
+  TCharsetSession& session = child->Session();
+  if (!session.HasFileName()) return SaveChildAs(child);
+  if (session.FileChangedElsewhere()) {
+    const QString text = QString(
+                             "%1 has been changed by another program since it was opened or "
+                             "saved here. Overwrite it with this window's version?")
+                             .arg(QFileInfo(session.FileName()).fileName());
+    switch (Prompts().AskChoice(this, text, {"Overwrite", "Save As...", "Cancel"})) {
+      case 0:
+        break;
+      case 1:
+        return SaveChildAs(child);
+      default:
+        return false;
+    }
+  }
+  if (!WriteAskingIfProtected(session.FileName(), [&](bool force) { session.Save(force); }))
+    return false;
   UpdateStatus();
+  return true;
+}
+
+bool TMainForm::WriteAskingIfProtected(const QString& fileName,
+                                       const std::function<void(bool force)>& write) {
+  try {
+    write(false);
+  } catch (const EWriteProtected&) {
+    // Root could write it unasked; a file without write permission was protected on purpose.
+    const QString text =
+        QString("%1 is write-protected. Overwrite it anyway?").arg(QFileInfo(fileName).fileName());
+    if (Prompts().AskChoice(this, text, {"Overwrite Anyway", "Cancel"}) != 0) return false;
+    write(true);
+  }
   return true;
 }
 

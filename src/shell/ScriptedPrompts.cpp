@@ -37,6 +37,12 @@ TAnswer TScriptedPrompts::AskYesNoCancel(QWidget*, const QString& text) {
   return Next(Answers, TAnswer::Cancel);
 }
 
+int TScriptedPrompts::AskChoice(QWidget*, const QString& text, const QStringList& choices) {
+  Questions.append(text);
+  ChoicesOffered.append(choices);
+  return Next(Choices, int(choices.size()) - 1);
+}
+
 void TScriptedPrompts::ShowError(QWidget*, const QString& text) {
   Errors.append(text);
 }

@@ -15,11 +15,13 @@ class TScriptedPrompts : public TUserPrompts {
   std::deque<QString> OpenFileNames;  // "" = the user cancelled
   std::deque<QString> SaveFileNames;
   std::deque<TAnswer> Answers;
+  std::deque<int> Choices;  // indexes into AskChoice's choices; used up: the last one (Cancel)
   // Runs for each modal dialog instead of exec(); returns the dialog's result. Without it every
   // dialog is rejected.
   std::function<int(QDialog*)> DialogHandler;
 
-  QStringList Questions;  // texts of the Yes/No/Cancel boxes, in order
+  QStringList Questions;  // texts of the Yes/No/Cancel and choice boxes, in order
+  QList<QStringList> ChoicesOffered;  // each choice box's buttons, in order
   QStringList Errors;     // texts of the error boxes
   QList<QDialog*> DialogsRun;
   QList<TFileDialogRequest> FileRequests;  // every file dialog's request, in order
@@ -30,6 +32,7 @@ class TScriptedPrompts : public TUserPrompts {
   QString AskSaveFileName(QWidget* parent, const TFileDialogRequest& request,
                           TFileDialogState& state) override;
   TAnswer AskYesNoCancel(QWidget* parent, const QString& text) override;
+  int AskChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
   void ShowError(QWidget* parent, const QString& text) override;
   int RunDialog(QDialog* dialog) override;
 };

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 void PrepareFileDialog(QFileDialog& dialog, const TFileDialogRequest& request,
                        const TFileDialogState& state) {
@@ -77,6 +78,21 @@ TAnswer TUserPrompts::AskYesNoCancel(QWidget* parent, const QString& text) {
     default:
       return TAnswer::Cancel;
   }
+}
+
+int TUserPrompts::AskChoice(QWidget* parent, const QString& text, const QStringList& choices) {
+  QMessageBox box(QMessageBox::Warning, "Glyphorix", text, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> buttons;
+  for (int i = 0; i < choices.size(); ++i)
+    buttons.append(box.addButton(
+        choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  if (!buttons.isEmpty()) {
+    box.setEscapeButton(buttons.last());
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.last()));
+  }
+  box.exec();
+  const int chosen = int(buttons.indexOf(box.clickedButton()));
+  return chosen < 0 ? int(choices.size()) - 1 : chosen;
 }
 
 void TUserPrompts::ShowError(QWidget* parent, const QString& text) {

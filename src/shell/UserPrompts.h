@@ -4,6 +4,7 @@
 // one; tests install a scripted one, so no modal window ever waits for a click that never comes.
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QFileDialog;
@@ -43,6 +44,9 @@ class TUserPrompts {
                                   TFileDialogState& state);
   // An information box with Yes, No and Cancel.
   virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& text);
+  // A warning box with one button per choice, the last one being the way out (Cancel, Escape);
+  // returns the index of the one chosen.
+  virtual int AskChoice(QWidget* parent, const QString& text, const QStringList& choices);
   // The program's default error report: one message box with the error's text.
   virtual void ShowError(QWidget* parent, const QString& text);
   // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).

@@ -1,6 +1,7 @@
 #include "transfer/LongPath.h"
 
 #include <dirent.h>
+#include <limits.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -99,5 +100,8 @@ std::string ExpandLongPath(const std::string& path) {
     result += name;
   }
   if (path.back() == '/' && result.back() != '/') result += '/';
+  // Below a working folder deeper than PATH_MAX the absolute form is a name no call accepts; the
+  // name as given still works relative to the working folder.
+  if (result.size() >= PATH_MAX) return path;
   return result;
 }

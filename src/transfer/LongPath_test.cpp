@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/ChildProcess.h"
 #include "testing/FileTest.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,16 @@ TEST_F(LongPathFile, DotDotAfterALinkGoesUpFromWhereTheLinkLeads) {
   // Below a name that leads nowhere, the rest stays as given.
   EXPECT_EQ(ExpandLongPath((dir / "here" / "dead" / ".." / "f.prg").string()),
             (dir / "here" / "dead" / ".." / "f.prg").string());
+}
+
+// No absolute path can name a folder deeper than PATH_MAX: there a relative name stays relative,
+// so what opens or saves it looks it up from the working folder.
+TEST_F(LongPathFile, InAFolderDeeperThanPathMaxARelativeNameStaysAsGiven) {
+  const int code = InDeepFolder(Dir.string(), {"t.gcs"}, [] {
+    std::ofstream("t.gcs") << "x";
+    return ExpandLongPath("t.gcs") == "t.gcs" && ExpandLongPath("./t.gcs") == "./t.gcs" ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
