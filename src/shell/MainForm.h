@@ -167,8 +167,14 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void SetSlotColor(int colorSlot, uint8_t paletteIndex) override;
   void ResetUndoMerge() override;
   bool DispatchKey(QChar key) override;
+  // A key typed in one of the floating windows that none of its controls took: the command of
+  // the active document window, else of the frame, whose shortcut it is runs (when enabled);
+  // false when no command has it.
+  bool DispatchShortcut(const QKeyEvent& event);
+  bool IsFloatingWindow(const QObject* object) const;
   void RunEffect(const TEffectRequest& request) override;
-  // Repaints the colors window after a change of the active document's colors or flags.
+  // Repaints the colors window after a change of the active document's colors or flags, or of
+  // the active document; the palette's mark follows its selected source's color.
   void RepaintColorForm();
 
   TUserPrompts& Prompts() { return *FPrompts; }
