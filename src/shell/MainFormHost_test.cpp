@@ -1,10 +1,11 @@
-// What the main window does for the floating windows: the commands' keys typed in any of them
-// reach the active document (or the frame), and the colors window's palette mark follows the
-// document that is active.
+// The main window and its floating windows: they are its tool windows, transient for it and not
+// above everything; the commands' keys typed in any of them reach the active document (or the
+// frame); the colors window's palette mark follows the document that is active.
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWindow>
 
 #include "shell/ShellFixture_test.h"
 #include "shell/palettes/ColorForm.h"
@@ -38,6 +39,22 @@ class MainFormHostTest : public ShellTest {
     effects.findChild<QPushButton*>("btnFlipHorizontal")->click();
   }
 };
+
+TEST_F(MainFormHostTest, FloatingWindowsAreToolWindowsOfTheMainWindowAlone) {
+  QWidget* windows[] = {&Main->EnsureToolForm(), &Main->EnsureColorForm(),
+                        &Main->EnsureEffectsForm(), &Main->EnsurePreviewForm()};
+  for (QWidget* window : windows) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    EXPECT_EQ(window->parentWidget(), Main.get());  // its transient-for
+    EXPECT_EQ(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    window->show();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), Main->windowHandle());
+    EXPECT_FALSE(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    window->hide();
+  }
+}
 
 TEST_F(MainFormHostTest, CommandKeysReachTheActiveDocumentFromEveryFloatingWindow) {
   TMDIChild* child = New();

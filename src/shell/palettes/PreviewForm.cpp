@@ -14,6 +14,7 @@
 #include <array>
 
 #include "document/CharsetDocument.h"
+#include "shell/palettes/FloatingWindow.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -80,8 +81,7 @@ class TPreviewForm::TCanvas : public QWidget {
 };
 
 TPreviewForm::TPreviewForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, kFloatingWindowFlags) {
   setObjectName("PreviewForm");
   setWindowTitle("Preview");
   // The picture as the grid shows it without grid lines, one picture pixel a Scale square.
