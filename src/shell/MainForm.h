@@ -243,11 +243,17 @@ class TMainForm : public QMainWindow, public TPaletteHost {
     std::vector<QRect> Screens;
   };
   std::optional<TPendingFloatingWindows> PendingFloatingWindows;
+  // Tool, Colors, Effects and Preview windows whose place the store did not hold: they are placed
+  // beside the main window when they are made (ApplyFloatingWindowPreferences).
+  using TUnplaced = std::array<bool, 4>;
+  TUnplaced FloatingWindowsUnplaced{};
   // The preferences between the store and the windows (MainFormPrefs.h) read and set the
   // frame's whole state, the windows not made yet included.
   friend TPreferences ReadPreferences(const TMainForm& main);
   friend void ApplyPreferences(TMainForm& main, const TPreferences& prefs,
                                std::span<const QRect> screens);
+  friend void LoadMainFormPreferences(TMainForm& main, QSettings& store,
+                                      std::span<const QRect> screens);
   friend void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
                                              std::span<const QRect> screens);
 
