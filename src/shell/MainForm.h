@@ -272,8 +272,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QString FTextToClipboard;
   // The tip of the day's show-at-startup flag.
   bool FShowTipsAtStartup = true;
-  TFileDialogState FOpenDialog, FSaveDialog, FImportDialog, FExportDialog, FImportBMPDialog,
-      FExportBMPDialog;
+  TFileDialogState FOpenDialog, FSaveDialog, FExportDialog, FImportBMPDialog, FExportBMPDialog;
+  // Import starts on the filter that shows every file it reads.
+  TFileDialogState FImportDialog{{}, TFilterIndexes{}.Import};
 
   // --- the single-instance windows (owned through Qt parents); each stays null until it is
   // made (the Ensure... accessors make it) ---

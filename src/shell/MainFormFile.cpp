@@ -37,7 +37,10 @@ struct TChildGuard {
 TFileDialogRequest TMainForm::OpenDialogRequest() {
   TFileDialogRequest request;
   request.Title = "Open";
-  request.Filters = "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*)";
+  // Open takes CharPad projects directly; their filter comes after the first two, so a stored
+  // filter index keeps its meaning.
+  request.Filters =
+      "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*);;CharPad Projects (*.ctm)";
   request.DefaultSuffix = "gcs";
   request.MustExist = true;
   return request;

@@ -77,7 +77,7 @@ struct TCharsetOptions {
 struct TFilterIndexes {
   int32_t Open = 1;
   int32_t Save = 1;
-  int32_t Import = 1;
+  int32_t Import = 3;  // "All C64 Data": the first filter would hide .bin and .64c files
   int32_t Export = 1;
   bool operator==(const TFilterIndexes&) const = default;
 };

@@ -111,7 +111,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"ToolOptions/PushBrushStyle", "0"},
       {"Dialogs/Open/FilterIndex", "1"},
       {"Dialogs/Save/FilterIndex", "1"},
-      {"Dialogs/Import/FilterIndex", "1"},
+      {"Dialogs/Import/FilterIndex", "3"},  // All C64 Data, which shows .bin files
       {"Dialogs/Export/FilterIndex", "1"},
       {"Effects/ActivePage", "0"},
       {"Effects/FreeRotate", "0"},
