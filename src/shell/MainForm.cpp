@@ -131,16 +131,20 @@ bool TMainForm::event(QEvent* event) {
     StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
-  if (event->type() == QEvent::Paint && (FFloatingWindowsAfterPaint || !FTipsShown)) {
+  if (event->type() == QEvent::Paint &&
+      (FFloatingWindowsAfterPaint || !FTipsShown || FFloatingWindowsShownFirst)) {
     const bool floating = FFloatingWindowsAfterPaint;
     const bool tip = !FTipsShown;
+    const bool again = FFloatingWindowsShownFirst;
     FFloatingWindowsAfterPaint = false;
     FTipsShown = true;
+    FFloatingWindowsShownFirst = false;
     const bool handled = QMainWindow::event(event);
     // Queued behind whatever the paint queued itself, so they run with the window on screen.
     // The tip of the day comes with the first paint rather than the first activation: without
     // a window manager nothing activates the window until the user clicks into it.
     if (floating) QTimer::singleShot(0, this, [this] { EnsureFloatingWindows(); });
+    if (again) QTimer::singleShot(0, this, [this] { ShowFloatingWindowsAgain(); });
     if (tip) QTimer::singleShot(0, this, [this] { ShowStartupTip(); });
     return handled;
   }

@@ -68,6 +68,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // EnsureFloatingWindows from the event loop once the main window has painted for the first
   // time (a zero timer started before would run ahead of that paint).
   void MakeFloatingWindowsAfterFirstPaint();
+  // Hides and shows again every floating window that is open, in its place, so that the window
+  // manager meets it with the main window already there.
+  void ShowFloatingWindowsAgain();
   TToolForm& EnsureToolForm();
   TColorForm& EnsureColorForm();
   TEffectsForm& EnsureEffectsForm();
@@ -362,6 +365,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
   QMdiSubWindow* FLastActive = nullptr;
   bool FFloatingWindowsAfterPaint = false;
+  // Floating windows were shown before the main window was on screen: a window manager that met
+  // them before their transient-for window has not tied them to it (they would stay on the desktop
+  // when it is minimized), so they are shown once more after its first paint.
+  bool FFloatingWindowsShownFirst = false;
   // The export file dialog is shared by Export and Export Simple Viewer; "&Change" in the Export
   // dialog runs it with the title it was last given.
   QString FExportDialogTitle = "Export Character Set";

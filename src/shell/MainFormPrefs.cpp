@@ -19,7 +19,7 @@ namespace {
 
 // Until a window has been shown, what a window manager puts around it is not known: this much is
 // allowed for a title bar and borders when a window is fitted into the screen.
-constexpr QMargins kFrameAllowance(4, 28, 4, 4);
+constexpr QMargins kFrameAllowance(4, 28, 4, 8);
 
 QRect WithFrame(const QRect& client) {
   return client.marginsAdded(kFrameAllowance);
@@ -197,6 +197,10 @@ void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
   ApplyPlacement(main.ToolForm, placed.Tool, screens);
   ApplyPlacement(main.EffectsForm, placed.Effects, screens);
   ApplyPreview(main.PreviewForm, placed.Preview, screens);
+  if (!main.isVisible() && (placed.Color.Visible || placed.Tool.Visible ||
+                            placed.Effects.Visible || placed.Preview.Visible)) {
+    main.FFloatingWindowsShownFirst = true;
+  }
   if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
   if (main.ToolForm) main.ToolForm->SetOptions(prefs.ToolOptions);
   if (main.EffectsForm) main.EffectsForm->SetOptions(prefs.EffectsOptions);

@@ -338,10 +338,10 @@ TEST_F(MainFormPrefsTest, WindowsOpenWhenTheProgramQuitsAreWrittenAsOpen) {
 
 // The main window's frame as the placement counts it before a window manager has framed it.
 QRect CountedFrame(const QWidget& window) {
-  return window.geometry().marginsAdded(QMargins(4, 28, 4, 4));
+  return window.geometry().marginsAdded(QMargins(4, 28, 4, 8));
 }
 QRect CountedFrame(QPoint corner, const QWidget& window) {
-  return QRect(corner, window.size().grownBy(QMargins(4, 28, 4, 4)));
+  return QRect(corner, window.size().grownBy(QMargins(4, 28, 4, 8)));
 }
 
 TEST_F(MainFormPrefsTest, AtTheFirstStartEveryWindowFitsTheScreenAndNoneCoversAnother) {
@@ -385,7 +385,7 @@ TEST_F(MainFormPrefsTest, ALayoutFromALargerScreenIsFittedIntoASmallerOne) {
   const QRect screen(0, 0, 1280, 720);
   TMainForm& main = Start(screen);
   EXPECT_TRUE(screen.contains(CountedFrame(main)));
-  EXPECT_EQ(main.geometry().height(), 800 - 800 + 720 - 32);  // shrunk to the screen
+  EXPECT_EQ(main.geometry().height(), 800 - 800 + 720 - 36);  // shrunk to the screen
   EXPECT_EQ(main.geometry().width(), 1280 - 8);
   QWidget* windows[] = {&main.EnsureToolForm(), &main.EnsureColorForm(),
                         &main.EnsureEffectsForm(), &main.EnsurePreviewForm()};

@@ -110,7 +110,9 @@ std::vector<QPoint> PlaceBeside(const QRect& mainFrame, const QRect& client,
       const bool across = side == sdRight ? x + size.width() <= areaEnd
                           : side == sdLeft ? x >= area.x()
                                            : x >= std::max(area.x(), client.x());
-      const bool down = y + size.height() <= areaBottom || (y == top && width == 0);
+      const int bottom =
+          side == sdInside ? std::min(areaBottom, client.y() + client.height()) : areaBottom;
+      const bool down = y + size.height() <= bottom || (y == top && width == 0);
       if (across && down) {
         place = QPoint(x, y);
         y += size.height() + kGap;
