@@ -123,6 +123,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // --- status bar ---
   void UpdateStatus();
   void ClearStatus();
+  // A panel's text; for panel 0 the whole hint, of which the panel shows what fits.
   QString StatusText(int panel) const;
   // Panel 7: the display pixel and character under the pointer, or "" (ShowPointer sets it only
   // when the text differs, since a pointer move sets it).
@@ -297,6 +298,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QMdiArea* FMdiArea = nullptr;
   QToolBar* FStandardToolbar = nullptr;
   std::array<QLabel*, 8> StatusPanels{};
+  QString FStatusHint;  // panel 0's hint in full; the panel shows what fits of it
   QMenu *FFileMenu = nullptr, *EditMenu = nullptr, *ToolsMenu = nullptr, *WindowMenu = nullptr,
         *HelpMenu = nullptr;
 
