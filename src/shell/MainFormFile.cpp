@@ -9,6 +9,7 @@
 #include "transfer/CharPadImport.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
+#include "shell/SubWindowTitle.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -59,6 +60,7 @@ TMDIChild* TMainForm::CreateChild() {
   auto* child = new TMDIChild(this);
   QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  ElideTitleInTheMiddle(sub);
   child->ApplyAttributes(FDefaultAttributes);
   sub->resize(392, 247);
   sub->show();
