@@ -1,8 +1,8 @@
 // The main window's commands: declaration, menus, toolbar, the idle update of their states, and
 // the commands' keys typed in a floating window.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>

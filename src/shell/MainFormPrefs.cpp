@@ -179,9 +179,9 @@ void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
         PlacedSize(main.ColorForm).grownBy(kFrameAllowance),
         PlacedSize(main.EffectsForm).grownBy(kFrameAllowance),
         QSize(prefs.Preview.Width, prefs.Preview.Height).grownBy(kFrameAllowance)};
-    const std::vector<QPoint> beside =
-        area.isEmpty() ? std::vector<QPoint>{}
-                       : PlaceBeside(WithFrame(client), client, frames, area);
+    const std::vector<QPoint> beside = area.isEmpty()
+                                           ? std::vector<QPoint>{}
+                                           : PlaceBeside(WithFrame(client), client, frames, area);
     int32_t* corners[][2] = {{&placed.Tool.Left, &placed.Tool.Top},
                              {&placed.Color.Left, &placed.Color.Top},
                              {&placed.Effects.Left, &placed.Effects.Top},
@@ -197,8 +197,8 @@ void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
   ApplyPlacement(main.ToolForm, placed.Tool, screens);
   ApplyPlacement(main.EffectsForm, placed.Effects, screens);
   ApplyPreview(main.PreviewForm, placed.Preview, screens);
-  if (!main.isVisible() && (placed.Color.Visible || placed.Tool.Visible ||
-                            placed.Effects.Visible || placed.Preview.Visible)) {
+  if (!main.isVisible() && (placed.Color.Visible || placed.Tool.Visible || placed.Effects.Visible ||
+                            placed.Preview.Visible)) {
     main.FFloatingWindowsShownFirst = true;
   }
   if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);

@@ -373,28 +373,37 @@ TEST_F(MainFormPrefsTest, AtTheFirstStartEveryWindowFitsTheScreenAndNoneCoversAn
 
 TEST_F(MainFormPrefsTest, ALayoutFromALargerScreenIsFittedIntoASmallerOne) {
   // As a 1920 x 1080 desktop left them, started on 1280 x 720.
-  Write({{"Forms/Main/Left", "300"}, {"Forms/Main/Top", "200"},
-         {"Forms/Main/Width", "1500"}, {"Forms/Main/Height", "800"},
-         {"Forms/Tool/Left", "1650"}, {"Forms/Tool/Top", "100"}, {"Forms/Tool/Visible", "1"},
-         {"Forms/Color/Left", "1650"}, {"Forms/Color/Top", "400"}, {"Forms/Color/Visible", "1"},
-         {"Forms/Effects/Left", "1200"}, {"Forms/Effects/Top", "700"},
+  Write({{"Forms/Main/Left", "300"},
+         {"Forms/Main/Top", "200"},
+         {"Forms/Main/Width", "1500"},
+         {"Forms/Main/Height", "800"},
+         {"Forms/Tool/Left", "1650"},
+         {"Forms/Tool/Top", "100"},
+         {"Forms/Tool/Visible", "1"},
+         {"Forms/Color/Left", "1650"},
+         {"Forms/Color/Top", "400"},
+         {"Forms/Color/Visible", "1"},
+         {"Forms/Effects/Left", "1200"},
+         {"Forms/Effects/Top", "700"},
          {"Forms/Effects/Visible", "1"},
-         {"Forms/Preview/Left", "100"}, {"Forms/Preview/Top", "1000"},
-         {"Forms/Preview/Width", "600"}, {"Forms/Preview/Height", "250"},
+         {"Forms/Preview/Left", "100"},
+         {"Forms/Preview/Top", "1000"},
+         {"Forms/Preview/Width", "600"},
+         {"Forms/Preview/Height", "250"},
          {"Forms/Preview/Visible", "1"}});
   const QRect screen(0, 0, 1280, 720);
   TMainForm& main = Start(screen);
   EXPECT_TRUE(screen.contains(CountedFrame(main)));
   EXPECT_EQ(main.geometry().height(), 800 - 800 + 720 - 36);  // shrunk to the screen
   EXPECT_EQ(main.geometry().width(), 1280 - 8);
-  QWidget* windows[] = {&main.EnsureToolForm(), &main.EnsureColorForm(),
-                        &main.EnsureEffectsForm(), &main.EnsurePreviewForm()};
+  QWidget* windows[] = {&main.EnsureToolForm(), &main.EnsureColorForm(), &main.EnsureEffectsForm(),
+                        &main.EnsurePreviewForm()};
   for (QWidget* w : windows) {
     SCOPED_TRACE(w->windowTitle().toStdString());
     EXPECT_TRUE(screen.contains(CountedFrame(w->pos(), *w)));
   }
   EXPECT_EQ(main.EnsurePreviewForm().size(), QSize(600, 250));  // it fits: its size is kept
-  EXPECT_EQ(main.EnsureToolForm().y(), 100);  // moved only as far as needed
+  EXPECT_EQ(main.EnsureToolForm().y(), 100);                    // moved only as far as needed
 }
 
 TEST_F(MainFormPrefsTest, AMainWindowLeftMaximizedComesBackMaximizedWithItsNormalBounds) {
@@ -425,7 +434,8 @@ TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {
   ApplyPreferences(*main, prefs, screens);
   EXPECT_TRUE(main->geometry().intersects(screens[0]));
   EXPECT_EQ(main->geometry().size(), QSize(600, 400));
-  EXPECT_TRUE(QRect(main->EnsureToolForm().pos(), main->EnsureToolForm().size()).intersects(screens[0]));
+  EXPECT_TRUE(
+      QRect(main->EnsureToolForm().pos(), main->EnsureToolForm().size()).intersects(screens[0]));
   EXPECT_EQ(main->EnsureColorForm().pos(), QPoint(200, 100));
   Mains.push_back(std::move(main));
 }

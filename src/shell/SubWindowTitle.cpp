@@ -54,10 +54,9 @@ QString ShownTitle(const QMdiSubWindow* sub, const QString& caption) {
   const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
   const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
   option.rect = QRect(frame, frame, sub->width() - 2 * frame, bar);
-  const int room =
-      sub->style()
-          ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub)
-          .width();
+  const int room = sub->style()
+                       ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub)
+                       .width();
   if (room <= 0) return caption;
   return QFontMetrics(sub->font()).elidedText(caption, Qt::ElideMiddle, room);
 }

@@ -247,8 +247,10 @@ TEST_F(ToolsTest, RightPressDuringAFigureWithdrawsItAndLeavesNoTrace) {
     int Tool;
     Qt::MouseButton FirstUp;
   };
-  const TCase cases[] = {{kToolLine, Qt::RightButton},   {kToolLine, Qt::LeftButton},
-                         {kToolBox, Qt::RightButton},    {kToolFilledBox, Qt::LeftButton},
+  const TCase cases[] = {{kToolLine, Qt::RightButton},
+                         {kToolLine, Qt::LeftButton},
+                         {kToolBox, Qt::RightButton},
+                         {kToolFilledBox, Qt::LeftButton},
                          {kToolEllipse, Qt::RightButton}};
   Child->SetOverrideColor(true);
   Child->SetSlotColor(3, 7);

@@ -49,8 +49,7 @@ QColor ToQColor(uint8_t paletteIndex) {
 }  // namespace
 
 TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
-    : QWidget(parent, kFloatingWindowFlags),
-      FHost(host) {
+    : QWidget(parent, kFloatingWindowFlags), FHost(host) {
   setObjectName("ColorForm");
   setWindowTitle("Colors");
   setFocusPolicy(Qt::StrongFocus);

@@ -91,9 +91,7 @@ void CheckClamped(QButtonGroup* group, int index) {
 }  // namespace
 
 TEffectsForm::TEffectsForm(TPaletteHost& host, const TColorForm& colors, QWidget* parent)
-    : QWidget(parent, kFloatingWindowFlags),
-      FHost(host),
-      FColors(colors) {
+    : QWidget(parent, kFloatingWindowFlags), FHost(host), FColors(colors) {
   setObjectName("EffectsForm");
   setWindowTitle("Effects");
 

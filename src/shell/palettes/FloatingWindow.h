@@ -8,6 +8,5 @@
 
 #include <Qt>
 
-inline constexpr Qt::WindowFlags kFloatingWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
-                                                        Qt::WindowTitleHint |
-                                                        Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kFloatingWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -81,8 +81,7 @@ class TPreviewForm::TCanvas : public QWidget {
   TPreviewForm& FForm;
 };
 
-TPreviewForm::TPreviewForm(QWidget* parent)
-    : QWidget(parent, kFloatingWindowFlags) {
+TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
   setObjectName("PreviewForm");
   setWindowTitle("Preview");
   // The picture as the grid shows it without grid lines, one picture pixel a Scale square.

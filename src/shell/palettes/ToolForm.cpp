@@ -64,8 +64,7 @@ void SetListIndex(QComboBox* list, int index) {
 
 }  // namespace
 
-TToolForm::TToolForm(QWidget* parent)
-    : QWidget(parent, kFloatingWindowFlags) {
+TToolForm::TToolForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
   setObjectName("ToolForm");
   setWindowTitle("Tools");
   setFixedSize(kClientWidth, kClientHeight);

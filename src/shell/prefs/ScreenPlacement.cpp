@@ -107,7 +107,7 @@ std::vector<QPoint> PlaceBeside(const QRect& mainFrame, const QRect& client,
     QPoint place(areaEnd - size.width(), area.y());
     while (side != sdNone) {
       const int x = side == sdRight ? edge : edge - size.width();
-      const bool across = side == sdRight ? x + size.width() <= areaEnd
+      const bool across = side == sdRight  ? x + size.width() <= areaEnd
                           : side == sdLeft ? x >= area.x()
                                            : x >= std::max(area.x(), client.x());
       const int bottom =

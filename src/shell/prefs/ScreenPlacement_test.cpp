@@ -69,7 +69,8 @@ TEST(FitIntoArea, FramesAreMovedWhollyInsideTheAreaTheyShowMostOn) {
       {QRect(-900, 300, 200, 100), false, QRect(0, 300, 200, 100)},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FitIntoArea(c.Frame, areas, c.Shrink), c.Expected) << c.Frame.x() << "," << c.Frame.y();
+    EXPECT_EQ(FitIntoArea(c.Frame, areas, c.Shrink), c.Expected)
+        << c.Frame.x() << "," << c.Frame.y();
   EXPECT_EQ(FitIntoArea(QRect(-5, -5, 10, 10), {}, true), QRect(-5, -5, 10, 10));
 }
 
@@ -91,10 +92,10 @@ TEST(PlaceBeside, WindowsGoBesideTheMainWindowInsideTheAreaAndClearOfEachOther) 
     bool Outside;  // every window clear of the main window's frame
   };
   const std::vector<Case> cases = {
-      {QRect(0, 0, 1920, 1080), QRect(413, 249, 799, 646), true},   // room on the right
-      {QRect(0, 0, 1280, 720), QRect(413, 74, 799, 646), false},    // some room on the left only
-      {QRect(0, 0, 1280, 1024), QRect(600, 100, 670, 600), true},   // on the left
-      {QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), false},        // none outside
+      {QRect(0, 0, 1920, 1080), QRect(413, 249, 799, 646), true},  // room on the right
+      {QRect(0, 0, 1280, 720), QRect(413, 74, 799, 646), false},   // some room on the left only
+      {QRect(0, 0, 1280, 1024), QRect(600, 100, 670, 600), true},  // on the left
+      {QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), false},       // none outside
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Area.width());
