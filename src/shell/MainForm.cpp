@@ -122,25 +122,35 @@ void TMainForm::CreateStatusBar() {
 }
 
 QString TMainForm::StatusText(int panel) const {
+  if (panel == 0) return FStatusHint;
   return panel >= 0 && panel < int(StatusPanels.size()) ? StatusPanels[panel]->text() : QString();
 }
 
 bool TMainForm::event(QEvent* event) {
   // Long hints go to panel 0 instead of replacing the whole bar, so the document's panels stay.
   if (event->type() == QEvent::StatusTip) {
-    StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    // Cut with "..." to the panel's fixed width: a label draws over its own frame, and a long
+    // hint would run through the divider into the next panel.
+    QLabel* panel = StatusPanels[0];
+    FStatusHint = static_cast<QStatusTipEvent*>(event)->tip();
+    panel->setText(panel->fontMetrics().elidedText(FStatusHint, Qt::ElideRight,
+                                                   panel->contentsRect().width()));
     return true;
   }
-  if (event->type() == QEvent::Paint && (FFloatingWindowsAfterPaint || !FTipsShown)) {
+  if (event->type() == QEvent::Paint &&
+      (FFloatingWindowsAfterPaint || !FTipsShown || FFloatingWindowsShownFirst)) {
     const bool floating = FFloatingWindowsAfterPaint;
     const bool tip = !FTipsShown;
+    const bool again = FFloatingWindowsShownFirst;
     FFloatingWindowsAfterPaint = false;
     FTipsShown = true;
+    FFloatingWindowsShownFirst = false;
     const bool handled = QMainWindow::event(event);
     // Queued behind whatever the paint queued itself, so they run with the window on screen.
     // The tip of the day comes with the first paint rather than the first activation: without
     // a window manager nothing activates the window until the user clicks into it.
     if (floating) QTimer::singleShot(0, this, [this] { EnsureFloatingWindows(); });
+    if (again) QTimer::singleShot(0, this, [this] { ShowFloatingWindowsAgain(); });
     if (tip) QTimer::singleShot(0, this, [this] { ShowStartupTip(); });
     return handled;
   }

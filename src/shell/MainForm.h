@@ -68,6 +68,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // EnsureFloatingWindows from the event loop once the main window has painted for the first
   // time (a zero timer started before would run ahead of that paint).
   void MakeFloatingWindowsAfterFirstPaint();
+  // Hides and shows again every floating window that is open, in its place, so that the window
+  // manager meets it with the main window already there.
+  void ShowFloatingWindowsAgain();
   TToolForm& EnsureToolForm();
   TColorForm& EnsureColorForm();
   TEffectsForm& EnsureEffectsForm();
@@ -121,6 +124,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // --- status bar ---
   void UpdateStatus();
   void ClearStatus();
+  // A panel's text; for panel 0 the whole hint, of which the panel shows what fits.
   QString StatusText(int panel) const;
   // Panel 7: the display pixel and character under the pointer, or "" (ShowPointer sets it only
   // when the text differs, since a pointer move sets it).
@@ -168,8 +172,14 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void SetSlotColor(int colorSlot, uint8_t paletteIndex) override;
   void ResetUndoMerge() override;
   bool DispatchKey(QChar key) override;
+  // A key typed in one of the floating windows that none of its controls took: the command of
+  // the active document window, else of the frame, whose shortcut it is runs (when enabled);
+  // false when no command has it.
+  bool DispatchShortcut(const QKeyEvent& event);
+  bool IsFloatingWindow(const QObject* object) const;
   void RunEffect(const TEffectRequest& request) override;
-  // Repaints the colors window after a change of the active document's colors or flags.
+  // Repaints the colors window after a change of the active document's colors or flags, or of
+  // the active document; the palette's mark follows its selected source's color.
   void RepaintColorForm();
 
   TUserPrompts& Prompts() { return *FPrompts; }
@@ -242,11 +252,17 @@ class TMainForm : public QMainWindow, public TPaletteHost {
     std::vector<QRect> Screens;
   };
   std::optional<TPendingFloatingWindows> PendingFloatingWindows;
+  // Tool, Colors, Effects and Preview windows whose place the store did not hold: they are placed
+  // beside the main window when they are made (ApplyFloatingWindowPreferences).
+  using TUnplaced = std::array<bool, 4>;
+  TUnplaced FloatingWindowsUnplaced{};
   // The preferences between the store and the windows (MainFormPrefs.h) read and set the
   // frame's whole state, the windows not made yet included.
   friend TPreferences ReadPreferences(const TMainForm& main);
   friend void ApplyPreferences(TMainForm& main, const TPreferences& prefs,
                                std::span<const QRect> screens);
+  friend void LoadMainFormPreferences(TMainForm& main, QSettings& store,
+                                      std::span<const QRect> screens);
   friend void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
                                              std::span<const QRect> screens);
 
@@ -265,8 +281,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QString FTextToClipboard;
   // The tip of the day's show-at-startup flag.
   bool FShowTipsAtStartup = true;
-  TFileDialogState FOpenDialog, FSaveDialog, FImportDialog, FExportDialog, FImportBMPDialog,
-      FExportBMPDialog;
+  TFileDialogState FOpenDialog, FSaveDialog, FExportDialog, FImportBMPDialog, FExportBMPDialog;
+  // Import starts on the filter that shows every file it reads.
+  TFileDialogState FImportDialog{{}, TFilterIndexes{}.Import};
 
   // --- the single-instance windows (owned through Qt parents); each stays null until it is
   // made (the Ensure... accessors make it) ---
@@ -286,6 +303,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QMdiArea* FMdiArea = nullptr;
   QToolBar* FStandardToolbar = nullptr;
   std::array<QLabel*, 8> StatusPanels{};
+  QString FStatusHint;  // panel 0's hint in full; the panel shows what fits of it
   QMenu *FFileMenu = nullptr, *EditMenu = nullptr, *ToolsMenu = nullptr, *WindowMenu = nullptr,
         *HelpMenu = nullptr;
 
@@ -354,6 +372,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
   QMdiSubWindow* FLastActive = nullptr;
   bool FFloatingWindowsAfterPaint = false;
+  // Floating windows were shown before the main window was on screen: a window manager that met
+  // them before their transient-for window has not tied them to it (they would stay on the desktop
+  // when it is minimized), so they are shown once more after its first paint.
+  bool FFloatingWindowsShownFirst = false;
   // The export file dialog is shared by Export and Export Simple Viewer; "&Change" in the Export
   // dialog runs it with the title it was last given.
   QString FExportDialogTitle = "Export Character Set";

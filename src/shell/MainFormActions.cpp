@@ -1,6 +1,8 @@
-// The main window's commands: declaration, menus, toolbar and the idle update of their states.
+// The main window's commands: declaration, menus, toolbar, the idle update of their states, and
+// the commands' keys typed in a floating window.
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolBar>
+#include <algorithm>
 #include <span>
 
 #include "shell/ChildWin.h"
@@ -470,4 +473,29 @@ void TMainForm::MainActionListUpdate() {
     if (c.EnabledWhen) action->setEnabled((this->*c.EnabledWhen)());
     if (c.CheckedWhen) action->setChecked((this->*c.CheckedWhen)());
   }
+}
+
+bool TMainForm::IsFloatingWindow(const QObject* object) const {
+  const QObject* windows[] = {ToolForm, ColorForm, EffectsForm, PreviewForm};
+  return object && std::find(std::begin(windows), std::end(windows), object) != std::end(windows);
+}
+
+bool TMainForm::DispatchShortcut(const QKeyEvent& event) {
+  const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key()));
+  const QKeySequence key(pressed);
+  // The states are walked when the event loop goes idle; this key may have come before the walk
+  // that follows the last change.
+  UpdateCommands();
+  QList<QAction*> actions;
+  if (TMDIChild* child = ActiveChild()) actions = child->actions();
+  for (const TCommand& c : Commands()) actions.append(this->*c.Action);
+  for (QAction* action : actions) {
+    for (const QKeySequence& shortcut : action->shortcuts()) {
+      if (shortcut.matches(key) != QKeySequence::ExactMatch) continue;
+      // A disabled command takes its key all the same, as it does in the document window.
+      if (action->isEnabled()) action->trigger();
+      return true;
+    }
+  }
+  return false;
 }

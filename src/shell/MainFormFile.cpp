@@ -12,6 +12,7 @@
 #include "transfer/CharPadImport.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
+#include "shell/SubWindowTitle.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -55,7 +56,10 @@ struct TChildGuard {
 TFileDialogRequest TMainForm::OpenDialogRequest() {
   TFileDialogRequest request;
   request.Title = "Open";
-  request.Filters = "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*)";
+  // Open takes CharPad projects directly; their filter comes after the first two, so a stored
+  // filter index keeps its meaning.
+  request.Filters =
+      "Glyphorix C64 Charset Files (*.gcs);;All Files (*.*);;CharPad Projects (*.ctm)";
   request.DefaultSuffix = "gcs";
   request.MustExist = true;
   return request;
@@ -74,6 +78,7 @@ TMDIChild* TMainForm::CreateChild() {
   auto* child = new TMDIChild(this);
   QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  ElideTitleInTheMiddle(sub);
   child->ApplyAttributes(FDefaultAttributes);
   sub->resize(392, 247);
   sub->show();

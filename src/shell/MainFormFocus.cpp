@@ -1,6 +1,6 @@
 // Where the keyboard goes inside the frame: back to the active document's grid when one of the
-// program's modal dialogs or menus closes, and the single-key shortcuts for keys the frame itself
-// receives.
+// program's modal dialogs or menus closes, the single-key shortcuts for keys the frame itself
+// receives, and the commands' shortcuts for keys typed in a floating window.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,6 +37,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this, modal] { ReturnKeyboardToDocument(modal); });
       }
     }
+  }
+  // A floating window is a window of its own, so the shortcuts of the frame and the document
+  // windows never fire while it is active. A key its controls leave alone comes up to the window
+  // itself (a spin box keeps Ctrl+Z, Ctrl+C and the like for its text) and runs the command.
+  if (event->type() == QEvent::KeyPress && IsFloatingWindow(watched) &&
+      DispatchShortcut(*static_cast<QKeyEvent*>(event))) {
+    return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -80,6 +80,18 @@ void TMainForm::MakeFloatingWindowsAfterFirstPaint() {
   FFloatingWindowsAfterPaint = !ToolForm;
 }
 
+void TMainForm::ShowFloatingWindowsAgain() {
+  if (!ToolForm) return;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ToolForm, ColorForm, EffectsForm, PreviewForm}) {
+    if (w->isHidden()) continue;
+    const QPoint place = w->pos();
+    w->hide();
+    w->move(place);
+    w->show();
+  }
+}
+
 TToolForm& TMainForm::EnsureToolForm() {
   EnsureFloatingWindows();
   return *ToolForm;

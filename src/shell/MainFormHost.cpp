@@ -86,7 +86,11 @@ void TMainForm::ResetUndoMerge() {
 }
 
 void TMainForm::RepaintColorForm() {
-  if (ColorForm) ColorForm->RefreshSwatches();
+  if (!ColorForm) return;
+  // The palette's mark is the selected source's color of the document shown now, which another
+  // activation or an undo may have changed.
+  ColorForm->SetHighlight(GetSlotColor(ColorForm->CurrentColorSlot()));
+  ColorForm->RefreshSwatches();
 }
 
 bool TMainForm::DispatchKey(QChar key) {

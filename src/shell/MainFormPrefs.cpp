@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QObject>
 #include <QScreen>
 #include <QSettings>
@@ -15,6 +16,14 @@
 #include "shell/prefs/ScreenPlacement.h"
 
 namespace {
+
+// Until a window has been shown, what a window manager puts around it is not known: this much is
+// allowed for a title bar and borders when a window is fitted into the screen.
+constexpr QMargins kFrameAllowance(4, 28, 4, 8);
+
+QRect WithFrame(const QRect& client) {
+  return client.marginsAdded(kFrameAllowance);
+}
 
 // A floating window's place is its frame's top-left corner, as move() and pos() take it.
 TPalettePlacement ReadPlacement(const QWidget* window, const TPalettePlacement& fallback) {
@@ -31,11 +40,16 @@ QSize PlacedSize(const QWidget* window) {
                                                                       : window->sizeHint();
 }
 
+// The frame of a window placed at `place` (a frame corner) with a client area of `size`.
+QRect FrameAt(QPoint place, QSize size) {
+  return QRect(place, size.grownBy(kFrameAllowance));
+}
+
 void ApplyPlacement(QWidget* window, const TPalettePlacement& place,
                     std::span<const QRect> screens) {
   if (!window) return;
   const QRect frame =
-      BringOnScreen(QRect(QPoint(place.Left, place.Top), PlacedSize(window)), screens);
+      FitIntoArea(FrameAt(QPoint(place.Left, place.Top), PlacedSize(window)), screens, false);
   window->move(frame.topLeft());
   window->setVisible(place.Visible);
 }
@@ -46,13 +60,15 @@ TPreviewPlacement ReadPreview(const TPreviewForm* window, const TPreviewPlacemen
           window->height(), !window->isHidden(), window->Scale()};
 }
 
-// The size first: the place brought on screen is that of the window in its stored size.
+// The size first: the place fitted on screen is that of the window in its stored size, which is
+// cut only where the screen is smaller.
 void ApplyPreview(TPreviewForm* window, const TPreviewPlacement& place,
                   std::span<const QRect> screens) {
   if (!window) return;
-  window->resize(place.Width, place.Height);
+  const QRect frame = FitIntoArea(
+      FrameAt(QPoint(place.Left, place.Top), QSize(place.Width, place.Height)), screens, true);
+  window->resize(frame.size().shrunkBy(kFrameAllowance));
   window->SetScale(place.Scale);
-  const QRect frame = BringOnScreen(QRect(QPoint(place.Left, place.Top), window->size()), screens);
   window->move(frame.topLeft());
   window->setVisible(place.Visible);
 }
@@ -79,9 +95,12 @@ TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
           a.C64ColorRule};
 }
 
+// What the windows may cover: each screen without its panels.
 std::vector<QRect> CurrentScreens() {
   std::vector<QRect> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    screens.push_back(screen->availableGeometry());
+  }
   return screens;
 }
 
@@ -89,8 +108,10 @@ std::vector<QRect> CurrentScreens() {
 
 TPreferences ReadPreferences(const TMainForm& main) {
   TPreferences prefs;
-  const QRect bounds = main.geometry();
-  prefs.Main = {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+  // Maximized, the bounds kept are those it comes back to.
+  const bool maximized = main.isMaximized();
+  const QRect bounds = maximized ? main.normalGeometry() : main.geometry();
+  prefs.Main = {bounds.x(), bounds.y(), bounds.width(), bounds.height(), maximized};
   if (main.PendingFloatingWindows) {
     // Not made yet: what they will take is what they hold.
     const TPreferences& pending = main.PendingFloatingWindows->Prefs;
@@ -119,7 +140,10 @@ TPreferences ReadPreferences(const TMainForm& main) {
 
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens) {
   const TMainFormBounds& b = prefs.Main;
-  main.setGeometry(BringOnScreen(QRect(b.Left, b.Top, b.Width, b.Height), screens));
+  main.setGeometry(FitIntoArea(WithFrame(QRect(b.Left, b.Top, b.Width, b.Height)), screens, true)
+                       .marginsRemoved(kFrameAllowance));
+  main.setWindowState(b.Maximized ? main.windowState() | Qt::WindowMaximized
+                                  : main.windowState() & ~Qt::WindowMaximized);
   // A floating window left open is shown now, before the main window: all three are made for
   // it. Hidden ones not made yet take their values when they are made.
   if (prefs.Color.Visible || prefs.Tool.Visible || prefs.Effects.Visible || prefs.Preview.Visible) {
@@ -145,10 +169,38 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<cons
 
 void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
                                     std::span<const QRect> screens) {
-  ApplyPlacement(main.ColorForm, prefs.Color, screens);
-  ApplyPlacement(main.ToolForm, prefs.Tool, screens);
-  ApplyPlacement(main.EffectsForm, prefs.Effects, screens);
-  ApplyPreview(main.PreviewForm, prefs.Preview, screens);
+  TPreferences placed = prefs;
+  if (main.ToolForm && main.FloatingWindowsUnplaced != TMainForm::TUnplaced{}) {
+    // Places nobody chose: in columns beside the main window, each clear of the others.
+    const QRect client = main.geometry();
+    const QRect area = AreaFor(WithFrame(client), screens);
+    const QSize frames[] = {
+        PlacedSize(main.ToolForm).grownBy(kFrameAllowance),
+        PlacedSize(main.ColorForm).grownBy(kFrameAllowance),
+        PlacedSize(main.EffectsForm).grownBy(kFrameAllowance),
+        QSize(prefs.Preview.Width, prefs.Preview.Height).grownBy(kFrameAllowance)};
+    const std::vector<QPoint> beside = area.isEmpty()
+                                           ? std::vector<QPoint>{}
+                                           : PlaceBeside(WithFrame(client), client, frames, area);
+    int32_t* corners[][2] = {{&placed.Tool.Left, &placed.Tool.Top},
+                             {&placed.Color.Left, &placed.Color.Top},
+                             {&placed.Effects.Left, &placed.Effects.Top},
+                             {&placed.Preview.Left, &placed.Preview.Top}};
+    for (size_t i = 0; i < beside.size(); ++i) {
+      if (!main.FloatingWindowsUnplaced[i]) continue;
+      *corners[i][0] = beside[i].x();
+      *corners[i][1] = beside[i].y();
+    }
+    main.FloatingWindowsUnplaced = {};
+  }
+  ApplyPlacement(main.ColorForm, placed.Color, screens);
+  ApplyPlacement(main.ToolForm, placed.Tool, screens);
+  ApplyPlacement(main.EffectsForm, placed.Effects, screens);
+  ApplyPreview(main.PreviewForm, placed.Preview, screens);
+  if (!main.isVisible() && (placed.Color.Visible || placed.Tool.Visible || placed.Effects.Visible ||
+                            placed.Preview.Visible)) {
+    main.FFloatingWindowsShownFirst = true;
+  }
   if (main.ColorForm) main.ColorForm->SetHighlight(prefs.CharsetOptions.PaintColor);
   if (main.ToolForm) main.ToolForm->SetOptions(prefs.ToolOptions);
   if (main.EffectsForm) main.EffectsForm->SetOptions(prefs.EffectsOptions);
@@ -159,10 +211,18 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs) {
   ApplyPreferences(main, prefs, screens);
 }
 
-void LoadMainFormPreferences(TMainForm& main, QSettings& store) {
+void LoadMainFormPreferences(TMainForm& main, QSettings& store, std::span<const QRect> screens) {
   TPreferences prefs = ReadPreferences(main);
   LoadPreferences(store, prefs);
-  ApplyPreferences(main, prefs);
+  main.FloatingWindowsUnplaced = {!StoresPlaceOf(store, "Tool"), !StoresPlaceOf(store, "Color"),
+                                  !StoresPlaceOf(store, "Effects"),
+                                  !StoresPlaceOf(store, "Preview")};
+  ApplyPreferences(main, prefs, screens);
+}
+
+void LoadMainFormPreferences(TMainForm& main, QSettings& store) {
+  const std::vector<QRect> screens = CurrentScreens();
+  LoadMainFormPreferences(main, store, screens);
 }
 
 void SaveMainFormPreferences(const TMainForm& main, QSettings& store) {

@@ -28,8 +28,11 @@ TPreferences ReadPreferences(const TMainForm& main);
 // global options, the tip flag, the working folder (made current only when it exists), the copy
 // text. The last three are held by the main window (GlobalOptions, ShowTipsAtStartup,
 // TextToClipboard), so the dialogs that show them need not exist; each is made on first use and
-// copies them in. A window whose place would lie wholly outside every one of `screens` is brought
-// onto the nearest one.
+// copies them in. `screens` are the screens' available areas (without panels): every window is
+// moved wholly into the one it shows most on (the nearest when it shows on none), its frame
+// counted with an allowance for the window manager's title bar and borders; the main window and
+// the preview keep their sizes where they fit and are shrunk to the area otherwise. A main
+// window stored as maximized is maximized.
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens);
 // The same on the screens the program runs on now.
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs);
@@ -38,7 +41,10 @@ void ApplyPreferences(TMainForm& main, const TPreferences& prefs);
 void ApplyFloatingWindowPreferences(TMainForm& main, const TPreferences& prefs,
                                     std::span<const QRect> screens);
 
-// ReadPreferences, LoadPreferences from the store, ApplyPreferences.
+// ReadPreferences, LoadPreferences from the store, ApplyPreferences. A floating window whose place
+// the store does not hold (a first start) is placed beside the main window instead, clear of the
+// others. On the given screens' available areas, or on those the program runs on now.
+void LoadMainFormPreferences(TMainForm& main, QSettings& store, std::span<const QRect> screens);
 void LoadMainFormPreferences(TMainForm& main, QSettings& store);
 // ReadPreferences, SavePreferences into the store (flushed before returning).
 void SaveMainFormPreferences(const TMainForm& main, QSettings& store);

@@ -24,12 +24,15 @@
 #include "shell/dialogs/TipDialog.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
+#include "shell/palettes/PreviewForm.h"
 #include "shell/palettes/ToolForm.h"
 
 namespace {
 
 class MainFormPrefsTest : public ::testing::Test {
  protected:
+  static constexpr QRect kLargeScreen{0, 0, 1920, 1080};
+
   void SetUp() override {
     ASSERT_TRUE(Folder.isValid());
     StorePath = Folder.filePath("Glyphorix.ini");
@@ -52,13 +55,15 @@ class MainFormPrefsTest : public ::testing::Test {
   }
   QString Stored(const QString& key) { return Store()->value(key).toString(); }
 
-  // A program start up to the command line: windows made, preferences read, nothing shown yet.
-  TMainForm& Start() {
+  // A program start up to the command line: windows made, preferences read, nothing shown yet;
+  // on one screen large enough for every default place.
+  TMainForm& Start(QRect screen = kLargeScreen) {
     auto main = std::make_unique<TMainForm>(&Prompts);
     main->SetTipsShown(true);  // the tip of the day never appears in a test
     main->CreateForms();
     auto store = Store();
-    LoadMainFormPreferences(*main, *store);
+    const QRect screens[] = {screen};
+    LoadMainFormPreferences(*main, *store, screens);
     Mains.push_back(std::move(main));
     return *Mains.back();
   }
@@ -68,7 +73,8 @@ class MainFormPrefsTest : public ::testing::Test {
     main->SetTipsShown(true);
     main->CreateForms(/*floatingWindowsLater=*/true);
     auto store = Store();
-    LoadMainFormPreferences(*main, *store);
+    const QRect screens[] = {kLargeScreen};
+    LoadMainFormPreferences(*main, *store, screens);
     Mains.push_back(std::move(main));
     return *Mains.back();
   }
@@ -91,7 +97,14 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
   TMainForm& main = Start();
   TPreferences expected;
   expected.Directory = QDir::currentPath();
-  EXPECT_EQ(ReadPreferences(main), expected);
+  // With no place stored the floating windows go beside the main window (checked below).
+  const TPreferences read = ReadPreferences(main);
+  expected.Tool = read.Tool;
+  expected.Color = read.Color;
+  expected.Effects = read.Effects;
+  expected.Preview.Left = read.Preview.Left;
+  expected.Preview.Top = read.Preview.Top;
+  EXPECT_EQ(read, expected);
   EXPECT_EQ(main.geometry(), QRect(419, 281, 787, 608));
   EXPECT_TRUE(main.EnsureToolForm().isHidden());
   EXPECT_EQ(main.EnsureColorForm().Highlight(), 3);  // the paint color
@@ -101,7 +114,7 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
 
   Exit(main);
   const QStringList keys = Store()->allKeys();
-  EXPECT_EQ(keys.size(), 68) << keys.join(", ").toStdString();
+  EXPECT_EQ(keys.size(), 69) << keys.join(", ").toStdString();
   for (const char* key : {"Forms/Main/Height", "Forms/Effects/Visible", "CharsetOptions/Grid",
                           "ToolOptions/PushBrushStyle", "Dialogs/Export/FilterIndex",
                           "Effects/ScaleDenom", "Options/DitherOnPaste", "Tips/ShowAtStartup",
@@ -252,7 +265,10 @@ TEST_F(MainFormPrefsTest, ClosedFloatingWindowsAreMadeWhenFirstNeededWithTheStor
          {"ToolOptions/LineSize", "5"},
          {"Effects/InsertMode", "3"},
          {"CharsetOptions/PaintColor", "7"},
-         {"Forms/Tool/Left", "120"}});
+         {"Forms/Tool/Left", "120"},
+         {"Forms/Color/Left", "736"},  // stored places, not chosen beside the main window
+         {"Forms/Effects/Left", "762"},
+         {"Forms/Preview/Left", "736"}});
   TMainForm& main = StartWithFloatingWindowsLater();
   EXPECT_FALSE(main.FloatingWindowsMade());
   const TPreferences before = ReadPreferences(main);
@@ -320,6 +336,93 @@ TEST_F(MainFormPrefsTest, WindowsOpenWhenTheProgramQuitsAreWrittenAsOpen) {
   EXPECT_FALSE(values.Color.Visible);
 }
 
+// The main window's frame as the placement counts it before a window manager has framed it.
+QRect CountedFrame(const QWidget& window) {
+  return window.geometry().marginsAdded(QMargins(4, 28, 4, 8));
+}
+QRect CountedFrame(QPoint corner, const QWidget& window) {
+  return QRect(corner, window.size().grownBy(QMargins(4, 28, 4, 8)));
+}
+
+TEST_F(MainFormPrefsTest, AtTheFirstStartEveryWindowFitsTheScreenAndNoneCoversAnother) {
+  const QRect screens[] = {QRect(0, 0, 1280, 720), QRect(0, 0, 1920, 1080),
+                           QRect(0, 24, 1024, 744)};  // a panel along the top
+  for (const QRect& screen : screens) {
+    SCOPED_TRACE(screen.height());
+    TMainForm& main = Start(screen);
+    const QRect frame = CountedFrame(main);
+    EXPECT_TRUE(screen.contains(frame));
+    // The default place and size where they fit.
+    if (screen.height() == 1080) {
+      EXPECT_EQ(main.geometry(), QRect(419, 281, 787, 608));
+    }
+    QWidget* windows[] = {&main.EnsureToolForm(), &main.EnsureColorForm(),
+                          &main.EnsureEffectsForm(), &main.EnsurePreviewForm()};
+    std::vector<QRect> placed;
+    for (QWidget* w : windows) {
+      SCOPED_TRACE(w->windowTitle().toStdString());
+      const QRect r = CountedFrame(w->pos(), *w);
+      EXPECT_TRUE(screen.contains(r));
+      // Beside the main window, or inside its client area along the right edge.
+      EXPECT_TRUE(!r.intersects(frame) || main.geometry().contains(r));
+      for (const QRect& other : placed) EXPECT_FALSE(r.intersects(other));
+      placed.push_back(r);
+    }
+  }
+}
+
+TEST_F(MainFormPrefsTest, ALayoutFromALargerScreenIsFittedIntoASmallerOne) {
+  // As a 1920 x 1080 desktop left them, started on 1280 x 720.
+  Write({{"Forms/Main/Left", "300"},
+         {"Forms/Main/Top", "200"},
+         {"Forms/Main/Width", "1500"},
+         {"Forms/Main/Height", "800"},
+         {"Forms/Tool/Left", "1650"},
+         {"Forms/Tool/Top", "100"},
+         {"Forms/Tool/Visible", "1"},
+         {"Forms/Color/Left", "1650"},
+         {"Forms/Color/Top", "400"},
+         {"Forms/Color/Visible", "1"},
+         {"Forms/Effects/Left", "1200"},
+         {"Forms/Effects/Top", "700"},
+         {"Forms/Effects/Visible", "1"},
+         {"Forms/Preview/Left", "100"},
+         {"Forms/Preview/Top", "1000"},
+         {"Forms/Preview/Width", "600"},
+         {"Forms/Preview/Height", "250"},
+         {"Forms/Preview/Visible", "1"}});
+  const QRect screen(0, 0, 1280, 720);
+  TMainForm& main = Start(screen);
+  EXPECT_TRUE(screen.contains(CountedFrame(main)));
+  EXPECT_EQ(main.geometry().height(), 800 - 800 + 720 - 36);  // shrunk to the screen
+  EXPECT_EQ(main.geometry().width(), 1280 - 8);
+  QWidget* windows[] = {&main.EnsureToolForm(), &main.EnsureColorForm(), &main.EnsureEffectsForm(),
+                        &main.EnsurePreviewForm()};
+  for (QWidget* w : windows) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    EXPECT_TRUE(screen.contains(CountedFrame(w->pos(), *w)));
+  }
+  EXPECT_EQ(main.EnsurePreviewForm().size(), QSize(600, 250));  // it fits: its size is kept
+  EXPECT_EQ(main.EnsureToolForm().y(), 100);                    // moved only as far as needed
+}
+
+TEST_F(MainFormPrefsTest, AMainWindowLeftMaximizedComesBackMaximizedWithItsNormalBounds) {
+  {
+    TMainForm& main = Start();
+    main.setGeometry(100, 120, 700, 500);
+    main.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main.isMaximized());
+    Exit(main);
+  }
+  EXPECT_EQ(Stored("Forms/Main/Maximized"), "1");
+  EXPECT_EQ(Stored("Forms/Main/Width"), "700");
+  TMainForm& again = Start();
+  EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+  again.showNormal();
+  EXPECT_EQ(again.geometry().size(), QSize(700, 500));
+}
+
 TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {
   auto main = std::make_unique<TMainForm>(&Prompts);
   main->CreateForms();
@@ -331,7 +434,8 @@ TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {
   ApplyPreferences(*main, prefs, screens);
   EXPECT_TRUE(main->geometry().intersects(screens[0]));
   EXPECT_EQ(main->geometry().size(), QSize(600, 400));
-  EXPECT_TRUE(QRect(main->EnsureToolForm().pos(), main->EnsureToolForm().size()).intersects(screens[0]));
+  EXPECT_TRUE(
+      QRect(main->EnsureToolForm().pos(), main->EnsureToolForm().size()).intersects(screens[0]));
   EXPECT_EQ(main->EnsureColorForm().pos(), QPoint(200, 100));
   Mains.push_back(std::move(main));
 }

@@ -301,6 +301,14 @@ TEST_F(TransferTest, DialogsAskWhatEachCommandNeeds) {
   EXPECT_EQ(import.Filters.split(";;"),
             QStringList({"C64 File Images (*.c64 *.prg *.p00)", "All Files (*.*)",
                          "All C64 Data (*.prg *.64c *.p00 *.c64 *.bin *.raw *.ctm)"}));
+  // The filter shown at first is the one that shows every file the command reads.
+  const QString shownFirst = import.Filters.split(";;").value(TFilterIndexes{}.Import - 1);
+  for (const char* name : {"*.bin", "*.prg", "*.64c", "*.ctm", "*.raw"})
+    EXPECT_TRUE(shownFirst.contains(name)) << name;
+  // Open reads CharPad projects directly, and has their filter after its first two.
+  EXPECT_EQ(TMainForm::OpenDialogRequest().Filters.split(";;"),
+            QStringList({"Glyphorix C64 Charset Files (*.gcs)", "All Files (*.*)",
+                         "CharPad Projects (*.ctm)"}));
   const TFileDialogRequest exportSpec = TMainForm::ExportDialogRequest("Export Character Set");
   EXPECT_EQ(exportSpec.Filters, ".PRG Files (*.prg);;All Files (*.*)");
   EXPECT_TRUE(exportSpec.ConfirmOverwrite);

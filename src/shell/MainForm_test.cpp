@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "clipboard/C64CharSetClipBoard.h"
@@ -33,6 +34,24 @@ TEST_F(ShellTest, MainWindowCaptionAndBounds) {
   EXPECT_EQ(Main->statusBar()->findChildren<QLabel*>().size(), 8);
   EXPECT_EQ(Main->StatusPanel(0)->width(), 256);
   EXPECT_EQ(Main->StatusPanel(4)->width(), 130);
+}
+
+TEST_F(ShellTest, AHintLongerThanItsPanelIsCutInsideIt) {
+  QLabel* panel = Main->StatusPanel(0);
+  const QString shortHint = "Open a file";
+  const QString longHint =
+      "Cuts the selection and puts it on the Clipboard, then says so at "
+      "great length so that no status panel could ever hold all of it";
+  for (const QString& hint : {shortHint, longHint}) {
+    SCOPED_TRACE(hint.toStdString());
+    QStatusTipEvent tip(hint);
+    QApplication::sendEvent(Main.get(), &tip);
+    EXPECT_EQ(Main->StatusText(0), hint);  // the whole hint is still what the panel holds
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
+    if (hint == shortHint) {
+      EXPECT_EQ(panel->text(), hint);
+    }
+  }
 }
 
 TEST_F(ShellTest, ToolbarButtonsInOrderWithTooltips) {

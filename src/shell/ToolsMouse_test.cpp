@@ -239,6 +239,42 @@ TEST_F(ToolsTest, RightButtonDuringALineCancelsIt) {
   EXPECT_EQ(Child->UndoBuffer().Current(), 0);
 }
 
+// Drag with the left button, press the right one, let both go: the figure is withdrawn at the
+// right press, and nothing it drew on the way (pixels, the cells Override recolored, the
+// Modified flag) nor an undo step is left behind, whichever button comes up first.
+TEST_F(ToolsTest, RightPressDuringAFigureWithdrawsItAndLeavesNoTrace) {
+  struct TCase {
+    int Tool;
+    Qt::MouseButton FirstUp;
+  };
+  const TCase cases[] = {{kToolLine, Qt::RightButton},
+                         {kToolLine, Qt::LeftButton},
+                         {kToolBox, Qt::RightButton},
+                         {kToolFilledBox, Qt::LeftButton},
+                         {kToolEllipse, Qt::RightButton}};
+  Child->SetOverrideColor(true);
+  Child->SetSlotColor(3, 7);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Tool);
+    Doc().ClearModified();
+    const TCharsetBytes pixels = Doc().PackCharset();
+    const TColorRAM colors = Doc().ColorRAM;
+    const int undoSteps = Child->UndoBuffer().Current();
+    Tools->SelectTool(c.Tool);
+    Press(10, 10);
+    Move(40, 30);
+    Press(44, 33, Qt::RightButton, Qt::LeftButton);
+    Release(44, 33, c.FirstUp);
+    Release(44, 33, c.FirstUp == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton);
+    EXPECT_TRUE(Doc().PackCharset() == pixels);
+    EXPECT_TRUE(Doc().ColorRAM == colors);
+    EXPECT_FALSE(Doc().Modified());
+    EXPECT_EQ(Child->UndoBuffer().Current(), undoSteps);
+    EXPECT_EQ(Child->PendingTool(), nullptr);
+    EXPECT_FALSE(Child->IsCursorConfined());
+  }
+}
+
 TEST_F(ToolsTest, SquareBoxAndUndo) {
   Tools->SelectTool(kToolBox);
   Tools->SetSquare(true);

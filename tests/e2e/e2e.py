@@ -4,10 +4,11 @@ checked through screenshots, window properties and the files it saves. What the 
 cannot see: real input through the X server, window focus with and without a window manager,
 window titles and placement as the X server holds them, the X clipboard between two processes.
 
-    e2e.py CASE --bin BUILD/bin [--wm openbox]
+    e2e.py CASE --bin BUILD/bin [--wm openbox] [--screen WxH]
         CASE: pen_stroke | multicolor_zoom_grid | clipboard_between_instances |
               keys_after_menu_and_dialog | edge_scroll | window_placement | titles |
-              tip_of_the_day | preview
+              tip_of_the_day | preview | floating_stacking | first_start |
+              restore_from_larger (the last three only under a window manager)
 
 Every case starts its own Xvfb (and with --wm its own openbox on it), points HOME and
 XDG_CONFIG_HOME at a scratch folder (the user's own settings are never read or written), stops
@@ -115,7 +116,8 @@ QUIET_START = "[Tips]\nShowAtStartup=0\n"
 
 # Openbox with nothing of the machine's own configuration: no key bindings that could take the
 # program's keys, no resistance or snapping at edges (a window dragged by its title bar ends
-# exactly where the pointer took it), clicks focus and raise, a title bar drag moves.
+# exactly where the pointer took it), clicks focus and raise, a title bar drag moves, a title bar
+# double click maximizes.
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>
@@ -131,6 +133,7 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
         <action name="Focus"/><action name="Raise"/>
       </mousebind>
       <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+      <mousebind button="Left" action="DoubleClick"><action name="ToggleMaximize"/></mousebind>
     </context>
     <context name="Client">
       <mousebind button="Left" action="Press">
@@ -170,8 +173,8 @@ def start_xvfb(screen, extra=()):
 
 
 class Session:
-    def __init__(self, bindir, work, wm=None, home=None):
-        self.bindir, self.work, self.wm = bindir, work, wm
+    def __init__(self, bindir, work, wm=None, screen="1600x1200", home=None):
+        self.bindir, self.work, self.wm, self.screen = bindir, work, wm, screen
         self.procs = []
         self.focused = None
         self.env = dict(os.environ)
@@ -188,7 +191,7 @@ class Session:
             f.write(text)
 
     def start_x(self):
-        xvfb, display = start_xvfb("1600x1200x24")
+        xvfb, display = start_xvfb(self.screen + "x24")
         self.procs.append(xvfb)
         if not display:
             raise Failure("Xvfb did not start")
@@ -785,6 +788,209 @@ def case_preview(session):
             raise Failure(f"the preview shows {got} at stroke pixel ({dx}, 12), not white")
 
 
+# --- the floating windows under a window manager, on screens of several sizes ---
+
+FLOATING_SECTIONS = (("Tools", "Tool"), ("Colors", "Color"), ("Effects", "Effects"),
+                     ("Preview", "Preview"))
+
+
+def need_wm(session):
+    if not session.wm:
+        raise Failure("this case needs a window manager (--wm openbox)")
+
+
+def root_cardinals(session, name):
+    out = session.run("xprop", "-root", name)
+    return [int(v) for v in re.findall(r"-?\d+", out.split("=", 1)[1])] if "=" in out else []
+
+
+def work_area(session):
+    """The screen's available area as the window manager says it: (x, y, width, height)."""
+    values = root_cardinals(session, "_NET_WORKAREA")
+    if len(values) < 4:
+        raise Failure("the window manager names no _NET_WORKAREA")
+    return tuple(values[:4])
+
+
+def frame_of(session, window):
+    """The window's frame on the screen, (left, top, right, bottom) exclusive, from its client
+    area and _NET_FRAME_EXTENTS."""
+    (x, y, width, height), _ = session.geometry(window)
+    out = session.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+    ext = [int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else [0] * 4
+    left, right, top, bottom = ext[:4]
+    return (x - left, y - top, x + width + right, y + height + bottom)
+
+
+def inside(frame, area):
+    ax, ay, aw, ah = area
+    return ax <= frame[0] and ay <= frame[1] and frame[2] <= ax + aw and frame[3] <= ay + ah
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def window_ids(text):
+    return [int(v, 16) for v in re.findall(r"0x[0-9a-fA-F]+", text)]
+
+
+def viewable(session, window):
+    return "IsViewable" in session.run("xwininfo", "-id", str(window))
+
+
+def show_floating(session, proc, window):
+    """The four floating windows shown through their Tools menu commands; their ids by title."""
+    shown = {}
+    for name, key in FLOATING:
+        session.keys(window, "alt+t", key)
+        shown[name] = session.wait_for_window(proc, f"^{name}$", f"the {name} window", 10)
+    session.settle()
+    return shown
+
+
+def check_floating_stacking(session, proc, window, shown, when):
+    for name, w in shown.items():
+        state = session.run("xprop", "-id", str(w), "_NET_WM_STATE")
+        if "_NET_WM_STATE_ABOVE" in state:
+            raise Failure(f"{when}: the {name} window stays above every window: {state.strip()}")
+        transient = window_ids(session.run("xprop", "-id", str(w), "WM_TRANSIENT_FOR"))
+        if transient != [int(window)]:
+            raise Failure(f"{when}: the {name} window is transient for {transient}, not for "
+                          f"the main window {int(window):#x}")
+    # A modal dialog of the program comes above all of them.
+    session.keys(window, "alt+h", "a")
+    about = session.wait_for_window(proc, "^About$", "the About box", 10)
+    session.settle()
+    stacking = window_ids(session.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))
+    if int(about) not in stacking:
+        raise Failure(f"{when}: the About box is not in the window manager's stacking list")
+    under = [name for name, w in shown.items()
+             if int(w) in stacking and stacking.index(int(w)) > stacking.index(int(about))]
+    if under:
+        raise Failure(f"{when}: the About box is stacked below {', '.join(under)}")
+    session.xdo("key", "Escape")
+    deadline = time.time() + 10
+    while session.find_window(proc, "^About$"):
+        if time.time() > deadline:
+            raise Failure(f"{when}: the About box did not close on Escape")
+        time.sleep(0.2)
+    session.settle()
+    # Minimized, the main window takes its floating windows with it; restored, they come back.
+    session.xdo("windowminimize", "--sync", window)
+    session.settle(1.0)
+    still = [name for name, w in shown.items() if viewable(session, w)]
+    if still:
+        raise Failure(f"{when}: with the main window minimized, {', '.join(still)} still show")
+    session.xdo("windowactivate", "--sync", window)
+    session.settle(1.0)
+    gone = [name for name, w in shown.items() if not viewable(session, w)]
+    if gone:
+        raise Failure(f"{when}: with the main window restored, {', '.join(gone)} did not come "
+                      "back")
+    session.focused = None
+
+
+def case_floating_stacking(session):
+    need_wm(session)
+    # Shown from the Tools menu, then left open for the next start, where they come back from
+    # the preferences before the main window is on the screen.
+    proc, window = session.start_glyphorix()
+    shown = show_floating(session, proc, window)
+    check_floating_stacking(session, proc, window, shown, "shown from the menu")
+    session.quit_glyphorix(proc, window)
+    proc, window = session.start_glyphorix()
+    shown = {name: session.wait_for_window(proc, f"^{name}$", f"the {name} window", 10)
+             for name, _ in FLOATING}
+    session.settle()
+    check_floating_stacking(session, proc, window, shown, "open at the start")
+
+
+def check_on_screen(session, proc, window, shown, what):
+    area = work_area(session)
+    main = frame_of(session, window)
+    problems = []
+    if not inside(main, area):
+        problems.append(f"the main window's frame {main} is not inside the work area {area}")
+    frames = {}
+    for name, w in shown.items():
+        f = frame_of(session, w)
+        if not inside(f, area):
+            problems.append(f"the {name} window's frame {f} is not inside the work area {area}")
+        for other, g in frames.items():
+            if overlap(f, g):
+                problems.append(f"the {name} window {f} covers the {other} window {g}")
+        frames[name] = f
+    if problems:
+        raise Failure(f"{what}: " + "; ".join(problems))
+    return main, frames
+
+
+def case_first_start(session):
+    need_wm(session)
+    proc, window = session.start_glyphorix()
+    shown = show_floating(session, proc, window)
+    main, frames = check_on_screen(session, proc, window, shown, "at the first start")
+    (mx, my, mw, mh), _ = session.geometry(window)
+    area = work_area(session)
+    # The designed place and size stay where they fit.
+    if area[2] >= 1920 and (mw, mh) != (787, 608):
+        raise Failure(f"on {session.screen} the main window is {mw} x {mh}, not 787 x 608")
+    # Beside the main window, or inside its client area along its right edge.
+    client = (mx, my, mx + mw, my + mh)
+    for name, f in frames.items():
+        if overlap(f, main) and not (client[0] <= f[0] and client[1] <= f[1] and
+                                     f[2] <= client[2] and f[3] <= client[3]):
+            raise Failure(f"the {name} window {f} lies across the main window's frame {main}")
+
+
+def case_restore_from_larger(session):
+    need_wm(session)
+    # As a 1920 x 1080 desktop left them: a large main window, the floating windows along the
+    # right and bottom of that screen.
+    session.write_preferences(
+        QUIET_START + "[Forms]\n"
+        "Main\\Left=200\nMain\\Top=150\nMain\\Width=1500\nMain\\Height=880\n"
+        "Tool\\Left=1660\nTool\\Top=80\nTool\\Visible=1\n"
+        "Color\\Left=1660\nColor\\Top=330\nColor\\Visible=1\n"
+        "Effects\\Left=1600\nEffects\\Top=720\nEffects\\Visible=1\n"
+        "Preview\\Left=40\nPreview\\Top=1000\nPreview\\Width=500\nPreview\\Height=200\n"
+        "Preview\\Visible=1\n")
+    proc, window = session.start_glyphorix()
+    shown = {name: session.wait_for_window(proc, f"^{name}$", f"the {name} window", 10)
+             for name, _ in FLOATING}
+    session.settle()
+    area = work_area(session)
+    main = frame_of(session, window)
+    bad = []
+    if not inside(main, area):
+        bad.append(f"the main window's frame {main}")
+    for name, w in shown.items():
+        f = frame_of(session, w)
+        if not inside(f, area):
+            bad.append(f"the {name} window's frame {f}")
+    if bad:
+        raise Failure(f"not inside the work area {area}: " + "; ".join(bad))
+    (_, _, pw, ph), _ = session.geometry(shown["Preview"])
+    if (pw, ph) != (500, 200):
+        raise Failure(f"the Preview came back {pw} x {ph}, not in its size 500 x 200")
+    # Maximized when left so: quit maximized, start again.
+    (x, y, width, _), (_, dy) = session.geometry(window)
+    session.pointer_to(x + width // 2, y - dy // 2)
+    session.xdo("click", "--repeat", 2, "--delay", 80, 1)
+    session.focused = None
+    session.settle(1.0)
+    if "_NET_WM_STATE_MAXIMIZED_VERT" not in session.run("xprop", "-id", str(window),
+                                                         "_NET_WM_STATE"):
+        raise Failure("the main window could not be maximized for the test")
+    session.quit_glyphorix(proc, window)
+    proc, window = session.start_glyphorix()
+    session.settle()
+    state = session.run("xprop", "-id", str(window), "_NET_WM_STATE")
+    if "_NET_WM_STATE_MAXIMIZED_VERT" not in state or "MAXIMIZED_HORZ" not in state:
+        raise Failure(f"the main window left maximized came back as {state.strip()}")
+
+
 CASES = {
     "pen_stroke": case_pen_stroke,
     "multicolor_zoom_grid": case_multicolor_zoom_grid,
@@ -795,6 +1001,9 @@ CASES = {
     "titles": case_titles,
     "tip_of_the_day": case_tip_of_the_day,
     "preview": case_preview,
+    "floating_stacking": case_floating_stacking,
+    "first_start": case_first_start,
+    "restore_from_larger": case_restore_from_larger,
 }
 
 
@@ -805,6 +1014,7 @@ def main():
     parser.add_argument("--wm", choices=["openbox"],
                         help="run under this window manager, started on the case's own screen")
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    parser.add_argument("--screen", default="1600x1200", help="the screen's size, WxH")
     args = parser.parse_args()
     needed = ("Xvfb", "xdotool", "import", "xprop", "xwininfo") + ((args.wm,) if args.wm else ())
     for tool in needed:
@@ -812,8 +1022,8 @@ def main():
             print(f"e2e: {tool} is not installed; skipped")
             return 0
     work = tempfile.mkdtemp(prefix="glyphorix-e2e-")
-    session = Session(os.path.abspath(args.bin), work, args.wm)
-    name = args.case + (f" under {args.wm}" if args.wm else "")
+    session = Session(os.path.abspath(args.bin), work, args.wm, args.screen)
+    name = args.case + (f" under {args.wm}" if args.wm else "") + f" at {args.screen}"
 
     def stop(signum, frame):
         raise Failure("stopped after the time limit")

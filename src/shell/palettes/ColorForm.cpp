@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "document/C64Palette.h"
+#include "shell/palettes/FloatingWindow.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ QColor ToQColor(uint8_t paletteIndex) {
 }  // namespace
 
 TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      FHost(host) {
+    : QWidget(parent, kFloatingWindowFlags), FHost(host) {
   setObjectName("ColorForm");
   setWindowTitle("Colors");
   setFocusPolicy(Qt::StrongFocus);

@@ -18,6 +18,7 @@
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/DrawnIcon.h"
 #include "shell/palettes/EffectIcons.h"
+#include "shell/palettes/FloatingWindow.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ void CheckClamped(QButtonGroup* group, int index) {
 }  // namespace
 
 TEffectsForm::TEffectsForm(TPaletteHost& host, const TColorForm& colors, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      FHost(host),
-      FColors(colors) {
+    : QWidget(parent, kFloatingWindowFlags), FHost(host), FColors(colors) {
   setObjectName("EffectsForm");
   setWindowTitle("Effects");
 

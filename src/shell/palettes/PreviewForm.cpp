@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include <array>
 
 #include "document/CharsetDocument.h"
+#include "shell/palettes/FloatingWindow.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -79,9 +81,7 @@ class TPreviewForm::TCanvas : public QWidget {
   TPreviewForm& FForm;
 };
 
-TPreviewForm::TPreviewForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
   setObjectName("PreviewForm");
   setWindowTitle("Preview");
   // The picture as the grid shows it without grid lines, one picture pixel a Scale square.
@@ -113,8 +113,10 @@ TPreviewForm::TPreviewForm(QWidget* parent)
   layout->addWidget(FScroll, 1);
   FCanvas->setFixedSize(kDisplayWidth * FScale + 2 * kMargin,
                         kDisplayHeight * FScale + 2 * kMargin);
-  connect(FScaleBox, &QComboBox::currentIndexChanged, this,
-          [this](int index) { SetScale(index + kMinScale); });
+  connect(FScaleBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+    SetScale(index + kMinScale);
+    GrowToShowThePicture();
+  });
   // A size of its own from the start: a window Qt sizes only as it is shown would move its
   // client area against the place the preferences store.
   resize(kDefaultWidth, kDefaultHeight);
@@ -169,6 +171,24 @@ void TPreviewForm::SetScale(int scale) {
   FCanvas->setFixedSize(kDisplayWidth * scale + 2 * kMargin, kDisplayHeight * scale + 2 * kMargin);
   FFullPending = true;
   FCanvas->update();
+}
+
+void TPreviewForm::GrowToShowThePicture() {
+  // What the picture needs beyond what its scroll area shows now, the window growing by as much.
+  const QSize viewport = FScroll->maximumViewportSize();
+  QSize wanted = size() + (FCanvas->size() - viewport).expandedTo(QSize(0, 0));
+  const QScreen* shown = screen();
+  if (!shown) return;
+  // The window frame's own part, known once the window has been shown.
+  const QSize frame = frameGeometry().size() - size();
+  const QRect area = shown->availableGeometry();
+  wanted = wanted.boundedTo(area.size() - frame);
+  if (wanted == size()) return;
+  resize(wanted);
+  // Kept wholly on the screen: moved left or up by as much as it grew past the area's edge.
+  const QRect grown(pos(), wanted + frame);
+  move(std::max(area.left(), std::min(grown.left(), area.right() + 1 - grown.width())),
+       std::max(area.top(), std::min(grown.top(), area.bottom() + 1 - grown.height())));
 }
 
 void TPreviewForm::PictureChanged(const QRect& changed) {

@@ -43,7 +43,9 @@ class TPreviewForm : public QWidget {
   TC64CharsetGrid* Grid() const { return FGrid; }
   void SetGrid(TC64CharsetGrid* grid);
 
-  // 1..3 picture pixels per preview pixel side; the setter clamps.
+  // 1..3 picture pixels per preview pixel side; the setter clamps. The setter keeps the window's
+  // size (the preferences give both); a scale the user picks in the Scale box also grows the
+  // window, as far as its screen allows, until the picture shows without scroll bars.
   int Scale() const { return FScale; }
   void SetScale(int scale);
 
@@ -76,6 +78,7 @@ class TPreviewForm : public QWidget {
   friend class TCanvas;
 
   void Follow(TC64CharsetGrid* grid);
+  void GrowToShowThePicture();
   void PictureChanged(const QRect& changed);
   void ViewChanged();
   // Copies picture rectangle `r` (inclusive, whole pairs) from the grid's renderer.

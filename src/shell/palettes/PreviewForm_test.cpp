@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <memory>
 #include <random>
 #include <vector>
@@ -194,6 +197,35 @@ TEST_F(PreviewFormTest, AClickOrDragScrollsThatPlaceIntoTheMiddleOfTheView) {
   // A move without the button held scrolls nothing.
   Mouse(QEvent::MouseMove, {200, 50}, Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(Grid->FirstColumn(), 0);
+}
+
+TEST_F(PreviewFormTest, AScaleChosenInTheBoxGrowsTheWindowUntilThePictureShowsWhole) {
+  auto* box = Form.findChild<QComboBox*>("cboScale");
+  auto* scroll = Form.findChild<QScrollArea*>();
+  ASSERT_TRUE(box && scroll);
+  ASSERT_EQ(Form.size(), QSize(300, 140));
+  const QRect area = Form.screen()->availableGeometry();
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    box->setCurrentIndex(index);
+    QApplication::processEvents();  // the layout places the scroll area in the new size
+    const QSize picture = Form.Canvas()->size();
+    if (picture.width() + 8 <= area.width() && picture.height() + 40 <= area.height()) {
+      EXPECT_GE(scroll->viewport()->width(), picture.width());
+      EXPECT_GE(scroll->viewport()->height(), picture.height());
+    }
+    EXPECT_LE(Form.width(), area.width());
+    EXPECT_LE(Form.height(), area.height());
+    EXPECT_TRUE(area.contains(QRect(Form.pos(), Form.size())));
+  }
+  // Back to 1:1 the window keeps the size the user has; the setter the preferences use never
+  // changes it.
+  const QSize grown = Form.size();
+  box->setCurrentIndex(0);
+  EXPECT_EQ(Form.size(), grown);
+  Form.resize(300, 140);
+  Form.SetScale(3);
+  EXPECT_EQ(Form.size(), QSize(300, 140));
 }
 
 TEST_F(PreviewFormTest, EmptyWithoutAGridAndOnceItIsGone) {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "shell/palettes/DrawnIcon.h"
+#include "shell/palettes/FloatingWindow.h"
 #include "shell/palettes/ToolIcons.h"
 
 namespace {
@@ -63,9 +64,7 @@ void SetListIndex(QComboBox* list, int index) {
 
 }  // namespace
 
-TToolForm::TToolForm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TToolForm::TToolForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
   setObjectName("ToolForm");
   setWindowTitle("Tools");
   setFixedSize(kClientWidth, kClientHeight);

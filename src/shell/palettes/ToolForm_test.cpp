@@ -65,7 +65,8 @@ int PageShown(TToolForm& form) {
 TEST(ToolForm, WindowIsAFloatingToolWindowNamedTools) {
   TToolForm form;
   EXPECT_EQ(form.windowTitle(), "Tools");
-  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  // Above the main window only as its transient, never above everything.
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(form.size(), QSize(225, 175));
 }

@@ -119,6 +119,7 @@ void LoadMainForm(QSettings& store, TMainFormBounds& main) {
   main.Top = Coordinate(s, "Top", main.Top);
   main.Width = s.InRange("Width", main.Width, 1, kMaxWindowSize);
   main.Height = s.InRange("Height", main.Height, 1, kMaxWindowSize);
+  main.Maximized = s.Boolean("Maximized", main.Maximized);
 }
 
 void LoadPalette(QSettings& store, const char* name, TPalettePlacement& form) {
@@ -212,6 +213,7 @@ void SaveMainForm(QSettings& store, const TMainFormBounds& main) {
   s.Integer("Top", main.Top);
   s.Integer("Width", main.Width);
   s.Integer("Height", main.Height);
+  s.Boolean("Maximized", main.Maximized);
 }
 
 void SavePalette(QSettings& store, const char* name, const TPalettePlacement& form) {
@@ -374,6 +376,10 @@ std::optional<int32_t> ParsePreferenceInteger(QStringView text) {
     if (value > limit) return std::nullopt;
   }
   return static_cast<int32_t>(negative ? -value : value);
+}
+
+bool StoresPlaceOf(QSettings& store, const char* form) {
+  return store.contains(FormSection(form) + QStringLiteral("/Left"));
 }
 
 bool MakeWorkingFolder(const QString& folder) {

@@ -24,12 +24,14 @@ class QSettings;
 inline constexpr const char* kPreferencesOrganization = "Fennoway";
 inline constexpr const char* kPreferencesApplication = "Glyphorix";
 
-// The main window: its size is kept as well as its place.
+// The main window: its size is kept as well as its place, and whether it was maximized (then the
+// place and size are those it comes back to from maximized).
 struct TMainFormBounds {
   int32_t Left = 419;
   int32_t Top = 281;
   int32_t Width = 787;
   int32_t Height = 608;
+  bool Maximized = false;
   bool operator==(const TMainFormBounds&) const = default;
 };
 
@@ -75,7 +77,7 @@ struct TCharsetOptions {
 struct TFilterIndexes {
   int32_t Open = 1;
   int32_t Save = 1;
-  int32_t Import = 1;
+  int32_t Import = 3;  // "All C64 Data": the first filter would hide .bin and .64c files
   int32_t Export = 1;
   bool operator==(const TFilterIndexes&) const = default;
 };
@@ -130,6 +132,10 @@ bool CheckPreferenceStore();
 // The integer text of the store: leading blanks, then an optional sign, then decimal digits, or
 // hexadecimal ones after "$", "x" or "0x". Anything else, or a value beyond 32 bits, is nullopt.
 std::optional<int32_t> ParsePreferenceInteger(QStringView text);
+
+// Whether the store holds a place for the window of section "Forms\" + form ("Main", "Color",
+// "Tool", "Effects", "Preview"); without one (a first start) the program chooses it.
+bool StoresPlaceOf(QSettings& store, const char* form);
 
 // Makes folder the working folder when it names an existing folder; otherwise changes nothing and
 // returns false (a folder that has gone away since the last run is simply ignored).

@@ -65,6 +65,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Forms/Main/Top", "281"},
       {"Forms/Main/Width", "787"},
       {"Forms/Main/Height", "608"},
+      {"Forms/Main/Maximized", "0"},
       {"Forms/Color/Left", "736"},
       {"Forms/Color/Top", "344"},
       {"Forms/Color/Visible", "0"},
@@ -110,7 +111,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"ToolOptions/PushBrushStyle", "0"},
       {"Dialogs/Open/FilterIndex", "1"},
       {"Dialogs/Save/FilterIndex", "1"},
-      {"Dialogs/Import/FilterIndex", "1"},
+      {"Dialogs/Import/FilterIndex", "3"},  // All C64 Data, which shows .bin files
       {"Dialogs/Export/FilterIndex", "1"},
       {"Effects/ActivePage", "0"},
       {"Effects/FreeRotate", "0"},
@@ -142,7 +143,7 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
 
 TEST_F(PreferencesTest, EveryValueSurvivesASaveAndLoad) {
   TPreferences saved;
-  saved.Main = {-20, 15, 1024, 700};
+  saved.Main = {-20, 15, 1024, 700, true};
   saved.Color = {10, 20, true};
   saved.Tool = {-1, 0, true};
   saved.Effects = {5, 6, true};

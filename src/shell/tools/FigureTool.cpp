@@ -5,6 +5,12 @@
 #include "shell/tools/ToolIds.h"
 
 void TFigureTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
+  // The right button pressed during the drag withdraws the figure; the left button still held
+  // must not start another one, or its release would record an edit the user cancelled.
+  if (IsPending && event.Button == Qt::RightButton) {
+    host.CancelPending();
+    return;
+  }
   if (!(event.Held & Qt::LeftButton)) return;
   const TToolOptions& o = context.Options;
   TBrushParams params;
@@ -14,6 +20,7 @@ void TFigureTool::Press(TToolHost& host, const TToolContext& context, const TToo
   host.CancelPending();
   host.ConfineCursor();
   const QPoint p = host.PixelAt(event.Control);
+  WasModified = host.Document().Modified();
   TShapes& shapes = host.Shapes();
   switch (Kind) {
     case fkLine:
@@ -98,5 +105,7 @@ void TFigureTool::Cancel(TToolHost& host) {
       shapes.CancelEllipse();
       break;
   }
+  // The rubber band marked the document modified as it drew; withdrawn, it was never changed.
+  if (!WasModified) host.Document().ClearModified();
   host.Changed();
 }
