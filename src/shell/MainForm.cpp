@@ -114,8 +114,12 @@ void TMainForm::CreateStatusBar() {
   for (size_t i = 0; i < StatusPanels.size(); ++i) {
     auto* panel = new QLabel(bar);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFixedWidth(kPanelWidths[i]);
     panel->setContentsMargins(2, 0, 2, 0);
+    // Fixed in both directions: a label whose size may change asks the whole status bar to lay
+    // itself out again at every new text, and the pointer panel's changes with every move.
+    panel->setText("Xy");
+    panel->setFixedSize(kPanelWidths[i], panel->sizeHint().height());
+    panel->clear();
     StatusPanels[i] = panel;
     bar->addWidget(panel, i == 0 ? 0 : 0);
   }

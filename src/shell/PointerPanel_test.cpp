@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include "shell/ShellFixture_test.h"
@@ -127,6 +129,41 @@ TEST_F(PointerPanelTest, AMoveRepaintsNothingOfThePicture) {
   QApplication::processEvents();
   EXPECT_EQ(Panel(), "30, 20  $43 (67)");
   EXPECT_EQ(Grid->PaintStats().Paints, paints);
+}
+
+// A text change of a status panel costs that panel's repaint alone: no panel asks the status bar
+// to lay itself out again, whatever the panels show (the pointer panel changes on every move).
+TEST_F(PointerPanelTest, NewPanelTextsLayNothingOutAgain) {
+  Main->resize(900, 700);
+  Child->parentWidget()->resize(500, 300);
+  Child->SetZoom(4);
+  QEventLoop settle;
+  QTimer::singleShot(300, &settle, &QEventLoop::quit);
+  settle.exec();
+
+  class TLayoutRequests : public QObject {
+   public:
+    int Count = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::LayoutRequest) ++Count;
+      return false;
+    }
+  } requests;
+  Main->statusBar()->installEventFilter(&requests);
+  for (int i = 0; i < 20; ++i) MoveTo(At(3 + i, 3 + i % 7));
+  Child->SetMulticolor(true);  // the mode panel
+  Main->UpdateStatus();
+  QStatusTipEvent hint("A hint much longer than the first panel could ever show in its width");
+  QApplication::sendEvent(Main.get(), &hint);
+  QApplication::processEvents();
+  EXPECT_EQ(Panel(), "22, 8  $22 (34)");
+  EXPECT_EQ(requests.Count, 0);
+  for (int i = 0; i < 8; ++i) {
+    const QLabel* panel = Main->StatusPanel(i);
+    EXPECT_EQ(panel->minimumSize(), panel->maximumSize()) << "panel " << i;
+  }
 }
 
 }  // namespace
