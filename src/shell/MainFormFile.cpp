@@ -17,21 +17,6 @@ QString ImportedCaption(const QString& fileName) {
   return "Imported from " + fileName;
 }
 
-// Closes a new window without asking when the file meant for it did not arrive, unless the
-// window was kept (Child set to nullptr).
-struct TChildGuard {
-  TMDIChild* Child;
-  ~TChildGuard() {
-    if (!Child) return;
-    Child->Session().Forget();  // nothing to ask about: it never held the user's work
-    if (QWidget* sub = Child->parentWidget()) {
-      delete sub;
-    } else {
-      delete Child;
-    }
-  }
-};
-
 }  // namespace
 
 TFileDialogRequest TMainForm::OpenDialogRequest() {
@@ -114,8 +99,28 @@ void TMainForm::OpenFile(const QString& fileName) {
   }
 }
 
+void TMainForm::DiscardChild(TMDIChild* child) {
+  child->Session().Forget();  // nothing to ask about: it never held the user's work
+  auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+  if (!sub) {
+    delete child;
+    return;
+  }
+  FMdiArea->removeSubWindow(sub);
+  if (FLastActive == sub) FLastActive = nullptr;
+  delete sub;
+}
+
 bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how) {
-  TChildGuard guard{CreateChild()};
+  // Closes the new window without asking when the file meant for it did not arrive, unless the
+  // window was kept (Child set to nullptr).
+  struct TChildGuard {
+    TMainForm& Main;
+    TMDIChild* Child;
+    ~TChildGuard() {
+      if (Child) Main.DiscardChild(Child);
+    }
+  } guard{*this, CreateChild()};
   TMDIChild* child = guard.Child;
   TCharsetSession& session = child->Session();
   try {
@@ -152,7 +157,7 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
     }
   } catch (const std::exception&) {
     // The window goes before the error is shown (or, quietly, forgotten).
-    delete guard.Child->parentWidget();
+    DiscardChild(guard.Child);
     guard.Child = nullptr;
     UpdateStatus();
     if (how.Kind == TOpenRequest::okQuiet) return false;
