@@ -17,6 +17,18 @@ QString ImportedCaption(const QString& fileName) {
   return "Imported from " + fileName;
 }
 
+// Pictures come in through Import BMP; the native reader can only say they are not its format.
+bool IsPictureFileName(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  return suffix == "bmp" || suffix == "png";
+}
+
+// Why a file did not open as a native one, named as every other open error names its file.
+[[noreturn]] void ThrowNamedOpenError(const QString& fileName, const QString& why) {
+  throw ECharsetFileException(
+      QString("Cannot open file \"%1\": %2").arg(fileName, why).toLocal8Bit().toStdString());
+}
+
 }  // namespace
 
 TFileDialogRequest TMainForm::OpenDialogRequest() {
@@ -89,13 +101,16 @@ void TMainForm::FileOpenExecute() {
 void TMainForm::OpenFile(const QString& fileName) {
   try {
     OpenIntoNewWindow(fileName, {TOpenRequest::okNative});
-  } catch (const ECharsetFileException&) {
+  } catch (const ECharsetFileException& e) {
     // A CharPad project says where its characters are, so it needs no Import dialog; other C64
-    // files get the dialog instead of the format error; any other file reports it.
+    // files get the dialog instead of the format error; a picture is pointed to its import; any
+    // other file reports the error under its name.
     if (IsCharPadFile(fileName.toLocal8Bit().toStdString()))
       OpenIntoNewWindow(fileName, {TOpenRequest::okCharPad});
+    else if (IsPictureFileName(fileName))
+      ThrowNamedOpenError(fileName, "This is a picture; use File > Import BMP to open it");
     else if (!TryImportFile(fileName))
-      throw;
+      ThrowNamedOpenError(fileName, QString::fromLocal8Bit(e.what()));
   }
 }
 

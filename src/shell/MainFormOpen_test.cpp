@@ -1,5 +1,5 @@
-// Files that do not open: the main window as it was before, with the window made for the file
-// gone again.
+// Files that do not open: what File > Open says about them, and the main window as it was before,
+// with the window made for the file gone again.
 #include <QFile>
 #include <QMenuBar>
 
@@ -39,6 +39,36 @@ class OpenErrorTest : public ShellTest {
     QApplication::processEvents();
   }
 };
+
+TEST_F(OpenErrorTest, EveryErrorNamesTheFile) {
+  const QByteArray native = Native();
+  QByteArray future = native;
+  future[12] = 2;
+  const QString picture = "This is a picture; use File > Import BMP to open it";
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    QString Why;
+  } cases[] = {
+      {"notes.txt", "not a character set", "This is not a valid file"},
+      {"cut.gcs", native.left(native.size() - 1), "This is not a valid file"},
+      {"future.gcs", future, "You need version 0.2 or greater to open this file"},
+      {"sprites.bmp", QByteArray("BM") + QByteArray(60, '\0'), picture},
+      {"logo.PNG", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(60, '\0'), picture},
+  };
+  for (const auto& c : cases) {
+    Prompts.Errors.clear();
+    const QString path = Write(c.Name, c.Bytes);
+    Open(path);
+    EXPECT_EQ(Prompts.Errors, QStringList{"Cannot open file \"" + path + "\": " + c.Why}) << c.Name;
+    EXPECT_TRUE(Main->Children().isEmpty()) << c.Name;
+  }
+  // Named like a picture but holding a native file: it opens as what it holds.
+  Prompts.Errors.clear();
+  Open(Write("native.bmp", native));
+  EXPECT_EQ(Main->Children().size(), 1);
+  EXPECT_TRUE(Prompts.Errors.isEmpty());
+}
 
 // The window made for a file that does not come goes again, whether Open reports it or a dropped
 // or command-line file goes quietly; the window active before is active again, with its menus and
