@@ -20,8 +20,9 @@
 class QIODevice;
 
 // The largest preferences file that is read: a few hundred KB. The program's own file is a few
-// KB; at worst, with the folder and the copy text at their 65536 characters of 4 bytes each, it is
-// 512 KB and some. Anything larger is not the program's and is neither read nor written back.
+// KB; with the folder and the copy text at the 65536 characters the store takes back, written at
+// up to 4 bytes each (an escape or a UTF-8 sequence), it is 512 KB and some. Anything larger is
+// not the program's and is neither read nor written back.
 inline constexpr qint64 kMaxPreferenceFileBytes = 768 * 1024;
 
 // The settings a file's text holds, as full keys ("Forms/Main/Left") with QString values.

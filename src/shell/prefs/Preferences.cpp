@@ -432,9 +432,15 @@ void LoadPreferences(QSettings& store, TPreferences& prefs) {
 }
 
 std::unique_ptr<QSettings> OpenPreferenceStore() {
+#ifdef Q_OS_WIN
+  // The registry key the program has always used there.
+  return std::make_unique<QSettings>(QLatin1String(kPreferencesOrganization),
+                                     QLatin1String(kPreferencesApplication));
+#else
   return std::make_unique<QSettings>(PreferenceFormat(), QSettings::UserScope,
                                      QLatin1String(kPreferencesOrganization),
                                      QLatin1String(kPreferencesApplication));
+#endif
 }
 
 std::unique_ptr<QSettings> OpenPreferenceFile(const QString& fileName) {

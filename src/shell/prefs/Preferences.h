@@ -4,9 +4,10 @@
 // windows exist, and written once at a normal exit; the main window copies the values into its
 // windows and back. Nothing here knows a window.
 //
-// The store is the ini file ~/.config/Fennoway/Glyphorix.conf (OpenPreferenceStore), in the
-// program's own reading of Qt's ini syntax (PreferenceIni.h), which yields text only. Every value
-// is written as text (integers in decimal, Booleans "0" or "1"), as it always has been.
+// The store (OpenPreferenceStore) is the ini file ~/.config/Fennoway/Glyphorix.conf, in the
+// program's own reading of Qt's ini syntax (PreferenceIni.h), which yields text only; on Windows
+// the registry key Fennoway\Glyphorix. Every value is written as text (integers in decimal,
+// Booleans "0" or "1"), so the registry holds string values as it always has.
 
 #include <QDir>
 #include <QString>
@@ -111,8 +112,9 @@ struct TPreferences {
   bool operator==(const TPreferences&) const = default;
 };
 
-// The user's store, QSettings(PreferenceFormat(), QSettings::UserScope, "Fennoway", "Glyphorix"),
-// and a store in any one file in the same format (tests, the fuzz target).
+// The user's store, QSettings(PreferenceFormat(), QSettings::UserScope, "Fennoway", "Glyphorix")
+// (on Windows the registry's), and a store in any one file in that format (tests, the fuzz
+// target).
 std::unique_ptr<QSettings> OpenPreferenceStore();
 std::unique_ptr<QSettings> OpenPreferenceFile(const QString& fileName);
 
