@@ -212,7 +212,13 @@ class RandomEvents : public ::testing::Test {
         Prompts.SaveFileNames = {Files.filePath(QString("saved%1.gcs").arg(Rng() % 4))};
         Main->Action("FileSaveAs")->trigger();
         Idle();
-        what += ", save";
+        what += ", save as";
+        if (Rng() % 2 == 0) {
+          opened->Document().SetBit(int(Rng() % 256), int(Rng() % 64), 1);
+          Main->Action("FileSave")->trigger();
+          Idle();
+          what += ", save";
+        }
       }
       opened->Document().ClearModified();  // closed without a question
       Main->Action("FileClose")->trigger();
