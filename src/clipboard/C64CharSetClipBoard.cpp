@@ -252,11 +252,9 @@ void TC64CharSetClipBoard::ReadPayload(TCompoundReader& reader) {
   cellsNode.ReadBuffer(cells.data(), cells.size());
 
   if (spanX < 0 || spanX >= kDisplayWidth)
-    Refuse("its character data has a width span of " + std::to_string(spanX) +
-           ", outside 0..255");
+    Refuse("its character data has a width span of " + std::to_string(spanX) + ", outside 0..255");
   if (spanY < 0 || spanY >= kDisplayHeight)
-    Refuse("its character data has a height span of " + std::to_string(spanY) +
-           ", outside 0..63");
+    Refuse("its character data has a height span of " + std::to_string(spanY) + ", outside 0..63");
   if (cellsWide != spanX / 8 + 1 || cellsHigh != spanY / 8 + 1)
     Refuse("its character data has " + std::to_string(cellsWide) + " x " +
            std::to_string(cellsHigh) + " cells, which do not match " + std::to_string(spanX + 1) +

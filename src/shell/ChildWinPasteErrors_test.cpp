@@ -68,8 +68,7 @@ TEST_F(PasteErrorTest, EveryFailedPasteSaysWhyInOneSentence) {
        "its character data has a width span of 256, outside 0..255"},
       {"too large", kGlyphorixMimeType, good + QByteArray(65536, '\0'),
        "its character data is 82226 bytes, more than 65536"},
-      {"Windows name", kGlyphorixWindowsMimeType, good.left(3),
-       "its character data is cut short"},
+      {"Windows name", kGlyphorixWindowsMimeType, good.left(3), "its character data is cut short"},
       {"picture", "application/x-qt-image", "not a picture", "its picture cannot be read"},
   };
   TMDIChild* child = New();

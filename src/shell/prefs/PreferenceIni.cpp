@@ -27,6 +27,17 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// The control characters written as a backslash and a letter.
+constexpr std::pair<char, char16_t> kNamedEscapes[] = {{'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'},
+                                                       {'n', u'\n'}, {'r', u'\r'}, {'t', u'\t'},
+                                                       {'v', u'\v'}};
+
+char EscapeLetter(char16_t c) {
+  for (const auto& [letter, character] : kNamedEscapes)
+    if (c == character) return letter;
+  return 0;
+}
+
 // The text of one file, walked byte by byte.
 class TIniReader {
  public:
@@ -140,18 +151,18 @@ class TIniReader {
     ++At;
     if (At == Text.size()) return;
     const char c = Text[At++];
+    for (const auto& [letter, character] : kNamedEscapes)
+      if (c == letter) {
+        value += QChar(character);
+        return;
+      }
     switch (c) {
-      case 'a': value += u'\a'; return;
-      case 'b': value += u'\b'; return;
-      case 'f': value += u'\f'; return;
-      case 'n': value += u'\n'; return;
-      case 'r': value += u'\r'; return;
-      case 't': value += u'\t'; return;
-      case 'v': value += u'\v'; return;
       case '"':
       case '?':
       case '\'':
-      case '\\': value += QLatin1Char(c); return;
+      case '\\':
+        value += QLatin1Char(c);
+        return;
       case 'x': {
         if (At == Text.size() || HexDigit(Text[At]) < 0) return;  // "\x" alone stands for nothing
         char16_t code = 0;
@@ -253,33 +264,30 @@ void AppendEscapedValue(QByteArray& out, const QString& value) {
       continue;
     }
     escapeHexDigit = false;
-    switch (c) {
-      case u'\0': out += "\\0"; escapeHexDigit = true; break;
-      case u'\a': out += "\\a"; break;
-      case u'\b': out += "\\b"; break;
-      case u'\f': out += "\\f"; break;
-      case u'\n': out += "\\n"; break;
-      case u'\r': out += "\\r"; break;
-      case u'\t': out += "\\t"; break;
-      case u'\v': out += "\\v"; break;
-      case u'"':
-      case u'\\':
-        out += '\\';
-        out += char(c);
-        break;
-      default:
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-          out += text.mid(i, 2).toUtf8();
-          ++i;
-        } else if (c < 0x20 || c == 0x7F || QChar::isSurrogate(c)) {
-          out += "\\x";
-          out += QByteArray::number(unsigned(c), 16);
-          escapeHexDigit = true;
-        } else if (c < 0x80) {
-          out += char(c);
-        } else {
-          out += QString(QChar(c)).toUtf8();
-        }
+    if (c == u'\0') {
+      out += "\\0";
+      escapeHexDigit = true;
+      continue;
+    }
+    if (const char letter = EscapeLetter(c)) {
+      out += '\\';
+      out += letter;
+      continue;
+    }
+    if (c == u'"' || c == u'\\') {
+      out += '\\';
+      out += char(c);
+    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += text.mid(i, 2).toUtf8();
+      ++i;
+    } else if (c < 0x20 || c == 0x7F || QChar::isSurrogate(c)) {
+      out += "\\x";
+      out += QByteArray::number(unsigned(c), 16);
+      escapeHexDigit = true;
+    } else if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += QString(QChar(c)).toUtf8();
     }
   }
   if (quote || (out.size() > start && (out[start] == ' ' || out.back() == ' '))) {

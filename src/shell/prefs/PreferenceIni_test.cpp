@@ -83,7 +83,8 @@ TEST_F(PreferenceIniTest, TextsAreReadAsQtWritesThemAndWrittenAsQtReadsThem) {
       for (const QString& key : keys) qt.setValue(key, text);
     }
     const QSettings::SettingsMap read = ParsePreferenceIni(Read(byQt));
-    for (const QString& key : keys) EXPECT_EQ(read.value(key).toString(), text) << key.toStdString();
+    for (const QString& key : keys)
+      EXPECT_EQ(read.value(key).toString(), text) << key.toStdString();
     EXPECT_EQ(read.size(), keys.size());
 
     QSettings::SettingsMap mine;
