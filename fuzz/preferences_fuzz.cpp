@@ -1,6 +1,7 @@
 // The preferences reader on a settings file of random text: the input is written as the ini file
 // and read the way the program reads its store, so section and key syntax, escapes, quoting,
-// @Variant and @ByteArray values, bad UTF-8 and unknown keys all reach it. Whatever the file
+// @Variant and @ByteArray values (left out, never deserialised), bad UTF-8 and unknown keys all
+// reach it. Whatever the file
 // holds, the values handed to the windows are within what those windows take, and a second load
 // of what was saved gives the same values back.
 #include <fcntl.h>
@@ -64,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TPreferences prefs;
   {
-    QSettings in(inName, QSettings::IniFormat);
-    LoadPreferences(in, prefs);
+    const auto in = OpenPreferenceFile(inName);
+    LoadPreferences(*in, prefs);
   }
   CheckRanges(prefs);
   // The program makes the folder read current before it opens anything; this process goes back
@@ -74,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (MakeWorkingFolder(prefs.Directory)) Check(QDir::setCurrent(start));
 
   {
-    QSettings out(outName, QSettings::IniFormat);
-    SavePreferences(out, prefs);
-    out.sync();
-    Check(out.status() == QSettings::NoError);
+    const auto out = OpenPreferenceFile(outName);
+    SavePreferences(*out, prefs);
+    out->sync();
+    Check(out->status() == QSettings::NoError);
   }
   TPreferences reloaded;
   {
-    QSettings again(outName, QSettings::IniFormat);
-    LoadPreferences(again, reloaded);
+    const auto again = OpenPreferenceFile(outName);
+    LoadPreferences(*again, reloaded);
   }
   Check(reloaded == prefs);
 

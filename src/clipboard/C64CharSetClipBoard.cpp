@@ -33,11 +33,13 @@ int ReadInt32(TMemoryStream& s) {
 
 // Selects the key's node and checks that it holds exactly the bytes its value needs.
 TMemoryStream& SelectSized(TCompoundReader& reader, const char* key, size_t bytes) {
+  const std::string part = "\"" + std::string(key) + "\"";
+  if (!reader.FindNode(key)) Refuse("its character data has no " + part + " part");
   reader.Select(key);
   TMemoryStream& s = *reader.CurrentStream();
   if (s.Size() != bytes)
-    Refuse("\"" + std::string(key) + "\" holds " + std::to_string(s.Size()) + " bytes instead of " +
-           std::to_string(bytes));
+    Refuse("its character data's " + part + " part holds " + std::to_string(s.Size()) +
+           " bytes instead of " + std::to_string(bytes));
   s.Seek(0);
   return s;
 }
@@ -192,7 +194,13 @@ bool TC64CharSetClipBoard::Fetch(const TCharsetDocument& doc) {
   // Our own content wins; a picture counts only when the clipboard holds none.
   if (!SystemClipboard || SystemClipboard->HasFormat() || !SystemClipboard->HasPicture())
     return false;
-  return TakePicture(doc, SystemClipboard->ReadPicture(kDisplayWidth, kDisplayHeight));
+  const TRgbImage picture = SystemClipboard->ReadPicture(kDisplayWidth, kDisplayHeight);
+  // Offered but not there (data that does not decode, an owner that went away): the paste must
+  // say so rather than do nothing, or go on with what the content held before.
+  if (picture.Width <= 0 || picture.Height <= 0) Refuse("its picture cannot be read");
+  if (doc.Multicolor && picture.Width < 2)
+    Refuse("its picture is 1 pixel wide, narrower than a multicolor pixel");
+  return TakePicture(doc, picture);
 }
 
 bool TC64CharSetClipBoard::TakePicture(const TCharsetDocument& doc, const TRgbImage& picture) {
@@ -244,15 +252,16 @@ void TC64CharSetClipBoard::ReadPayload(TCompoundReader& reader) {
   cellsNode.ReadBuffer(cells.data(), cells.size());
 
   if (spanX < 0 || spanX >= kDisplayWidth)
-    Refuse("width span " + std::to_string(spanX) + " is outside 0..255");
+    Refuse("its character data has a width span of " + std::to_string(spanX) + ", outside 0..255");
   if (spanY < 0 || spanY >= kDisplayHeight)
-    Refuse("height span " + std::to_string(spanY) + " is outside 0..63");
+    Refuse("its character data has a height span of " + std::to_string(spanY) + ", outside 0..63");
   if (cellsWide != spanX / 8 + 1 || cellsHigh != spanY / 8 + 1)
-    Refuse(std::to_string(cellsWide) + " x " + std::to_string(cellsHigh) + " cells do not match " +
-           std::to_string(spanX + 1) + " x " + std::to_string(spanY + 1) + " pixels");
+    Refuse("its character data has " + std::to_string(cellsWide) + " x " +
+           std::to_string(cellsHigh) + " cells, which do not match " + std::to_string(spanX + 1) +
+           " x " + std::to_string(spanY + 1) + " pixels");
   // The document's planes hold only 0 and 1; anything else would show and save differently.
   if (std::any_of(bits.begin(), bits.end(), [](uint8_t b) { return b > 1; }))
-    Refuse("pixel values other than 0 and 1");
+    Refuse("its character data has pixel values other than 0 and 1");
 
   SpanX = spanX;
   SpanY = spanY;

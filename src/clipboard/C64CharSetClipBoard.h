@@ -57,7 +57,9 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   void PutOnClipboard();
   bool GetFromClipboard();
   // Reads the system clipboard afresh: our content, or else a picture taken as Import BMP takes
-  // it (TakePicture, in doc's mode). False when it holds neither.
+  // it (TakePicture, in doc's mode). False when it holds neither; EClipboardPayload, the content
+  // unchanged, when what it offers cannot be used (a damaged payload, a picture that does not
+  // read).
   bool Fetch(const TCharsetDocument& doc);
   // Becomes the picture's top-left 256 x 64 pixels (multicolor: whole pairs) in doc's mode, with
   // the color RAM of its cells: taken exactly (ImportExactPicture) when doc's own shared colors
@@ -68,9 +70,8 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   bool DitherPictures = false;
 
   // Checked before anything is taken over: nodes of exactly 8, 16384 and 264 bytes, SpanX 0..255,
-  // SpanY 0..63, cell counts that match the spans, and pixels 0 or 1. Throws
-  // ECompoundReaderInvalidKey for a missing key (DecodePayload turns it into EClipboardPayload)
-  // and EClipboardPayload for the rest.
+  // SpanY 0..63, cell counts that match the spans, and pixels 0 or 1. Throws EClipboardPayload,
+  // naming what is wrong.
   void ReadPayload(TCompoundReader& reader) override;
   // The copied rectangle as the render document shows it, or for copied text the 256 x 64 picture
   // of Bits and Cells; empty without a render document.

@@ -13,10 +13,14 @@ std::vector<uint8_t> EncodePayload(const IGlyphorixClipboard& content) {
 void DecodePayload(IGlyphorixClipboard& content, const uint8_t* data, size_t size) {
   // Bounded before anything is copied: the data may come from any program.
   if (size > kMaxPayloadBytes)
-    throw EClipboardPayload("Clipboard data too large (" + std::to_string(size) + " bytes)");
+    throw EClipboardPayload("its character data is " + std::to_string(size) + " bytes, more than " +
+                            std::to_string(kMaxPayloadBytes));
+  if (size == 0) throw EClipboardPayload("its character data is empty");
+  // The compound stream's first two bytes: what does not start so is no payload of ours at all.
+  if (size < 2 || data[0] != 0x2E || data[1] != 0x46)
+    throw EClipboardPayload("its character data is not in the Glyphorix format");
   // The container's own words ("Stream read error", a missing key) mean nothing to someone who
-  // only pasted, so every refusal leaves here saying first that the clipboard holds nothing of
-  // ours.
+  // only pasted, so every refusal leaves here as a reason in the same sentence.
   try {
     TMemoryStream in(std::vector<uint8_t>(data, data + size));
     TCompoundReader reader;
@@ -24,9 +28,11 @@ void DecodePayload(IGlyphorixClipboard& content, const uint8_t* data, size_t siz
     content.ReadPayload(reader);
   } catch (const EClipboardPayload&) {
     throw;
-  } catch (const ECompoundStream& e) {
-    throw EClipboardPayload(e.what());
-  } catch (const EStreamReadError& e) {
-    throw EClipboardPayload(e.what());
+  } catch (const ECompoundReaderInvalidKey&) {
+    throw EClipboardPayload("its character data lacks a part it needs");
+  } catch (const ECompoundStream&) {
+    throw EClipboardPayload("its character data is damaged");
+  } catch (const EStreamReadError&) {
+    throw EClipboardPayload("its character data is cut short");
   }
 }

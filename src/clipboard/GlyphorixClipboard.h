@@ -12,8 +12,10 @@
 #include "document/CompoundStream.h"
 #include "transfer/RgbImage.h"
 
-// Every refusal of clipboard data starts with these words, then says what is wrong.
-inline constexpr char kUnusableClipboard[] = "The clipboard holds no usable Glyphorix image: ";
+// Every refusal of clipboard data is one sentence: these words, then what is wrong ("its
+// character data is cut short", "its picture cannot be read"), without a full stop.
+inline constexpr char kUnusableClipboard[] =
+    "The clipboard holds no usable character data or picture: ";
 
 // Clipboard data that Glyphorix cannot use. The message is kUnusableClipboard and the detail; a
 // detail that already starts with those words is taken as it is, so wrapping never doubles them.
@@ -60,6 +62,7 @@ constexpr size_t kMaxPayloadBytes = 65536;
 // The content's payload as the flat byte sequence placed on the system clipboard.
 std::vector<uint8_t> EncodePayload(const IGlyphorixClipboard& content);
 // Decodes a sequence taken from the system clipboard into the content. Throws EClipboardPayload on
-// malformed data, also for what the compound stream or the content refuse (their words become
-// the detail); the content then keeps what it had.
+// malformed data, also for what the compound stream or the content refuse (the container's own
+// words, such as "Stream read error", become a reason a user can read); the content then keeps
+// what it had.
 void DecodePayload(IGlyphorixClipboard& content, const uint8_t* data, size_t size);

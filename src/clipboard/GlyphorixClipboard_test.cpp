@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "clipboard/C64CharSetClipBoard.h"
 
 namespace {
+
+// One line, and no full stop inside it or at its end ("0..255" is no full stop).
+bool OneSentence(const std::string& text) {
+  return text.find('\n') == std::string::npos && text.find(". ") == std::string::npos &&
+         !text.ends_with('.');
+}
 
 void PutInt32(TMemoryStream& s, int v) {
   const auto u = uint32_t(v);
@@ -92,24 +99,36 @@ TEST(GlyphorixClipboardTest, MalformedPayloadsAreRefusedAndChangeNothing) {
   struct {
     const char* name;
     TPayload payload;
-    const char* message;  // a part of the error's text
+    const char* why;  // what the message says after kUnusableClipboard
   } cases[] = {
-      {"no size", {.WithSize = false}, "Key 'size' doesn't exist"},
-      {"no bits", {.WithBits = false}, "Key 'bits' doesn't exist"},
-      {"no cells", {.WithCells = false}, "Key 'cells' doesn't exist"},
-      {"short size", {.SizeBytes = 7}, "\"size\" holds 7 bytes instead of 8"},
-      {"long size", {.SizeBytes = 9}, "\"size\" holds 9 bytes"},
-      {"short bits", {.BitsBytes = 16383}, "\"bits\" holds 16383 bytes instead of 16384"},
-      {"long cells", {.CellsBytes = 265}, "\"cells\" holds 265 bytes instead of 264"},
-      {"short cells", {.CellsBytes = 8}, "\"cells\" holds 8 bytes"},
-      {"span x 256", {.SpanX = 256, .CellsWide = 33}, "width span 256"},
-      {"span x -1", {.SpanX = -1, .CellsWide = 0}, "width span -1"},
-      {"span y 64", {.SpanY = 64, .CellsHigh = 9}, "height span 64"},
-      {"no cells wide", {.CellsWide = 0}, "0 x 1 cells do not match 8 x 8 pixels"},
-      {"too many cells wide", {.CellsWide = 2}, "2 x 1 cells"},
-      {"cells high 9", {.SpanY = 63, .CellsHigh = 9}, "1 x 9 cells"},
-      {"cells high short", {.SpanY = 8, .CellsHigh = 1}, "1 x 1 cells do not match 8 x 9"},
-      {"pixel value 2", {.Pixel = 2}, "pixel values other than 0 and 1"},
+      {"no size", {.WithSize = false}, "its character data has no \"size\" part"},
+      {"no bits", {.WithBits = false}, "its character data has no \"bits\" part"},
+      {"no cells", {.WithCells = false}, "its character data has no \"cells\" part"},
+      {"short size", {.SizeBytes = 7},
+       "its character data's \"size\" part holds 7 bytes instead of 8"},
+      {"long size", {.SizeBytes = 9},
+       "its character data's \"size\" part holds 9 bytes instead of 8"},
+      {"short bits", {.BitsBytes = 16383},
+       "its character data's \"bits\" part holds 16383 bytes instead of 16384"},
+      {"long cells", {.CellsBytes = 265},
+       "its character data's \"cells\" part holds 265 bytes instead of 264"},
+      {"short cells", {.CellsBytes = 8},
+       "its character data's \"cells\" part holds 8 bytes instead of 264"},
+      {"span x 256", {.SpanX = 256, .CellsWide = 33},
+       "its character data has a width span of 256, outside 0..255"},
+      {"span x -1", {.SpanX = -1, .CellsWide = 0},
+       "its character data has a width span of -1, outside 0..255"},
+      {"span y 64", {.SpanY = 64, .CellsHigh = 9},
+       "its character data has a height span of 64, outside 0..63"},
+      {"no cells wide", {.CellsWide = 0},
+       "its character data has 0 x 1 cells, which do not match 8 x 8 pixels"},
+      {"too many cells wide", {.CellsWide = 2},
+       "its character data has 2 x 1 cells, which do not match 8 x 8 pixels"},
+      {"cells high 9", {.SpanY = 63, .CellsHigh = 9},
+       "its character data has 1 x 9 cells, which do not match 8 x 64 pixels"},
+      {"cells high short", {.SpanY = 8, .CellsHigh = 1},
+       "its character data has 1 x 1 cells, which do not match 8 x 9 pixels"},
+      {"pixel value 2", {.Pixel = 2}, "its character data has pixel values other than 0 and 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,8 +141,8 @@ TEST(GlyphorixClipboardTest, MalformedPayloadsAreRefusedAndChangeNothing) {
     try {
       DecodePayload(clip, bytes.data(), bytes.size());
       ADD_FAILURE() << "accepted";
-    } catch (const ECompoundReader& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    } catch (const EClipboardPayload& e) {
+      EXPECT_EQ(e.what(), kUnusableClipboard + std::string(c.why));
     }
     EXPECT_EQ(clip.SpanX, 15);
     EXPECT_EQ(clip.SpanY, 15);
@@ -144,13 +163,14 @@ TEST(GlyphorixClipboardTest, DataThatIsNoCompoundStreamIsRefused) {
   struct {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* message;
+    const char* why;  // what the message says after kUnusableClipboard
   } cases[] = {
-      {"empty", {}, "Not a valid compound stream"},
-      {"text", {'h', 'e', 'l', 'l', 'o'}, "Not a valid compound stream"},
-      {"no trailer", noTrailer, "Corrupted compound stream"},
-      {"truncated", truncated, "Stream read error"},
-      {"too large", huge, "Clipboard data too large"},
+      {"empty", {}, "its character data is empty"},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, "its character data is not in the Glyphorix format"},
+      {"magic alone", {0x2E}, "its character data is not in the Glyphorix format"},
+      {"no trailer", noTrailer, "its character data is damaged"},
+      {"truncated", truncated, "its character data is cut short"},
+      {"too large", huge, "its character data is 65537 bytes, more than 65536"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,17 +179,20 @@ TEST(GlyphorixClipboardTest, DataThatIsNoCompoundStreamIsRefused) {
     try {
       DecodePayload(clip, c.bytes.data(), c.bytes.size());
       ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    } catch (const EClipboardPayload& e) {
+      EXPECT_EQ(e.what(), kUnusableClipboard + std::string(c.why));
     }
     EXPECT_EQ(clip.SpanX, 4);
   }
 }
 
-// Whatever is wrong with foreign data, the message first says that the clipboard holds nothing
-// Glyphorix can use, and says it once, then gives the detail.
+// Whatever is wrong with foreign data, the message is one sentence: that the clipboard holds no
+// usable character data or picture, said once, and why, in words a user can read rather than the
+// container's.
 TEST(GlyphorixClipboardTest, EveryRefusalSaysTheClipboardHoldsNoUsableImage) {
-  const std::string prefix = "The clipboard holds no usable Glyphorix image: ";
+  const std::string prefix = "The clipboard holds no usable character data or picture: ";
+  const std::vector<std::string> containerWords = {"Stream read error", "Key '", "compound stream",
+                                                   "doesn't exist", "Clipboard data"};
   const std::vector<uint8_t> good = TPayload{}.Encode();
   std::vector<std::vector<uint8_t>> payloads = {
       {},
@@ -201,8 +224,12 @@ TEST(GlyphorixClipboardTest, EveryRefusalSaysTheClipboardHoldsNoUsableImage) {
       wrong.push_back(which + "accepted");
     } catch (const std::exception& e) {
       const std::string message = e.what();
+      const bool containerSpeaks =
+          std::any_of(containerWords.begin(), containerWords.end(),
+                      [&](const std::string& w) { return message.find(w) != std::string::npos; });
       if (message.rfind(prefix, 0) != 0 || message.find(prefix, 1) != std::string::npos ||
-          message.size() == prefix.size() || !dynamic_cast<const EClipboardPayload*>(&e))
+          message.size() == prefix.size() || !OneSentence(message) ||
+          containerSpeaks || !dynamic_cast<const EClipboardPayload*>(&e))
         wrong.push_back(which + message);
     }
   }
@@ -212,14 +239,14 @@ TEST(GlyphorixClipboardTest, EveryRefusalSaysTheClipboardHoldsNoUsableImage) {
   // A content whose own refusal already says so keeps one prefix.
   struct TSaysSo : TC64CharSetClipBoard {
     void ReadPayload(TCompoundReader&) override {
-      throw ECompoundReader("The clipboard holds no usable Glyphorix image: wrong shape");
+      throw EClipboardPayload(kUnusableClipboard + std::string("wrong shape"));
     }
   } content;
   try {
     DecodePayload(content, good.data(), good.size());
     ADD_FAILURE() << "accepted";
   } catch (const ECompoundReader& e) {
-    EXPECT_STREQ(e.what(), "The clipboard holds no usable Glyphorix image: wrong shape");
+    EXPECT_EQ(e.what(), kUnusableClipboard + std::string("wrong shape"));
   }
 }
 

@@ -7,6 +7,8 @@
 // which part: src/shell/README.md.
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <array>
@@ -28,7 +30,6 @@
 class QAction;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class TAboutBox;
@@ -366,11 +367,16 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void FileExportSimpleViewerExecute();
   void FileExportBMPExecute();
   void SubWindowActivated(QMdiSubWindow* window);
+  // Deletes a new window whose file did not arrive. It leaves the MDI area first, whole, so the
+  // activation that follows sees it as it was; after the delete nothing refers to it.
+  void DiscardChild(TMDIChild* child);
 
   TUserPrompts FDefaultPrompts;
   TUserPrompts* FPrompts;
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
-  QMdiSubWindow* FLastActive = nullptr;
+  // The window activated last, told when it is no longer the active one. Held weakly: Qt may
+  // report the next activation while this one is being deleted.
+  QPointer<QMdiSubWindow> FLastActive;
   bool FFloatingWindowsAfterPaint = false;
   // Floating windows were shown before the main window was on screen: a window manager that met
   // them before their transient-for window has not tied them to it (they would stay on the desktop

@@ -36,20 +36,17 @@ TMDIChild* ChildOfFile(const QList<TMDIChild*>& children, const QString& fileNam
   return nullptr;
 }
 
-// Closes a new window without asking when the file meant for it did not arrive, unless the
-// window was kept (Child set to nullptr).
-struct TChildGuard {
-  TMDIChild* Child;
-  ~TChildGuard() {
-    if (!Child) return;
-    Child->Session().Forget();  // nothing to ask about: it never held the user's work
-    if (QWidget* sub = Child->parentWidget()) {
-      delete sub;
-    } else {
-      delete Child;
-    }
-  }
-};
+// Pictures come in through Import BMP; the native reader can only say they are not its format.
+bool IsPictureFileName(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  return suffix == "bmp" || suffix == "png";
+}
+
+// Why a file did not open as a native one, named as every other open error names its file.
+[[noreturn]] void ThrowNamedOpenError(const QString& fileName, const QString& why) {
+  throw ECharsetFileException(
+      QString("Cannot open file \"%1\": %2").arg(fileName, why).toLocal8Bit().toStdString());
+}
 
 }  // namespace
 
@@ -127,14 +124,29 @@ void TMainForm::FileOpenExecute() {
 void TMainForm::OpenFile(const QString& fileName) {
   try {
     OpenIntoNewWindow(fileName, {TOpenRequest::okNative});
-  } catch (const ECharsetFileException&) {
+  } catch (const ECharsetFileException& e) {
     // A CharPad project says where its characters are, so it needs no Import dialog; other C64
-    // files get the dialog instead of the format error; any other file reports it.
+    // files get the dialog instead of the format error; a picture is pointed to its import; any
+    // other file reports the error under its name.
     if (IsCharPadFile(fileName.toLocal8Bit().toStdString()))
       OpenIntoNewWindow(fileName, {TOpenRequest::okCharPad});
+    else if (IsPictureFileName(fileName))
+      ThrowNamedOpenError(fileName, "This is a picture; use File > Import BMP to open it");
     else if (!TryImportFile(fileName))
-      throw;
+      ThrowNamedOpenError(fileName, QString::fromLocal8Bit(e.what()));
   }
+}
+
+void TMainForm::DiscardChild(TMDIChild* child) {
+  child->Session().Forget();  // nothing to ask about: it never held the user's work
+  auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+  if (!sub) {
+    delete child;
+    return;
+  }
+  FMdiArea->removeSubWindow(sub);
+  if (FLastActive == sub) FLastActive = nullptr;
+  delete sub;
 }
 
 bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how) {
@@ -148,7 +160,15 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
       return true;
     }
   }
-  TChildGuard guard{CreateChild()};
+  // Closes the new window without asking when the file meant for it did not arrive, unless the
+  // window was kept (Child set to nullptr).
+  struct TChildGuard {
+    TMainForm& Main;
+    TMDIChild* Child;
+    ~TChildGuard() {
+      if (Child) Main.DiscardChild(Child);
+    }
+  } guard{*this, CreateChild()};
   TMDIChild* child = guard.Child;
   TCharsetSession& session = child->Session();
   try {
@@ -185,7 +205,7 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
     }
   } catch (const std::exception&) {
     // The window goes before the error is shown (or, quietly, forgotten).
-    delete guard.Child->parentWidget();
+    DiscardChild(guard.Child);
     guard.Child = nullptr;
     UpdateStatus();
     if (how.Kind == TOpenRequest::okQuiet) return false;

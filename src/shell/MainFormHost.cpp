@@ -122,8 +122,15 @@ void TMainForm::PasteNew() {
   TMDIChild* child = CreateChild();
   // Named after the window exists, so the new window counts as well.
   child->setWindowTitle(NextUntitledName());
-  if (FCharsetClipboard.Fetch(child->Document())) {
-    FCharsetClipboard.PasteAt(child->Document(), 0, 0);
-    child->CharsetGrid()->update();
+  try {
+    if (FCharsetClipboard.Fetch(child->Document())) {
+      FCharsetClipboard.PasteAt(child->Document(), 0, 0);
+      child->CharsetGrid()->update();
+    }
+  } catch (...) {
+    // Nothing usable came: the new window goes before the error is shown.
+    DiscardChild(child);
+    UpdateStatus();
+    throw;
   }
 }

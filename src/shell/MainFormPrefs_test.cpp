@@ -46,9 +46,7 @@ class MainFormPrefsTest : public ::testing::Test {
     QDir::setCurrent(StartFolder);
   }
 
-  std::unique_ptr<QSettings> Store() {
-    return std::make_unique<QSettings>(StorePath, QSettings::IniFormat);
-  }
+  std::unique_ptr<QSettings> Store() { return OpenPreferenceFile(StorePath); }
   void Write(const std::vector<std::pair<QString, QString>>& values) {
     auto store = Store();
     for (const auto& [key, text] : values) store->setValue(key, text);

@@ -150,17 +150,17 @@ TEST_F(MainFormPreviewTest, PlaceSizeVisibilityAndScaleSurviveARestart) {
   Preview->SetScale(3);
   ASSERT_TRUE(Preview->isVisible());
   {
-    QSettings store(path, QSettings::IniFormat);
-    SaveMainFormPreferences(*Main, store);
+    const auto store = OpenPreferenceFile(path);
+    SaveMainFormPreferences(*Main, *store);
   }
   // A second program reads them, with the floating windows made at once and made later.
   for (bool later : {false, true}) {
     TMainForm second(&Prompts);
     second.SetTipsShown(true);
     second.CreateForms(later);
-    QSettings store(path, QSettings::IniFormat);
+    const auto store = OpenPreferenceFile(path);
     TPreferences prefs = ReadPreferences(second);
-    LoadPreferences(store, prefs);
+    LoadPreferences(*store, prefs);
     ApplyPreferences(second, prefs, std::span<const QRect>(&screen, 1));
     const TPreviewForm& shown = second.EnsurePreviewForm();
     EXPECT_EQ(shown.pos(), QPoint(90, 70)) << later;

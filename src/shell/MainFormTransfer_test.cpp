@@ -126,10 +126,12 @@ TEST_F(TransferTest, OpenOffersTheImportDialogForC64FilesOnly) {
   EXPECT_EQ(Caption(Main->ActiveChild()), "Imported from " + prg);
   EXPECT_EQ(Main->ActiveChild()->Document().PackCharset(), Expected(2));
 
-  Prompts.OpenFileNames = {WriteBytes("notes.txt", Data)};
+  const QString notes = WriteBytes("notes.txt", Data);
+  Prompts.OpenFileNames = {notes};
   Run(Main->Action("FileOpen"));
   EXPECT_EQ(Main->Children().size(), 1);
-  EXPECT_EQ(Prompts.Errors, QStringList{"This is not a valid file"});
+  EXPECT_EQ(Prompts.Errors,
+            QStringList{"Cannot open file \"" + notes + "\": This is not a valid file"});
 }
 
 TEST_F(TransferTest, ChangeInTheImportDialogPicksTheFileImported) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <memory>
 
 #include "shell/DesktopIntegration.h"
 #include "shell/GlyphorixStyle.h"
@@ -21,8 +22,8 @@ void StartGlyphorix(TMainForm& main, const QStringList& arguments) {
   main.CreateForms(/*floatingWindowsLater=*/true);
   SetGlyphorixIcons(main);
   {
-    QSettings store(kPreferencesOrganization, kPreferencesApplication);
-    LoadMainFormPreferences(main, store);
+    const std::unique_ptr<QSettings> store = OpenPreferenceStore();
+    LoadMainFormPreferences(main, *store);
   }
   main.ProcessCommandLine(arguments);
   // Floating windows left closed are made once the main window is on screen; whatever needs

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSettings>
+#include <memory>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -53,8 +54,8 @@ int main(int argc, char** argv) {
   // main window closed. Only a normal exit writes them, so a run that failed leaves the last
   // good settings.
   if (result == 0) {
-    QSettings store(kPreferencesOrganization, kPreferencesApplication);
-    SavePreferences(store, atExit.Values());
+    const std::unique_ptr<QSettings> store = OpenPreferenceStore();
+    SavePreferences(*store, atExit.Values());
   }
   return result;
 }

@@ -1,8 +1,11 @@
 // One real document window (TMainForm and TMDIChild on the offscreen platform) driven by a long
 // random but seeded stream of user events: tool choices, presses, moves, releases, double
-// clicks, keys, undo, redo, effects, paste placements, view modes and zoom. After every event
-// the undo buffer must be consistent; every episode of events is then undone back to the start,
-// which must give the starting document byte for byte, and redone, which must give the end.
+// clicks, keys, undo, redo, effects, paste placements, view modes and zoom, and now and then a
+// file opened (good or damaged, from a temporary folder of the test's own), saved and closed in a
+// second window. After every event the undo buffer of the first window must be consistent; every
+// episode of events is then undone back to the start, which must give the starting document byte
+// for byte, and redone, which must give the end. Every question is answered by a script, so no
+// modal dialog ever waits.
 //
 // GLYPHORIX_RANDOM_EVENTS sets how many events (default 3000), GLYPHORIX_RANDOM_SEED the seed;
 // GLYPHORIX_RANDOM_TRACE=1 prints every event with the undo counters and a hash of the document.
@@ -11,11 +14,15 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -74,9 +81,17 @@ size_t Hash(const TState& s) {
   return ::testing::AssertionSuccess();
 }
 
+// Writes bytes as a file; false when it could not.
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class RandomEvents : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(Files.isValid());
+    MakeFiles();
     Main = std::make_unique<TMainForm>(&Prompts);
     Main->SetTipsShown(true);
     Main->CreateForms();
@@ -103,6 +118,33 @@ class RandomEvents : public ::testing::Test {
         EffectButtons.push_back(b);
     }
   }
+  // Files to open: a good native one, and damaged ones of every kind Open treats differently
+  // (a native file cut short, a CharPad project that claims more than it holds, a picture and C64
+  // data that are not what their names say, text, a name with nothing behind it).
+  void MakeFiles() {
+    const QString good = Files.filePath("good.gcs");
+    TCharsetDocument doc;
+    doc.SetBit(3, 4, 1);
+    doc.SaveToFile(good.toStdString());
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray native = file.readAll();
+    const std::vector<std::pair<const char*, QByteArray>> damaged = {
+        {"cut.gcs", native.left(native.size() - 1)},
+        {"cut.ctm", QByteArray("CTM\x05", 4) + QByteArray(40, '\1')},
+        {"picture.bmp", QByteArray("BM") + QByteArray(30, '\xff')},
+        {"picture.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(20, '\0')},
+        {"game.prg", QByteArray("\x01", 1)},
+        {"notes.txt", QByteArray("not a character set")},
+    };
+    OpenNames = {good};
+    for (const auto& [name, bytes] : damaged) {
+      ASSERT_TRUE(WriteBytes(Files.filePath(name), bytes));
+      OpenNames.push_back(Files.filePath(name));
+    }
+    OpenNames.push_back(Files.filePath("absent.gcs"));
+  }
+
   void TearDown() override {
     if (Main)
       for (TMDIChild* child : Main->Children()) child->Document().ClearModified();
@@ -155,9 +197,46 @@ class RandomEvents : public ::testing::Test {
     QApplication::sendEvent(Grid, &release);
   }
 
+  // File > Open of one of the test's files; what opens is saved under a new name and closed,
+  // and the first window is the active one again.
+  std::string FileStep() {
+    const QString name = OpenNames[Rng() % OpenNames.size()];
+    Prompts.OpenFileNames = {name};
+    Main->Action("FileOpen")->trigger();
+    Idle();
+    std::string what = "open " + name.section('/', -1).toStdString();
+    TMDIChild* opened = Main->ActiveChild();
+    ++(opened && opened != Child ? FilesOpened : FilesRefused);
+    if (opened && opened != Child) {
+      if (Rng() % 2 == 0) {
+        Prompts.SaveFileNames = {Files.filePath(QString("saved%1.gcs").arg(Rng() % 4))};
+        Main->Action("FileSaveAs")->trigger();
+        Idle();
+        what += ", save as";
+        if (Rng() % 2 == 0) {
+          opened->Document().SetBit(int(Rng() % 256), int(Rng() % 64), 1);
+          Main->Action("FileSave")->trigger();
+          Idle();
+          what += ", save";
+        }
+      }
+      opened->Document().ClearModified();  // closed without a question
+      Main->Action("FileClose")->trigger();
+      Idle();
+      what += ", close";
+    }
+    if (Alive) Main->findChild<QMdiArea*>()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow*>(Child->parentWidget()));
+    Idle();
+    Prompts.Errors.clear();
+    Prompts.Answers.clear();
+    return what;
+  }
+
   // One random event; returns a short description for the failure message.
   std::string Step() {
     const int kind = int(Rng() % 100);
+    if (kind < 2) return FileStep();
     const Qt::MouseButton button = Rng() % 4 == 0 ? Qt::RightButton : Qt::LeftButton;
     if (kind < 8) {
       const int tool = int(Rng() % kToolCount);
@@ -223,6 +302,9 @@ class RandomEvents : public ::testing::Test {
     Idle();
   }
 
+  QTemporaryDir Files;
+  std::vector<QString> OpenNames;
+  int FilesOpened = 0, FilesRefused = 0;
   TScriptedPrompts Prompts;
   std::unique_ptr<TMainForm> Main;
   TMDIChild* Child = nullptr;
@@ -280,8 +362,14 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
     for (int i = 0; i < steps; ++i) Child->Undo();
   }
   // The stream must really edit: a run that recorded almost nothing proved nothing.
-  std::printf("%d events, %d episodes, %d steps undone and redone\n", events, episodes, undone);
+  std::printf("%d events, %d episodes, %d steps undone and redone, %d files opened, %d refused\n",
+              events, episodes, undone, FilesOpened, FilesRefused);
   EXPECT_GT(undone, total / 20);
+  // Likewise a long stream that never opened a file, or never failed to, missed those paths.
+  if (total >= 2000) {
+    EXPECT_GT(FilesOpened, 0);
+    EXPECT_GT(FilesRefused, 0);
+  }
 }
 
 }  // namespace

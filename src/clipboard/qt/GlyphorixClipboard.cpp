@@ -71,8 +71,8 @@ bool TGlyphorixClipboard::ReadPrivateFormat(IGlyphorixClipboard& content) {
   const QMimeData* data = Clipboard->mimeData();
   const char* format = PrivateFormatOf(data);
   if (!format) return false;
+  // Offered but empty (an owner that went away) is refused like any other unusable payload.
   const QByteArray bytes = data->data(format);
-  if (bytes.isEmpty()) return false;
   DecodePayload(content, reinterpret_cast<const uint8_t*>(bytes.constData()),
                 static_cast<size_t>(bytes.size()));
   return true;

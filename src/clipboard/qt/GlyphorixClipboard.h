@@ -27,7 +27,7 @@ class TGlyphorixClipboard : public ISystemClipboard {
   bool HasFormat() override;
   void WriteContent(const IGlyphorixClipboard& content) override;
   // Reads what the clipboard holds now (never the kept answer). False when the private format is
-  // not offered or empty; a malformed payload throws and the content keeps what it had.
+  // not offered; an empty or malformed payload throws and the content keeps what it had.
   bool ReadPrivateFormat(IGlyphorixClipboard& content);
   bool ReadContent(IGlyphorixClipboard& content) override;
   // Kept like HasFormat, and renewed with it.

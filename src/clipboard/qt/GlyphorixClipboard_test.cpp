@@ -301,4 +301,42 @@ TEST_F(GlyphorixClipboardTest, APictureFromAnotherProgramIsFetchedConverted) {
   EXPECT_EQ(clip.Bits[PlaneIndex(3, 2)], doc->GetBit(11, 10));
 }
 
+// A picture that is offered but cannot be used is refused with the reason, and the content keeps
+// what it held, instead of a paste that does nothing or pastes the content of before.
+TEST_F(GlyphorixClipboardTest, APictureThatCannotBeUsedIsRefused) {
+  TGlyphorixClipboard system;
+  TC64CharSetClipBoard clip(&system);
+  auto doc = NoisyDocument(4, true);
+  clip.CopyFrom(*doc, {0, 0, 15, 7});
+  const struct {
+    const char* name;
+    std::function<void()> offer;
+    const char* why;
+  } cases[] = {
+      {"bytes that are no picture",
+       [&] {
+         auto* data = new QMimeData;
+         data->setData("application/x-qt-image", "not a picture");
+         Board().setMimeData(data);
+       },
+       "its picture cannot be read"},
+      {"one column in multicolor",
+       [&] { Board().setImage(Picture(1, 8, [](int, int) { return PaletteColor(1); })); },
+       "its picture is 1 pixel wide, narrower than a multicolor pixel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.offer();
+    ASSERT_TRUE(clip.HasData());
+    try {
+      clip.Fetch(*doc);
+      ADD_FAILURE() << "fetched";
+    } catch (const EClipboardPayload& e) {
+      EXPECT_EQ(e.what(), kUnusableClipboard + std::string(c.why));
+    }
+    EXPECT_EQ(clip.SpanX, 15);
+    EXPECT_EQ(clip.SpanY, 7);
+  }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "shell/prefs/PreferenceIni.h"
+
 namespace {
 
 // Window coordinates beyond these are not from any real desktop; such a value is treated as
@@ -306,7 +308,7 @@ std::atomic<bool> StoreRefused{false};
 // The folder QSettings keeps a scope's files in. Asked of a store under names nobody uses, so
 // opening it finds no file to read.
 QString StoreFolder(QSettings::Scope scope) {
-  const QSettings probe(QSettings::NativeFormat, scope, QStringLiteral("glyphorix-store-probe"),
+  const QSettings probe(PreferenceFormat(), scope, QStringLiteral("glyphorix-store-probe"),
                         QStringLiteral("probe"));
   return QFileInfo(QFileInfo(probe.fileName()).path()).path();
 }
@@ -333,14 +335,27 @@ bool CheckPreferenceStore() {
   }
   for (const QString& file : std::as_const(files)) {
     struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
-    // Reading a named pipe would wait for a writer forever. Nothing can exist below /dev/null,
-    // so stores opened from now on read nothing and cannot create anything.
-    std::fprintf(stderr,
-                 "Glyphorix: the settings file \"%s\" is not a regular file; the default "
-                 "settings are used and none are saved.\n",
-                 QFile::encodeName(file).constData());
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) continue;
+    const QByteArray name = QFile::encodeName(file);
+    if (!S_ISREG(st.st_mode)) {
+      // Reading a named pipe would wait for a writer forever.
+      std::fprintf(stderr,
+                   "Glyphorix: the settings file \"%s\" is not a regular file; the default "
+                   "settings are used and none are saved.\n",
+                   name.constData());
+    } else if (st.st_size > kMaxPreferenceFileBytes) {
+      // Not one the program wrote: reading it would hold up the start, writing it back the exit.
+      std::fprintf(stderr,
+                   "Glyphorix: the settings file \"%s\" is larger than %lld KB; the default "
+                   "settings are used and the file is left as it is.\n",
+                   name.constData(), static_cast<long long>(kMaxPreferenceFileBytes / 1024));
+    } else {
+      continue;
+    }
+    // Nothing can exist below /dev/null, so stores opened from now on read nothing and cannot
+    // create anything.
+    for (const QSettings::Format format :
+         {QSettings::NativeFormat, QSettings::IniFormat, PreferenceFormat()})
       for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
         QSettings::setPath(format, scope, QStringLiteral("/dev/null/"));
     StoreRefused = true;
@@ -422,8 +437,26 @@ void LoadPreferences(QSettings& store, TPreferences& prefs) {
   // 12. The caller closes the store.
 }
 
+std::unique_ptr<QSettings> OpenPreferenceStore() {
+#ifdef Q_OS_WIN
+  // The registry key the program has always used there.
+  return std::make_unique<QSettings>(QLatin1String(kPreferencesOrganization),
+                                     QLatin1String(kPreferencesApplication));
+#else
+  return std::make_unique<QSettings>(PreferenceFormat(), QSettings::UserScope,
+                                     QLatin1String(kPreferencesOrganization),
+                                     QLatin1String(kPreferencesApplication));
+#endif
+}
+
+std::unique_ptr<QSettings> OpenPreferenceFile(const QString& fileName) {
+  return std::make_unique<QSettings>(fileName, PreferenceFormat());
+}
+
 void SavePreferences(QSettings& store, const TPreferences& prefs) {
-  if (StoreRefused) return;  // what is in the file's place is left alone
+  // What is in the file's place is left alone: a refused store, or a file that did not read
+  // (writing would replace it with this run's values alone).
+  if (StoreRefused || store.status() != QSettings::NoError) return;
   SaveMainForm(store, prefs.Main);
   SavePalette(store, "Color", prefs.Color);
   SavePalette(store, "Tool", prefs.Tool);

@@ -4,15 +4,17 @@
 // windows exist, and written once at a normal exit; the main window copies the values into its
 // windows and back. Nothing here knows a window.
 //
-// The store is QSettings("Fennoway", "Glyphorix"): the registry key on Windows, an ini file
-// elsewhere. Every value is written as text (integers in decimal, Booleans "0" or "1") so the
-// registry holds string values as it always has.
+// The store (OpenPreferenceStore) is the ini file ~/.config/Fennoway/Glyphorix.conf, in the
+// program's own reading of Qt's ini syntax (PreferenceIni.h), which yields text only; on Windows
+// the registry key Fennoway\Glyphorix. Every value is written as text (integers in decimal,
+// Booleans "0" or "1"), so the registry holds string values as it always has.
 
 #include <QDir>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "document/CharsetDocument.h"
@@ -112,6 +114,12 @@ struct TPreferences {
   bool operator==(const TPreferences&) const = default;
 };
 
+// The user's store, QSettings(PreferenceFormat(), QSettings::UserScope, "Fennoway", "Glyphorix")
+// (on Windows the registry's), and a store in any one file in that format (tests, the fuzz
+// target).
+std::unique_ptr<QSettings> OpenPreferenceStore();
+std::unique_ptr<QSettings> OpenPreferenceFile(const QString& fileName);
+
 // Reads every value from the store into prefs. What prefs holds on entry is the default for each
 // value that is missing, does not parse or lies outside what its target can take: fill it from the
 // windows first (a default-constructed TPreferences holds their initial state). Values with a
@@ -119,14 +127,17 @@ struct TPreferences {
 void LoadPreferences(QSettings& store, TPreferences& prefs);
 
 // Writes every value of prefs into the store, in the same order as LoadPreferences reads them;
-// nothing when CheckPreferenceStore refused the store.
+// nothing when CheckPreferenceStore refused the store or the store's file could not be read (an
+// oversized one is left as it is).
 void SavePreferences(QSettings& store, const TPreferences& prefs);
 
 // False when a file the store is read from exists and is not a regular file (a named pipe there
-// would block the program before its first window): then it says so on standard error, points
-// every store opened from then on at a place where nothing is read or written, so the defaults
-// apply, and SavePreferences writes nothing. It runs by itself as the application object is made,
-// before any store is opened; call it again after changing the paths of QSettings.
+// would block the program before its first window) or is larger than kMaxPreferenceFileBytes
+// (reading and writing back tens of megabytes would hold up start and exit): then it says so on
+// standard error, points every store opened from then on at a place where nothing is read or
+// written, so the defaults apply and the file stays untouched, and SavePreferences writes
+// nothing. It runs by itself as the application object is made, before any store is opened; call
+// it again after changing the paths of QSettings.
 bool CheckPreferenceStore();
 
 // The integer text of the store: leading blanks, then an optional sign, then decimal digits, or

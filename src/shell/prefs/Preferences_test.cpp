@@ -1,12 +1,16 @@
 #include "shell/prefs/Preferences.h"
 
+#include "shell/prefs/PreferenceIni.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
@@ -24,9 +28,7 @@ class PreferencesTest : public testing::Test {
     ASSERT_TRUE(Folder.isValid());
     Path = Folder.filePath("Glyphorix.ini");
   }
-  std::unique_ptr<QSettings> Store() {
-    return std::make_unique<QSettings>(Path, QSettings::IniFormat);
-  }
+  std::unique_ptr<QSettings> Store() { return OpenPreferenceFile(Path); }
   // Writes raw texts, as another program or an older run may have left them, and loads them
   // over a default-constructed set.
   TPreferences LoadWith(const std::vector<std::pair<QString, QString>>& values) {
@@ -330,8 +332,11 @@ TEST(PreferenceStore, ANamedPipeInPlaceOfTheFileIsNeitherReadNorWritten) {
   QTemporaryDir user, system;
   ASSERT_TRUE(user.isValid() && system.isValid());
   auto pointAtTemporaryFolders = [&] {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, user.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+    for (const QSettings::Format format :
+         {QSettings::NativeFormat, QSettings::IniFormat, PreferenceFormat()}) {
+      QSettings::setPath(format, QSettings::UserScope, user.path());
+      QSettings::setPath(format, QSettings::SystemScope, system.path());
+    }
   };
   pointAtTemporaryFolders();
   ASSERT_TRUE(QDir(user.path()).mkpath(QLatin1String(kPreferencesOrganization)));
@@ -340,10 +345,10 @@ TEST(PreferenceStore, ANamedPipeInPlaceOfTheFileIsNeitherReadNorWritten) {
 
   EXPECT_FALSE(CheckPreferenceStore());
   auto load = std::async(std::launch::async, [] {
-    QSettings store(kPreferencesOrganization, kPreferencesApplication);
+    const auto store = OpenPreferenceStore();
     TPreferences prefs;
     prefs.Directory = "/kept";
-    LoadPreferences(store, prefs);
+    LoadPreferences(*store, prefs);
     return prefs;
   });
   if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
@@ -355,10 +360,10 @@ TEST(PreferenceStore, ANamedPipeInPlaceOfTheFileIsNeitherReadNorWritten) {
   defaults.Directory = "/kept";
   EXPECT_EQ(load.get(), defaults);
   {
-    QSettings store(kPreferencesOrganization, kPreferencesApplication);
+    const auto store = OpenPreferenceStore();
     TPreferences changed;
     changed.ShowTipsAtStartup = false;
-    SavePreferences(store, changed);
+    SavePreferences(*store, changed);
   }
   struct stat st {};
   ASSERT_EQ(::stat(pipe.constData(), &st), 0);
@@ -369,6 +374,53 @@ TEST(PreferenceStore, ANamedPipeInPlaceOfTheFileIsNeitherReadNorWritten) {
 
   // A regular file there is the store again.
   ASSERT_EQ(::unlink(pipe.constData()), 0);
+  pointAtTemporaryFolders();
+  EXPECT_TRUE(CheckPreferenceStore());
+}
+
+// A settings file far larger than the program ever writes (tens of megabytes made start and exit
+// take many seconds) is refused at start: said on standard error, the defaults apply, and the
+// file is neither read nor written back at exit.
+TEST(PreferenceStore, AnOversizedFileIsNeitherReadNorWritten) {
+  QTemporaryDir user, system;
+  ASSERT_TRUE(user.isValid() && system.isValid());
+  auto pointAtTemporaryFolders = [&] {
+    for (const QSettings::Format format :
+         {QSettings::NativeFormat, QSettings::IniFormat, PreferenceFormat()}) {
+      QSettings::setPath(format, QSettings::UserScope, user.path());
+      QSettings::setPath(format, QSettings::SystemScope, system.path());
+    }
+  };
+  pointAtTemporaryFolders();
+  ASSERT_TRUE(QDir(user.path()).mkpath(QLatin1String(kPreferencesOrganization)));
+  const QString path = user.path() + "/Fennoway/Glyphorix.conf";
+  QByteArray text = "[Tips]\nShowAtStartup=0\n[Text]\nTextToClipboard=";
+  text += QByteArray(kMaxPreferenceFileBytes, 'x') + "\n";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text), text.size());
+  }
+  const QDateTime written = QFileInfo(path).lastModified();
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(CheckPreferenceStore());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "Glyphorix: the settings file \"" + path.toStdString() +
+                      "\" is larger than 768 KB; the default settings are used and the file is "
+                      "left as it is.\n");
+  TPreferences prefs;
+  LoadPreferences(*OpenPreferenceStore(), prefs);
+  EXPECT_EQ(prefs, TPreferences{});
+  prefs.Main.Width = 999;
+  SavePreferences(*OpenPreferenceStore(), prefs);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == text);
+  EXPECT_EQ(QFileInfo(path).lastModified(), written);
+
+  // Brought back within the limit, it is the store again.
+  ASSERT_TRUE(QFile::resize(path, 100));
   pointAtTemporaryFolders();
   EXPECT_TRUE(CheckPreferenceStore());
 }
