@@ -153,3 +153,16 @@ void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName) {
   const TCharacterColors colors = CharacterColors(doc);
   WriteFileAtomically(fileName, colors.data(), colors.size());
 }
+
+TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
+  TCtmProject p;
+  p.Mode = doc.Multicolor ? cdmTextMulticolor : cdmTextHires;
+  p.Coloring = cpcPerCharacter;
+  p.Backgrounds = {doc.GlobalBackgroundColor, doc.GlobalColor1, doc.GlobalColor2, 0};
+  p.CharacterColor = doc.PaintColor & 0x0F;
+  const TCharsetBytes images = doc.PackCharset();
+  p.Characters.assign(images.begin(), images.end());
+  const TCharacterColors colors = CharacterColors(doc);
+  p.Attributes.assign(colors.begin(), colors.end());
+  return p;
+}

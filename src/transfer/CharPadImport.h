@@ -102,3 +102,10 @@ bool ApplyCharacterColors(TCharsetDocument& doc, const uint8_t* colors, size_t c
 std::vector<uint8_t> ReadColorFile(const std::string& fileName);
 // Writes the 256 values of CharacterColors through WriteFileAtomically.
 void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName);
+
+// --- the document as a project ---
+
+// A project of the document's 256 characters, each colored per character with the color of the
+// cell that shows it (CharacterColors), the slot colors and the multicolor flag; no tiles, an
+// empty map.
+TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc);
