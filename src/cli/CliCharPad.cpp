@@ -51,10 +51,7 @@ void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
   std::fprintf(out, "materials: %s\n", p.HasMaterials ? "yes" : "no");
 }
 
-void CheckCharPadOptions(const TCliOptions& o, TInputFormat input, TOutputFormat to) {
-  const bool project = input == TInputFormat::CharPad;
-  if (o.KeepChars && !project) throw ECliUsage("--keep-chars applies only to ctm input");
-  if (o.Part && !project) throw ECliUsage("--part applies only to ctm input");
+void CheckCharPadOptions(const TCliOptions& o, TOutputFormat to) {
   if (o.CellBytes && !o.Part) throw ECliUsage("--cells applies only with --part");
   const bool takesPart = to == TOutputFormat::Raw || to == TOutputFormat::PRG ||
                          to == TOutputFormat::P00 || IsSourceFormat(to);

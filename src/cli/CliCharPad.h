@@ -13,9 +13,9 @@
 // The project's lines of info.
 void PrintCharPadProject(const TCharPadProject& p, FILE* out);
 
-// --keep-chars, --part and --cells on an input that is no CharPad project, or --part with an
-// output format that takes no part: a usage error.
-void CheckCharPadOptions(const TCliOptions& o, TInputFormat input, TOutputFormat to);
+// --cells without --part, or --part with an output format or option that takes no part: a usage
+// error. (Whether the input is a project is checked when it is loaded.)
+void CheckCharPadOptions(const TCliOptions& o, TOutputFormat to);
 
 // --to ctm: the project read (its characters cut to --keep-chars, the slot colors and mode of the
 // document), or from other input a project of the document's characters and colors.

@@ -393,8 +393,7 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.LabelPrefix && !IsSourceFormat(to))
     throw ECliUsage("--label-prefix applies only to source output");
 
-  if (o.CellBytes && !o.Part) throw ECliUsage("--cells applies only with --part");
-  if (o.Part) CheckCharPadOptions(o, TInputFormat::CharPad, to);
+  CheckCharPadOptions(o, to);
 
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
