@@ -306,9 +306,8 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
   if (o.Part) {
     const int start = int(o.Start.value_or(0x4000));
     const std::vector<uint8_t> prefix =
-        to == TOutputFormat::P00
-            ? BuildP00Header(std::filesystem::path(outName).stem().string())
-            : std::vector<uint8_t>{};
+        to == TOutputFormat::P00 ? BuildP00Header(std::filesystem::path(outName).stem().string())
+                                 : std::vector<uint8_t>{};
     return CharPadPartBytes(loaded, o, to, start, prefix, o.Positional[0]);
   }
   switch (to) {

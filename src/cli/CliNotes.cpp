@@ -65,8 +65,7 @@ void PrintInputNotes(const std::string& fileName, const TLoaded& loaded, FILE* e
            "only " + std::to_string(count) + " of 256 characters; the rest is empty");
     if (p.MapCellsNotKept)
       Note(err, fileName,
-           std::to_string(p.MapCellsNotKept) + " of " +
-               std::to_string(p.Project.Map.size()) +
+           std::to_string(p.MapCellsNotKept) + " of " + std::to_string(p.Project.Map.size()) +
                " map cells show a character that was not imported");
   }
   if (loaded.Picture) {
