@@ -31,7 +31,7 @@ TCtmProject ProjectOf(const TLoaded& loaded, const TCliOptions& o) {
 void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
   static const char* const colorings[] = {"global", "per tile", "per character"};
   const TCtmProject& project = p.Project;
-  std::fprintf(out, "format: ctm %d\n", p.Version);
+  std::fprintf(out, "format: ctm %s\n", CtmVersionName(p.Version).c_str());
   std::fprintf(out, "ctm-version: %s\n", CtmVersionName(p.Version).c_str());
   std::fprintf(out, "mode: %s\n", project.Multicolor() ? "text multicolor" : "text hi-res");
   std::string kept;
