@@ -191,8 +191,8 @@ TEST_F(CliCharPadProjectTest, InfoListsTheProjectOfEveryVersion) {
                            "map: 20 x 12 tiles\n", "materials: yes\n"})
     EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
   ASSERT_EQ(Run({"info", g}), kExitOk) << Err;
-  for (const char* line : {"format: ctm 8.2\n", "ctm-version: 8.2\n", "mode: text hi-res\n",
-                           "coloring: per tile\n"})
+  for (const char* line :
+       {"format: ctm 8.2\n", "ctm-version: 8.2\n", "mode: text hi-res\n", "coloring: per tile\n"})
     EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
 }
 
