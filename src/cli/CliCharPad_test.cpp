@@ -29,14 +29,15 @@ class CliCharPadTest : public TCliTest {
 
 TEST_F(CliCharPadTest, InfoTellsWhatTheProjectHeldAndWhatWasLeftOut) {
   ASSERT_EQ(Run({"info", Fixture("gyrorun_game_graphics10.ctm")}), kExitOk) << Err;
-  for (const char* line : {"format: ctm 7\n", "characters: 256\n", "coloring: per character\n",
-                           "tiles: none\n", "map: 40 x 25, not imported\n", "multicolor: yes\n",
-                           "background: 0\n", "d022: 10\n", "d023: 7\n"})
+  for (const char* line :
+       {"format: ctm 7\n", "ctm-version: 7\n", "mode: text multicolor\n", "characters: 256\n",
+        "coloring: per character\n", "tiles: none\n", "map: 40 x 25 characters\n",
+        "materials: yes\n", "multicolor: yes\n", "background: 0\n", "d022: 10\n", "d023: 7\n"})
     EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
 
   ASSERT_EQ(Run({"info", Fixture("gyrorun_test_prototype_level_v5.ctm")}), kExitOk) << Err;
-  for (const char* line : {"format: ctm 5\n", "characters: 254\n", "map: 40 x 25, not imported\n",
-                           "d022: 12\n", "d023: 15\n"})
+  for (const char* line : {"format: ctm 5\n", "characters: 254\n", "map: 40 x 25 characters\n",
+                           "materials: no\n", "d022: 12\n", "d023: 15\n"})
     EXPECT_NE(Out.find(line), std::string::npos) << line << Out;
 }
 
@@ -48,7 +49,8 @@ TEST_F(CliCharPadTest, AProjectConvertsToTheGamesCharactersAndColors) {
                  "colors"}),
             kExitOk)
       << Err;
-  EXPECT_EQ(ReadAll(PathOf("colors.bin")), LowNibbles(ReadAll(Fixture("gyrorun_gameattribs.bin"))));
+  // The project has materials: the file is CharPad's attribute layout, material and color.
+  EXPECT_EQ(ReadAll(PathOf("colors.bin")), ReadAll(Fixture("gyrorun_gameattribs.bin")));
 
   // By content under another name only with --from.
   fs::copy_file(Fixture("gyrorun_game_graphics10.ctm"), PathOf("project.dat"));
@@ -77,7 +79,7 @@ TEST_F(CliCharPadTest, AColorFileRoundTripsInEveryViewMode) {
 // keeps its own color, and the picture is the one the same characters and colors give when loaded
 // from the raw files.
 TEST_F(CliCharPadTest, ProjectColorsFollowTheirCharactersInEveryViewMode) {
-  const std::vector<uint8_t> attribs = LowNibbles(ReadAll(Fixture("gyrorun_gameattribs.bin")));
+  const std::vector<uint8_t> attribs = ReadAll(Fixture("gyrorun_gameattribs.bin"));
   const std::string project = Fixture("gyrorun_game_graphics10.ctm");
   for (const char* mode : {"1x1", "1x2", "2x1", "2x2"}) {
     SCOPED_TRACE(mode);

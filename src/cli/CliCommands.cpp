@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/CliCharPad.h"
 #include "cli/CliNotes.h"
 #include "cli/CliOptions.h"
 #include "document/CharsetDocument.h"
@@ -57,19 +58,27 @@ const char* const kUsage =
     "                     (low nibble; a file of 1 to 256 bytes)\n"
     "  --line-colors-from FILE  the row colors: 192 bytes, $D021, $D022, $D023 for each of\n"
     "                     the 64 pixel rows (what --line-colors writes)\n"
+    "  --keep-chars FIRST-LAST  ctm: the characters imported, at most 256 (default the first\n"
+    "                     256)\n"
     "\n"
     "Output (convert OUT):\n"
     "  --to FORMAT        gcs, prg, p00, raw, viewer, bmp, png, colors (256 bytes: each\n"
-    "                     character's color), or source: acme, kickass, ca65, 64tass, c;\n"
+    "                     character's color; from a CharPad project with materials, the\n"
+    "                     material in the high nibble), ctm (a CharPad project, version 7),\n"
+    "                     or source: acme, kickass, ca65, 64tass, c;\n"
     "                     without it by extension: .gcs gcs, .prg and .64c prg, .p00 and .c64\n"
-    "                     p00, .bmp bmp, .png png, .c and .h c, anything else raw; .s, .asm,\n"
-    "                     .inc and .a need --to with the assembler; .ctm is not written. OUT\n"
+    "                     p00, .bmp bmp, .png png, .c and .h c, .ctm ctm, anything else raw;\n"
+    "                     .s, .asm, .inc and .a need --to with the assembler. OUT\n"
     "                     named so takes only that format (.prg also the viewer)\n"
     "  --start ADDR       prg/p00 load address 0..$FFFF (default: the input's own, else $4000)\n"
     "  --normalize        prg/p00/raw/source: write each distinct character once\n"
     "  --screen-data      prg/p00/raw/source: add 256 bytes of screen codes\n"
     "  --color-ram        prg/p00/raw/source: add 256 bytes of color RAM, row by row\n"
     "  --line-colors      prg/p00/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "  --part PART        ctm input: write tiles (each tile's character cells, row by row),\n"
+    "                     tile-colors or map (its cells) instead of the set; raw, prg, p00\n"
+    "                     or source\n"
+    "  --cells 8|16       --part: the bits of a cell (default 8; a cell over 255 needs 16)\n"
     "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
     "  --label-prefix NAME  source: put NAME before every label (charset, screen, colors,\n"
     "                     linecolors), so two sets fit in one program\n"
@@ -174,6 +183,9 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   loaded.Format =
       o.From ? *o.From
              : DetectInputFormat(fileName, ReadFileBytes(fileName, kCharsetFileHeaderSize));
+  if ((o.KeepChars || o.Part) && loaded.Format != TInputFormat::CharPad)
+    throw ECliUsage(std::string(o.KeepChars ? "--keep-chars" : "--part") +
+                    " applies only to ctm input");
   if (o.Offset && !IsC64Format(loaded.Format))
     throw ECliUsage("--offset applies only to C64 file input, not to " +
                     std::string(InputFormatName(loaded.Format)));
@@ -200,7 +212,9 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
       // The project colors characters, not cells: in the view mode asked for first, so the
       // import gives each color to the cell that shows its character there.
       if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
-      loaded.CharPad = ImportCharPadFile(doc, fileName);
+      loaded.CharPad = ImportCharPadFile(
+          doc, fileName,
+          o.KeepChars ? TCharPadKeep{o.KeepChars->first, o.KeepChars->second} : TCharPadKeep{});
       break;
     default: {
       const int code = ImportCode(loaded.Format);
@@ -237,29 +251,10 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   return loaded;
 }
 
-// What a CharPad project held beside the character set, and that it was left out.
-void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
-  static const char* const colorings[] = {"global", "per tile", "per character"};
-  std::fprintf(out, "format: ctm %d\n", p.Version);
-  std::fprintf(out, "characters: %d%s\n", p.CharacterCount,
-               p.CharacterCount > 256 ? ", the first 256 imported" : "");
-  std::fprintf(out, "coloring: %s\n", colorings[p.Coloring]);
-  if (p.TileCount)
-    std::fprintf(out, "tiles: %d of %d x %d, not imported\n", p.TileCount, p.TileWidth,
-                 p.TileHeight);
-  else
-    std::fprintf(out, "tiles: none\n");
-  if (p.HasMap)
-    std::fprintf(out, "map: %d x %d, not imported\n", p.MapWidth, p.MapHeight);
-  else
-    std::fprintf(out, "map: none\n");
-  std::fprintf(out, "materials: %s\n", p.HasMaterials ? "not imported" : "none");
-}
-
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
   if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment ||
-      o.LabelPrefix || o.Force)
+      o.LabelPrefix || o.Force || o.Part || o.CellBytes)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
@@ -310,6 +305,13 @@ TExportFormat ExportFormatOf(TOutputFormat to) {
 std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
                                  const TCliOptions& o, const std::string& outName,
                                  const TLoaded& loaded) {
+  if (o.Part) {
+    const int start = int(o.Start.value_or(0x4000));
+    const std::vector<uint8_t> prefix =
+        to == TOutputFormat::P00 ? BuildP00Header(std::filesystem::path(outName).stem().string())
+                                 : std::vector<uint8_t>{};
+    return CharPadPartBytes(loaded, o, to, start, prefix, o.Positional[0]);
+  }
   switch (to) {
     case TOutputFormat::Native: {
       TC64CharsetFile file;
@@ -350,10 +352,10 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       return EncodeBitmapFile(RenderDisplay(doc), outName);
     case TOutputFormat::PNG:
       return EncodePictureFile(RenderDisplay(doc), TPictureFormat::PNG, outName);
-    case TOutputFormat::Colors: {
-      const TCharacterColors colors = CharacterColors(doc);
-      return {colors.begin(), colors.end()};
-    }
+    case TOutputFormat::Colors:
+      return CharacterColorBytes(doc, loaded);
+    case TOutputFormat::Ctm:
+      return CharPadProjectBytes(doc, loaded, o);
   }
   return {};
 }
@@ -376,10 +378,6 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   const bool toStandardOutput = outName == kStandardOutputName;
   if (toStandardOutput && !o.To) throw ECliUsage("writing to standard output (-) needs --to");
   if (!toStandardOutput && !o.To) {
-    if (IsCharPadName(outName))
-      throw ECliUsage(outName +
-                      " is named as a CharPad project, which is not written; choose the format "
-                      "with --to and give OUT a name that fits it");
     if (IsAssemblerSourceName(outName))
       throw ECliUsage(outName +
                       " is named as assembler source: say which with --to acme, kickass, ca65 "
@@ -401,6 +399,8 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
     throw ECliUsage("--segment applies only to ca65 output");
   if (o.LabelPrefix && !IsSourceFormat(to))
     throw ECliUsage("--label-prefix applies only to source output");
+
+  CheckCharPadOptions(o, to);
 
   TCharsetDocument doc;
   const TLoaded loaded = LoadInput(doc, o.Positional[0], o);

@@ -48,14 +48,25 @@ void PrintInputNotes(const std::string& fileName, const TLoaded& loaded, FILE* e
              std::to_string(kCharsetSize) + " read; the other " +
              std::to_string(loaded.BytesAvailable - kCharsetSize) + " are left out");
   if (loaded.CharPad) {
-    const int count = loaded.CharPad->CharacterCount;
-    if (count > 256)
+    const TCharPadProject& p = *loaded.CharPad;
+    const int count = p.CharacterCount;
+    const bool chosen = p.FirstKept != 0 || (p.KeptCount < 256 && p.KeptCount < count);
+    if (chosen)
+      Note(err, fileName,
+           std::to_string(count) + " characters, " + std::to_string(p.FirstKept) + "-" +
+               std::to_string(p.FirstKept + p.KeptCount - 1) + " imported; the other " +
+               std::to_string(count - p.KeptCount) + " are left out");
+    else if (count > 256)
       Note(err, fileName,
            std::to_string(count) + " characters, only the first 256 imported; the other " +
                std::to_string(count - 256) + " are left out");
     else if (count < 256)
       Note(err, fileName,
            "only " + std::to_string(count) + " of 256 characters; the rest is empty");
+    if (p.MapCellsNotKept)
+      Note(err, fileName,
+           std::to_string(p.MapCellsNotKept) + " of " + std::to_string(p.Project.Map.size()) +
+               " map cells show a character that was not imported");
   }
   if (loaded.Picture) {
     const TPictureSize& p = *loaded.Picture;

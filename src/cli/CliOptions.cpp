@@ -35,12 +35,18 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
                {"kickass", TOutputFormat::KickAss}, {"ca65", TOutputFormat::Ca65},
                {"64tass", TOutputFormat::Tass64}, {"c", TOutputFormat::C},
                {"colors", TOutputFormat::Colors}, {"png", TOutputFormat::PNG},
-               {"p00", TOutputFormat::P00}};
+               {"p00", TOutputFormat::P00},       {"ctm", TOutputFormat::Ctm}};
   for (const auto& n : names)
     if (name == n.name) return n.format;
   throw ECliUsage("unknown output format '" + name +
                   "' (gcs, prg, p00, raw, viewer, bmp, acme, kickass, ca65, 64tass, c, colors, "
-                  "png)");
+                  "png, ctm)");
+}
+
+TCtmPart PartNamed(const std::string& name) {
+  for (TCtmPart part : {TCtmPart::Tiles, TCtmPart::TileColors, TCtmPart::Map})
+    if (name == CtmPartName(part)) return part;
+  throw ECliUsage("unknown part '" + name + "' (tiles, tile-colors, map)");
 }
 
 TCharsetViewMode ViewModeNamed(const std::string& name) {
@@ -89,6 +95,18 @@ std::string LabelPrefixNamed(const std::string& name) {
     throw ECliUsage("--label-prefix '" + name +
                     "' is no label prefix (a letter, then letters, digits, _)");
   return name;
+}
+
+// FIRST-LAST, two numbers of 0..65535 with FIRST <= LAST and at most 256 characters between.
+std::pair<int, int> KeepCharsNamed(const std::string& option, const std::string& text) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos)
+    throw ECliUsage(option + " '" + text + "' is not a range FIRST-LAST");
+  const int first = int(NumberNamed(option, text.substr(0, dash), 0xFFFF, "characters 0..65535"));
+  const int last = int(NumberNamed(option, text.substr(dash + 1), 0xFFFF, "characters 0..65535"));
+  if (last < first || last - first >= 256)
+    throw ECliUsage(option + " '" + text + "' is not a range of 1 to 256 characters");
+  return {first, last};
 }
 
 }  // namespace
@@ -140,6 +158,15 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.Segment = SegmentNamed(takeValue());
     else if (name == "--label-prefix")
       o.LabelPrefix = LabelPrefixNamed(takeValue());
+    else if (name == "--keep-chars")
+      o.KeepChars = KeepCharsNamed(name, takeValue());
+    else if (name == "--part")
+      o.Part = PartNamed(takeValue());
+    else if (name == "--cells") {
+      const std::string cells = takeValue();
+      if (cells != "8" && cells != "16") throw ECliUsage(name + " '" + cells + "' is not 8 or 16");
+      o.CellBytes = cells == "8" ? 1 : 2;
+    }
     else if (name == "--view-mode")
       o.ViewMode = ViewModeNamed(takeValue());
     else if (name == "--color-ram-from") {
@@ -194,6 +221,7 @@ TOutputFormat DetectOutputFormat(const std::string& fileName) {
   if (ext == ".bmp") return TOutputFormat::BMP;
   if (ext == ".png") return TOutputFormat::PNG;
   if (ext == ".c" || ext == ".h") return TOutputFormat::C;
+  if (ext == ".ctm") return TOutputFormat::Ctm;
   return TOutputFormat::Raw;
 }
 
@@ -207,7 +235,6 @@ bool IsCharPadName(const std::string& fileName) {
 }
 
 bool OutputNameFits(const std::string& fileName, TOutputFormat format) {
-  if (IsCharPadName(fileName)) return false;
   if (IsAssemblerSourceName(fileName)) return IsSourceFormat(format) && format != TOutputFormat::C;
   const TOutputFormat named = DetectOutputFormat(fileName);
   if (named == TOutputFormat::Raw) return true;
@@ -216,7 +243,6 @@ bool OutputNameFits(const std::string& fileName, TOutputFormat format) {
 }
 
 std::string OutputNameKind(const std::string& fileName) {
-  if (IsCharPadName(fileName)) return "ctm (a CharPad project, never written)";
   if (IsAssemblerSourceName(fileName)) return "assembler source";
   return OutputFormatName(DetectOutputFormat(fileName));
 }
@@ -273,6 +299,8 @@ const char* OutputFormatName(TOutputFormat format) {
       return "colors";
     case TOutputFormat::P00:
       return "p00";
+    case TOutputFormat::Ctm:
+      return "ctm";
   }
   return "raw";
 }

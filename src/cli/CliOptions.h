@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/CharsetDocument.h"
+#include "transfer/CtmParts.h"
 
 // A command line that cannot be run as written (exit code 2).
 class ECliUsage : public std::runtime_error {
@@ -19,9 +20,9 @@ class ECliUsage : public std::runtime_error {
 enum class TInputFormat { Native, PRG, P00, C64, CCS64, Raw, BMP, CharPad, PNG };
 // Acme .. C are source text: the bytes of the PRG/raw export as assembler or C data.
 // Colors: one color RAM value per character, 256 bytes.
-// P00: the PRG bytes behind a 26-byte P00 header.
+// P00: the PRG bytes behind a 26-byte P00 header. Ctm: a CharPad project, format version 7.
 enum class TOutputFormat {
-  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG, P00
+  Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG, P00, Ctm
 };
 
 struct TCliOptions {
@@ -54,6 +55,11 @@ struct TCliOptions {
   // could otherwise overwrite unasked.
   bool Force = false;
   std::optional<TCharsetViewMode> ViewMode;
+  // CharPad input: the characters kept (FIRST-LAST, at most 256), the part of the project
+  // written instead of the character set, and the bytes a cell of that part takes (1 or 2).
+  std::optional<std::pair<int, int>> KeepChars;
+  std::optional<TCtmPart> Part;
+  std::optional<int> CellBytes;
 };
 
 // Options may stand anywhere after the command, as "--name value" or "--name=value". Numbers are
@@ -67,15 +73,15 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args);
 // first bytes.
 TInputFormat DetectInputFormat(const std::string& fileName, const std::vector<uint8_t>& head);
 // By OUT's extension: .gcs native, .prg and .64c PRG, .p00 and .c64 P00, .bmp BMP, .png PNG,
-// .c and .h C source, anything else raw.
+// .c and .h C source, .ctm a CharPad project, anything else raw.
 TOutputFormat DetectOutputFormat(const std::string& fileName);
 // Names that promise a format the name alone cannot choose or that is never written: assembler
-// source (.s, .asm, .inc, .a; which assembler is for --to to say) and CharPad projects (.ctm).
+// source (.s, .asm, .inc, .a; which assembler is for --to to say). IsCharPadName: .ctm.
 bool IsAssemblerSourceName(const std::string& fileName);
 bool IsCharPadName(const std::string& fileName);
 // Whether a file named so may hold the format: the names DetectOutputFormat knows hold only that
-// format (.prg also the viewer, a C64 program too), assembler names only assembler source, .ctm
-// nothing; any other name holds anything.
+// format (.prg also the viewer, a C64 program too), assembler names only assembler source; any
+// other name holds anything.
 bool OutputNameFits(const std::string& fileName, TOutputFormat format);
 // What OUT's name says it holds, for the message that refuses another format.
 std::string OutputNameKind(const std::string& fileName);

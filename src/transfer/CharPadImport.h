@@ -1,8 +1,10 @@
 #pragma once
-// CharPad project files (.ctm, format versions 5 to 7) and per-character color files.
+// CharPad project files (.ctm, format versions 5 to 9) into a document, and per-character color
+// files.
 //
 // A project holds far more than a character set: tiles, a map, a material for each character.
-// Only what a character set document can show is taken: the first 256 character images, the
+// Only what a character set document can show is taken: 256 character images (the first
+// 256 unless asked otherwise), the
 // color of each character (into the color RAM of the cell that shows it), the screen color and
 // the two multicolor colors, and the multicolor flag. What else the project held is reported, not
 // imported.
@@ -18,15 +20,23 @@
 #include <vector>
 
 #include "document/CharsetDocument.h"
+#include "transfer/CtmProject.h"
 
-// The project's coloring method: what the character color of a cell comes from.
-enum TCharPadColoring : uint8_t { cpcGlobal = 0, cpcPerTile = 1, cpcPerCharacter = 2 };
+// The characters of a project that are imported: FIRST to LAST (at most 256 of them).
+struct TCharPadKeep {
+  int First = 0;
+  int Last = 255;
+};
 
-// What a project file holds, as far as this program reads it.
+// What a project file holds, as far as a character set document takes it, and the whole project
+// beside it.
 struct TCharPadProject {
   int Version = 0;
-  int CharacterCount = 0;                 // in the file; only the first 256 are imported
-  TCharsetBytes Characters{};             // the first 256 images; missing ones stay 0
+  int CharacterCount = 0;                 // in the file; only the kept ones are imported
+  int FirstKept = 0;                      // the project's character that becomes character 0
+  int KeptCount = 0;                      // at most 256
+  int MapCellsNotKept = 0;                // map cells that show a character not kept
+  TCharsetBytes Characters{};             // the kept images; missing ones stay 0
   std::array<uint8_t, 256> Attributes{};  // low nibble color, high nibble material
   uint8_t ScreenColor = 0;                // $D021
   uint8_t MultiColor1 = 0;                // $D022
@@ -42,9 +52,16 @@ struct TCharPadProject {
   int MapWidth = 0;
   int MapHeight = 0;
 
+  TCtmProject Project;  // everything the file held
+
   // The color RAM value (0..15) of a cell that shows character c (0..255).
   uint8_t CharacterColorOf(int c) const;
 };
+
+// The document's part of a project read in full: the characters `keep` names. Throws EFileError
+// naming fileName when the range is empty or outside the project.
+TCharPadProject KeepCharPadCharacters(const TCtmProject& project, const TCharPadKeep& keep,
+                                      const std::string& fileName);
 
 // The largest project file read; anything larger is refused before it is read.
 constexpr size_t kMaxCharPadFileSize = size_t(64) << 20;
@@ -56,16 +73,18 @@ bool HasCharPadSignature(const uint8_t* data, size_t size);
 
 // Reads a project from bytes in memory. Throws EFileError naming fileName when the bytes are not
 // a project of a supported version or claim more than they hold.
-TCharPadProject ParseCharPadProject(const uint8_t* data, size_t size, const std::string& fileName);
+TCharPadProject ParseCharPadProject(const uint8_t* data, size_t size, const std::string& fileName,
+                                    const TCharPadKeep& keep = {});
 // Reads a project file (regular files only; a pipe or device is refused).
-TCharPadProject ReadCharPadFile(const std::string& fileName);
+TCharPadProject ReadCharPadFile(const std::string& fileName, const TCharPadKeep& keep = {});
 
 // Makes the project the document's pixels, color RAM, colors of slots 0..2 and multicolor flag;
 // the view mode decides which cell shows which character. The C64 color RAM rule is turned on for
 // a multicolor project colored per character and off for any other. Modified is cleared.
 void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project);
 // ReadCharPadFile, then ApplyCharPadProject; on an error the document is left as it was.
-TCharPadProject ImportCharPadFile(TCharsetDocument& doc, const std::string& fileName);
+TCharPadProject ImportCharPadFile(TCharsetDocument& doc, const std::string& fileName,
+                                  const TCharPadKeep& keep = {});
 
 // --- per-character color files: one color RAM value per character, in character order ---
 
@@ -83,3 +102,10 @@ bool ApplyCharacterColors(TCharsetDocument& doc, const uint8_t* colors, size_t c
 std::vector<uint8_t> ReadColorFile(const std::string& fileName);
 // Writes the 256 values of CharacterColors through WriteFileAtomically.
 void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName);
+
+// --- the document as a project ---
+
+// A project of the document's 256 characters, each colored per character with the color of the
+// cell that shows it (CharacterColors), the slot colors and the multicolor flag; no tiles, an
+// empty map.
+TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc);

@@ -132,7 +132,8 @@ std::vector<uint8_t> Version7(int n, int tiles = 0) {
     f.insert(f.end(), size_t(tiles) * 8, 0);
     f.insert(f.end(), {0xDA, block++});  // tags
     f.insert(f.end(), size_t(tiles), 0);
-    f.insert(f.end(), {0xDA, block++, 'a', 0, 'b', 0});  // names
+    f.insert(f.end(), {0xDA, block++});  // names, one a tile
+    for (int t = 0; t < tiles; ++t) f.insert(f.end(), {uint8_t('a' + t), 0});
   }
   f.insert(f.end(), {0xDA, block});
   Put16(f, 3);
