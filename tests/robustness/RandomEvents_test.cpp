@@ -40,6 +40,7 @@
 #include "shell/ScriptedPrompts.h"
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/ToolForm.h"
+#include "testing/TestRuntimeDir.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -376,6 +377,7 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UsePrivateRuntimeDir();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
