@@ -26,33 +26,13 @@
 #include <optional>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "document/CharsetDocument.h"
 #include "document/FileIO.h"
 #include "transfer/C64Import.h"
 #include "transfer/NumberText.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// The scratch folder, removed with whatever is in it when the process ends normally.
-class TScratch {
- public:
-  TScratch() {
-    const char* tmp = std::getenv("TMPDIR");
-    Path = std::string(tmp && *tmp ? tmp : "/tmp") + "/c64_import_fuzz.XXXXXX";
-    Check(::mkdtemp(Path.data()) != nullptr);
-  }
-  ~TScratch() {
-    ::nftw(
-        Path.c_str(),
-        [](const char* name, const struct stat*, int, struct FTW*) { return ::remove(name); }, 8,
-        FTW_DEPTH | FTW_PHYS);
-  }
-  std::string Path;
-};
 
 constexpr const char* kExtensions[] = {"", ".prg", ".PRG", ".p00", ".C64", ".64c", ".bin", ".P00"};
 
@@ -66,7 +46,7 @@ void WriteFile(const std::string& name, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TScratch scratch;
+  static TScratch scratch("c64_import_fuzz");
   if (size < 2) return 0;
   const int position = data[0] & 7;
   const int offsetSource = (data[0] >> 3) & 3;

@@ -24,31 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScratch.h"
 #include "PngFixup.h"
 #include "cli/CliCommands.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// The scratch folder, removed with whatever is in it when the process ends normally.
-class TScratch {
- public:
-  TScratch() {
-    const char* tmp = std::getenv("TMPDIR");
-    Path = std::string(tmp && *tmp ? tmp : "/tmp") + "/cli_run_fuzz.XXXXXX";
-    Check(::mkdtemp(Path.data()) != nullptr);
-  }
-  ~TScratch() {
-    ::nftw(
-        Path.c_str(),
-        [](const char* name, const struct stat*, int, struct FTW*) { return ::remove(name); }, 8,
-        FTW_DEPTH | FTW_PHYS);
-  }
-  std::string Path;
-};
 
 constexpr const char* kFrom[] = {"gcs", "prg", "p00", "c64", "ccs64", "raw", "bmp", "ctm", "png"};
 constexpr const char* kInputExtensions[] = {".gcs", ".prg", ".p00", ".bin",
@@ -74,7 +54,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TScratch scratch;
+  static TScratch scratch("cli_run_fuzz");
   if (size < 5) return 0;
   const uint8_t* file = data + 5;
   const size_t fileSize = size - 5;

@@ -5,21 +5,6 @@
 
 namespace {
 
-TExportFormat SourceFormatOf(TOutputFormat to) {
-  switch (to) {
-    case TOutputFormat::KickAss:
-      return efKickAss;
-    case TOutputFormat::Ca65:
-      return efCa65;
-    case TOutputFormat::Tass64:
-      return ef64tass;
-    case TOutputFormat::C:
-      return efC;
-    default:
-      return efAcme;
-  }
-}
-
 // The project as the options want it: cut to --keep-chars when given.
 TCtmProject ProjectOf(const TLoaded& loaded, const TCliOptions& o) {
   const TCtmProject& p = loaded.CharPad->Project;
@@ -101,7 +86,7 @@ std::vector<uint8_t> CharPadPartBytes(const TLoaded& loaded, const TCliOptions& 
   if (IsSourceFormat(to)) {
     const std::string label = o.LabelPrefix.value_or("") + CtmPartLabel(*o.Part);
     const std::string text =
-        CtmPartSource(data, SourceFormatOf(to), label, o.Segment.value_or(kDefaultSourceSegment));
+        CtmPartSource(data, ExportFormatOf(to), label, o.Segment.value_or(kDefaultSourceSegment));
     return {text.begin(), text.end()};
   }
   std::vector<uint8_t> bytes = prefix;

@@ -282,25 +282,6 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   return kExitOk;
 }
 
-TExportFormat ExportFormatOf(TOutputFormat to) {
-  switch (to) {
-    case TOutputFormat::PRG:
-      return efPRG;
-    case TOutputFormat::Acme:
-      return efAcme;
-    case TOutputFormat::KickAss:
-      return efKickAss;
-    case TOutputFormat::Ca65:
-      return efCa65;
-    case TOutputFormat::Tass64:
-      return ef64tass;
-    case TOutputFormat::C:
-      return efC;
-    default:
-      return efRaw;
-  }
-}
-
 // The bytes OUT gets, in the format asked for.
 std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
                                  const TCliOptions& o, const std::string& outName,

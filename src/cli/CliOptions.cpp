@@ -310,3 +310,22 @@ bool IsSourceFormat(TOutputFormat format) {
          format == TOutputFormat::Ca65 || format == TOutputFormat::Tass64 ||
          format == TOutputFormat::C;
 }
+
+TExportFormat ExportFormatOf(TOutputFormat to) {
+  switch (to) {
+    case TOutputFormat::PRG:
+      return efPRG;
+    case TOutputFormat::Acme:
+      return efAcme;
+    case TOutputFormat::KickAss:
+      return efKickAss;
+    case TOutputFormat::Ca65:
+      return efCa65;
+    case TOutputFormat::Tass64:
+      return ef64tass;
+    case TOutputFormat::C:
+      return efC;
+    default:
+      return efRaw;
+  }
+}

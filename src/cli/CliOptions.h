@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/CharsetDocument.h"
+#include "transfer/CharsetExport.h"
 #include "transfer/CtmParts.h"
 
 // A command line that cannot be run as written (exit code 2).
@@ -91,3 +92,6 @@ const char* InputFormatName(TInputFormat format);
 const char* OutputFormatName(TOutputFormat format);
 // True for the assembler and C source formats.
 bool IsSourceFormat(TOutputFormat format);
+
+// The export format an output format writes (PRG, raw or one of the source formats).
+TExportFormat ExportFormatOf(TOutputFormat to);
