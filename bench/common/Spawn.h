@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -61,6 +62,14 @@ inline TSpawnResult SpawnProgram(const std::vector<std::string>& command, bool r
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
+}
+
+// For probes of the real program: the offscreen platform and a scratch home (`home`, a folder
+// that exists), so the user's own preferences neither change a figure nor get written.
+inline void UseScratchHome(const std::string& home) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
 }
 
 // The path of the running program, for benchmarks that spawn themselves as probes.

@@ -86,12 +86,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strncmp(argv[1], "--probe=", 8) == 0)
     return RunProbe(std::atoi(argv[1] + 8), argc, argv);
 
-  // Scratch preferences, so the user's own neither change the figure nor get written.
   QTemporaryDir home;
   if (!home.isValid()) return 1;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-  setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
+  UseScratchHome(home.path().toStdString());
   gSelf = SelfPath();
 
   benchmark::Initialize(&argc, argv);

@@ -121,13 +121,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strncmp(argv[1], "--probe=", 8) == 0)
     return RunProbe(argv[1] + 8, argc, argv);
 
-  // Both probes run on the offscreen platform with settings in a scratch folder, so the user's
-  // own preferences neither slow one of them down nor get written.
   QTemporaryDir home;
   if (!home.isValid()) return 1;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-  setenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit().constData(), 1);
+  UseScratchHome(home.path().toStdString());
   gSelf = SelfPath();
 
   benchmark::Initialize(&argc, argv);
