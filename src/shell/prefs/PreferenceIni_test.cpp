@@ -74,10 +74,13 @@ const std::vector<QString>& AwkwardTexts() {
 TEST_F(PreferenceIniTest, TextsAreReadAsQtWritesThemAndWrittenAsQtReadsThem) {
   const QStringList keys = {"Text/TextToClipboard", "Forms/Main/Left", "General/Key",
                             "Odd Key/with space", QString::fromUtf8("\xc3\x9cn\xc3\xaf/k\xd0\xbb")};
+  int round = 0;
   for (const QString& text : AwkwardTexts()) {
     SCOPED_TRACE(text.toStdString());
-    const QString byQt = Folder.filePath("qt.ini");
-    QFile::remove(byQt);
+    // A file name of its own each round: QSettings keeps what it read of a file and trusts it
+    // while the file's size and time look the same, which a rewrite within a second can.
+    ++round;
+    const QString byQt = Folder.filePath(QString("qt-%1.ini").arg(round));
     {
       QSettings qt(byQt, QSettings::IniFormat);
       for (const QString& key : keys) qt.setValue(key, text);
@@ -89,7 +92,7 @@ TEST_F(PreferenceIniTest, TextsAreReadAsQtWritesThemAndWrittenAsQtReadsThem) {
 
     QSettings::SettingsMap mine;
     for (const QString& key : keys) mine.insert(key, text);
-    const QString byUs = Write("ours.ini", PreferenceIniText(mine));
+    const QString byUs = Write(QString("ours-%1.ini").arg(round), PreferenceIniText(mine));
     QSettings qt(byUs, QSettings::IniFormat);
     for (const QString& key : keys) {
       EXPECT_EQ(qt.value(key).typeId(), QMetaType::QString) << key.toStdString();
