@@ -437,8 +437,6 @@ TEST(WorkingFolder, OnlyAnExistingFolderIsMadeCurrent) {
   QDir::setCurrent(before);
 }
 
-}  // namespace
-
 // The file a set of preferences makes and the sets that files of damaged values load as, both
 // pinned to the exact bytes the program has always written: the store is read and written from
 // field tables, and a row with the wrong key, kind or range shows here.
@@ -735,3 +733,5 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
     EXPECT_EQ(ChangedLines(ReloadedWithEveryValue(value)).toStdString(), expected) << value;
   }
 }
+
+}  // namespace
