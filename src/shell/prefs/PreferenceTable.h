@@ -59,6 +59,26 @@ struct TSection {
   std::span<const TField<S>> Fields;
 };
 
+// Whether every row's kind suits its member: Booleans for bool members, texts for QString ones,
+// and a narrower member only ever given a value its range keeps within it.
+template <class S>
+constexpr bool FitsItsMembers(std::span<const TField<S>> fields) {
+  for (const TField<S>& f : fields) {
+    const bool ranged = f.Kind == TFieldKind::Clamped || f.Kind == TFieldKind::Checked;
+    if (std::holds_alternative<bool S::*>(f.Member) != (f.Kind == TFieldKind::Boolean))
+      return false;
+    if (std::holds_alternative<QString S::*>(f.Member) != (f.Kind == TFieldKind::Text))
+      return false;
+    if (ranged && f.Low > f.High) return false;
+    if (std::holds_alternative<uint8_t S::*>(f.Member) && !(ranged && f.Low >= 0 && f.High <= 255))
+      return false;
+    if (std::holds_alternative<TCharsetViewMode S::*>(f.Member) &&
+        !(ranged && f.Low >= csvm1x1 && f.High <= csvm2x2))
+      return false;
+  }
+  return true;
+}
+
 template <class P, class S>
 auto& PartOf(P& prefs, const TSection<S>& section) {
   if constexpr (std::is_same_v<S, TPreferences>) {

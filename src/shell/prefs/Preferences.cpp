@@ -179,6 +179,10 @@ constexpr std::tuple kSections{
     TSection<TPreferences>{"Text", nullptr, kTextFields},
 };
 
+static_assert(std::apply(
+    [](const auto&... section) { return (prefs_table::FitsItsMembers(section.Fields) && ...); },
+    kSections));
+
 QString FormSection(const char* name) {
   return QStringLiteral("Forms/") + QLatin1String(name);
 }
