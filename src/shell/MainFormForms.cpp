@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
 #include "shell/ChildWin.h"
@@ -23,20 +24,35 @@
 
 namespace {
 
+// Each global option and the options dialog's control that shows it, in the order the controls
+// are set.
+template <class T>
+struct TOptionControl {
+  T TGlobalOptions::*Option;
+  T (TOptionsForm::*Get)() const;
+  void (TOptionsForm::*Set)(T);
+};
+using G = TGlobalOptions;
+using F = TOptionsForm;
+constexpr std::tuple kOptionControls{
+    TOptionControl<int32_t>{&G::ClearColor, &F::ClearColor, &F::SetClearColor},
+    TOptionControl<bool>{&G::QuickPaste, &F::QuickPaste, &F::SetQuickPaste},
+    TOptionControl<int32_t>{&G::Wrap, &F::Wrap, &F::SetWrap},
+    TOptionControl<bool>{&G::ImportBMPMulticolor, &F::ImportBMPMulticolor,
+                         &F::SetImportBMPMulticolor},
+    TOptionControl<bool>{&G::ImportBMPDither, &F::ImportBMPDither, &F::SetImportBMPDither},
+    TOptionControl<bool>{&G::DitherOnPaste, &F::DitherOnPaste, &F::SetDitherOnPaste},
+    TOptionControl<bool>{&G::SnapPasteToCells, &F::SnapPasteToCells, &F::SetSnapPasteToCells},
+};
+
 void CopyIntoForm(TOptionsForm& form, const TGlobalOptions& o) {
-  form.SetClearColor(o.ClearColor);
-  form.SetQuickPaste(o.QuickPaste);
-  form.SetWrap(o.Wrap);
-  form.SetImportBMPMulticolor(o.ImportBMPMulticolor);
-  form.SetImportBMPDither(o.ImportBMPDither);
-  form.SetDitherOnPaste(o.DitherOnPaste);
-  form.SetSnapPasteToCells(o.SnapPasteToCells);
+  std::apply([&](const auto&... c) { ((form.*c.Set)(o.*c.Option), ...); }, kOptionControls);
 }
 
 TGlobalOptions ReadForm(const TOptionsForm& form) {
-  return {form.ClearColor(),          form.QuickPaste(),      form.Wrap(),
-          form.ImportBMPMulticolor(), form.ImportBMPDither(), form.DitherOnPaste(),
-          form.SnapPasteToCells()};
+  TGlobalOptions o;
+  std::apply([&](const auto&... c) { ((o.*c.Option = (form.*c.Get)()), ...); }, kOptionControls);
+  return o;
 }
 
 }  // namespace

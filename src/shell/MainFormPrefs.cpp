@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QScreen>
 #include <QSettings>
+#include <tuple>
 #include <vector>
 
 #include "shell/MainForm.h"
@@ -73,26 +74,41 @@ void ApplyPreview(TPreviewForm* window, const TPreviewPlacement& place,
   window->setVisible(place.Visible);
 }
 
+// The defaults for new documents are the main window's TCharsetAttributes, which holds each of
+// them under the same name. It has no parent, so setting its member is all its setter would do.
+// The zoom is kept as read: a document brings it into range when it applies it, and its setter
+// passes the corrected value back up.
+template <class T>
+struct TAttributeLink {
+  T TCharsetOptions::*Option;
+  T TCharsetAttributes::*Attribute;
+};
+using O = TCharsetOptions;
+using A = TCharsetAttributes;
+constexpr std::tuple kAttributeLinks{
+    TAttributeLink<bool>{&O::Multicolor, &A::Multicolor},
+    TAttributeLink<TCharsetViewMode>{&O::ViewMode, &A::ViewMode},
+    TAttributeLink<bool>{&O::LineBasedColor, &A::LineBasedColor},
+    TAttributeLink<bool>{&O::OverrideColor, &A::OverrideColor},
+    TAttributeLink<uint8_t>{&O::PaintColor, &A::PaintColor},
+    TAttributeLink<uint8_t>{&O::BackgroundColor, &A::BackgroundColor},
+    TAttributeLink<uint8_t>{&O::D022, &A::D022},
+    TAttributeLink<uint8_t>{&O::D023, &A::D023},
+    TAttributeLink<int32_t>{&O::Zoom, &A::Zoom},
+    TAttributeLink<bool>{&O::Grid, &A::Grid},
+    TAttributeLink<bool>{&O::C64ColorRule, &A::C64ColorRule},
+};
+
 void ApplyCharsetOptions(TCharsetAttributes& defaults, const TCharsetOptions& o) {
-  defaults.SetMulticolor(o.Multicolor);
-  defaults.SetViewMode(o.ViewMode);
-  defaults.SetLineBasedColor(o.LineBasedColor);
-  defaults.SetOverrideColor(o.OverrideColor);
-  defaults.SetColor(3, o.PaintColor);
-  defaults.SetColor(0, o.BackgroundColor);
-  defaults.SetColor(1, o.D022);
-  defaults.SetColor(2, o.D023);
-  // Kept as read: a document brings it into range when it applies it, and its setter passes the
-  // corrected value back up.
-  defaults.SetZoom(o.Zoom);
-  defaults.SetGrid(o.Grid);
-  defaults.SetC64ColorRule(o.C64ColorRule);
+  std::apply([&](const auto&... link) { ((defaults.*link.Attribute = o.*link.Option), ...); },
+             kAttributeLinks);
 }
 
 TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
-  return {a.Multicolor,      a.ViewMode, a.LineBasedColor, a.OverrideColor, a.PaintColor,
-          a.BackgroundColor, a.D022,     a.D023,           a.Zoom,          a.Grid,
-          a.C64ColorRule};
+  TCharsetOptions o;
+  std::apply([&](const auto&... link) { ((o.*link.Option = a.*link.Attribute), ...); },
+             kAttributeLinks);
+  return o;
 }
 
 // What the windows may cover: each screen without its panels.

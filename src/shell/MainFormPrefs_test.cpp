@@ -438,4 +438,27 @@ TEST_F(MainFormPrefsTest, WindowsOffEveryScreenAreBroughtBack) {
   Mains.push_back(std::move(main));
 }
 
+// Each default for new documents lands in its own member of the main window's defaults and is
+// read back from there.
+TEST_F(MainFormPrefsTest, EveryDefaultForNewDocumentsReachesTheWindowAndComesBack) {
+  TMainForm& main = Start();
+  TPreferences prefs = ReadPreferences(main);
+  prefs.CharsetOptions = {true, csvm2x2, true, true, 7, 6, 11, 12, 4, true, true};
+  const QRect screens[] = {kLargeScreen};
+  ApplyPreferences(main, prefs, screens);
+  const TCharsetAttributes& a = main.DefaultAttributes();
+  EXPECT_TRUE(a.Multicolor);
+  EXPECT_EQ(a.ViewMode, csvm2x2);
+  EXPECT_TRUE(a.LineBasedColor);
+  EXPECT_TRUE(a.OverrideColor);
+  EXPECT_EQ(a.Color(3), 7);
+  EXPECT_EQ(a.Color(0), 6);
+  EXPECT_EQ(a.Color(1), 11);
+  EXPECT_EQ(a.Color(2), 12);
+  EXPECT_EQ(a.Zoom, 4);
+  EXPECT_TRUE(a.Grid);
+  EXPECT_TRUE(a.C64ColorRule);
+  EXPECT_EQ(ReadPreferences(main).CharsetOptions, prefs.CharsetOptions);
+}
+
 }  // namespace

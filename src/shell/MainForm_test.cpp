@@ -314,6 +314,31 @@ TEST_F(ShellTest, OptionsOkKeepsTheValuesAndNewDocumentsUseTheClearColor) {
   EXPECT_EQ(before->Document().ColorRAM[100], 1);
 }
 
+// Each global option is shown by its own control of the options dialog and comes back from it:
+// one flag on at a time, so two options wired to each other's control show.
+TEST_F(ShellTest, EachGlobalOptionGoesIntoTheOptionsDialogAndBack) {
+  using G = TGlobalOptions;
+  for (bool G::*flag : {&G::QuickPaste, &G::ImportBMPMulticolor, &G::ImportBMPDither,
+                        &G::DitherOnPaste, &G::SnapPasteToCells}) {
+    TGlobalOptions options{6, false, 1, false, false, false, false};
+    options.*flag = true;
+    Main->SetGlobalOptions(options);
+    Prompts.DialogHandler = [&](QDialog* dialog) {
+      const auto* form = static_cast<TOptionsForm*>(dialog);
+      EXPECT_EQ(form->ClearColor(), 6);
+      EXPECT_EQ(form->QuickPaste(), options.QuickPaste);
+      EXPECT_EQ(form->Wrap(), 1);
+      EXPECT_EQ(form->ImportBMPMulticolor(), options.ImportBMPMulticolor);
+      EXPECT_EQ(form->ImportBMPDither(), options.ImportBMPDither);
+      EXPECT_EQ(form->DitherOnPaste(), options.DitherOnPaste);
+      EXPECT_EQ(form->SnapPasteToCells(), options.SnapPasteToCells);
+      return int(QDialog::Accepted);
+    };
+    Main->Action("actionOptions")->trigger();
+    EXPECT_EQ(Main->GlobalOptions(), options);
+  }
+}
+
 TEST_F(ShellTest, DialogsAreMadeOnFirstUseAndShowTheMainWindowsValues) {
   EXPECT_FALSE(Main->AnyModalDialogMade());
   TGlobalOptions options;

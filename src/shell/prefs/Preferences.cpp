@@ -12,18 +12,22 @@
 #include <atomic>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "shell/prefs/PreferenceIni.h"
+#include "shell/prefs/PreferenceTable.h"
 
 namespace {
+
+using prefs_table::TField;
+using prefs_table::TSection;
+using enum prefs_table::TFieldKind;
 
 // Window coordinates beyond these are not from any real desktop; such a value is treated as
 // damaged and the window keeps its place. Whether a kept place is on a screen is settled later
 // (BringOnScreen), once the screens are known.
 constexpr int32_t kMaxCoordinate = 32767;
 constexpr int32_t kMaxWindowSize = 32767;
-// Longer than any folder path or copy text the program writes itself.
-constexpr qsizetype kMaxTextLength = 65536;
 // The longest integer text worth parsing: a sign, "0x" and 32 bits of digits, after some blanks.
 constexpr qsizetype kMaxIntegerText = 64;
 
@@ -39,263 +43,148 @@ int HexDigit(QChar c) {
   return -1;
 }
 
-// One section of the store, open for reading. A missing section reads like missing values.
-class TSectionReader {
- public:
-  TSectionReader(QSettings& store, const QString& section) : Store(store) {
-    Store.beginGroup(section);
-  }
-  ~TSectionReader() { Store.endGroup(); }
-  TSectionReader(const TSectionReader&) = delete;
-  TSectionReader& operator=(const TSectionReader&) = delete;
-
-  std::optional<int32_t> Raw(const char* name) const {
-    const QVariant v = Store.value(QLatin1String(name));
-    if (!v.isValid()) return std::nullopt;
-    return ParsePreferenceInteger(v.toString());
-  }
-
-  int32_t Integer(const char* name, int32_t fallback) const { return Raw(name).value_or(fallback); }
-
-  // For values the receiving control keeps within a range anyway.
-  int32_t Clamped(const char* name, int32_t fallback, int32_t low, int32_t high) const {
-    return std::clamp(Integer(name, fallback), low, high);
-  }
-
-  // For values no control would bring into range: one outside it keeps the current value.
-  int32_t InRange(const char* name, int32_t fallback, int32_t low, int32_t high) const {
-    const std::optional<int32_t> v = Raw(name);
-    return v && *v >= low && *v <= high ? *v : fallback;
-  }
-
-  bool Boolean(const char* name, bool fallback) const { return Integer(name, fallback ? 1 : 0); }
-
-  QString Text(const char* name, const QString& fallback) const {
-    const QVariant v = Store.value(QLatin1String(name));
-    if (!v.isValid()) return fallback;
-    QString text = v.toString();
-    return text.size() <= kMaxTextLength ? text : fallback;
-  }
-
- private:
-  QSettings& Store;
-};
-
-class TSectionWriter {
- public:
-  TSectionWriter(QSettings& store, const QString& section) : Store(store) {
-    Store.beginGroup(section);
-  }
-  ~TSectionWriter() { Store.endGroup(); }
-  TSectionWriter(const TSectionWriter&) = delete;
-  TSectionWriter& operator=(const TSectionWriter&) = delete;
-
-  void Integer(const char* name, int32_t value) {
-    Store.setValue(QLatin1String(name), QString::number(value));
-  }
-  void Boolean(const char* name, bool value) {
-    Store.setValue(QLatin1String(name), QStringLiteral("%1").arg(value ? 1 : 0));
-  }
-  void Text(const char* name, const QString& value) { Store.setValue(QLatin1String(name), value); }
-
- private:
-  QSettings& Store;
-};
-
+// The tables. Each row: key, member, kind, range; the default is the member's initial state in
+// TPreferences. Rows are read and written in their order, sections in the order of kSections.
 // Section names keep the backslash-separated form of the registry ("Forms\Main") as QSettings
 // groups ("Forms/Main"), which QSettings maps back to the same subkeys on Windows.
+
+using TMain = TMainFormBounds;
+constexpr TField<TMain> kMainFields[] = {
+    {"Left", &TMain::Left, Checked, -kMaxCoordinate, kMaxCoordinate},
+    {"Top", &TMain::Top, Checked, -kMaxCoordinate, kMaxCoordinate},
+    {"Width", &TMain::Width, Checked, 1, kMaxWindowSize},
+    {"Height", &TMain::Height, Checked, 1, kMaxWindowSize},
+    {"Maximized", &TMain::Maximized, Boolean},
+};
+
+// The colors, tool and effects windows.
+using TPalette = TPalettePlacement;
+constexpr TField<TPalette> kPaletteFields[] = {
+    {"Left", &TPalette::Left, Checked, -kMaxCoordinate, kMaxCoordinate},
+    {"Top", &TPalette::Top, Checked, -kMaxCoordinate, kMaxCoordinate},
+    {"Visible", &TPalette::Visible, Boolean},
+};
+
+using TPreview = TPreviewPlacement;
+constexpr TField<TPreview> kPreviewFields[] = {
+    {"Left", &TPreview::Left, Checked, -kMaxCoordinate, kMaxCoordinate},
+    {"Top", &TPreview::Top, Checked, -kMaxCoordinate, kMaxCoordinate},
+    {"Width", &TPreview::Width, Checked, 1, kMaxWindowSize},
+    {"Height", &TPreview::Height, Checked, 1, kMaxWindowSize},
+    {"Visible", &TPreview::Visible, Boolean},
+    {"Scale", &TPreview::Scale, Clamped, 1, 3},
+};
+
+// The defaults for new documents.
+using TCharset = TCharsetOptions;
+constexpr TField<TCharset> kCharsetFields[] = {
+    {"Multicolor", &TCharset::Multicolor, Boolean},
+    {"ViewMode", &TCharset::ViewMode, Clamped, 0, 3},
+    {"LineBasedColor", &TCharset::LineBasedColor, Boolean},
+    {"OverrideColor", &TCharset::OverrideColor, Boolean},
+    {"PaintColor", &TCharset::PaintColor, Checked, 0, kLastColor},
+    {"BackgroundColor", &TCharset::BackgroundColor, Checked, 0, kLastColor},
+    {"D022", &TCharset::D022, Checked, 0, kLastColor},
+    {"D023", &TCharset::D023, Checked, 0, kLastColor},
+    // Passed on as read: a document brings it into 1..16 when it applies it, and that value is
+    // what flows back into the defaults.
+    {"Zoom", &TCharset::Zoom, Integer},
+    {"Grid", &TCharset::Grid, Boolean},
+    {"C64ColorRule", &TCharset::C64ColorRule, Boolean},
+};
+
+// The tool window.
+using TTool = TToolOptions;
+constexpr TField<TTool> kToolFields[] = {
+    {"Selected", &TTool::Selected, Checked, 0, kLastTool},
+    {"FreeDrawSize", &TTool::FreeDrawSize, Clamped, 1, 8},
+    {"FreeDrawStyle", &TTool::FreeDrawStyle, Checked, 0, kLastBrushStyle},
+    {"LineSize", &TTool::LineSize, Clamped, 1, 8},
+    {"LineStyle", &TTool::LineStyle, Checked, 0, kLastBrushStyle},
+    {"SprayPaintFlow", &TTool::SprayPaintFlow, Clamped, 1, 100},
+    {"SprayPaintSize", &TTool::SprayPaintSize, Clamped, 1, 20},
+    {"BoxSize", &TTool::BoxSize, Clamped, 1, 8},
+    {"Square", &TTool::Square, Boolean},
+    {"FilledSquare", &TTool::FilledSquare, Boolean},
+    {"EllipseSize", &TTool::EllipseSize, Clamped, 1, 8},
+    {"Circle", &TTool::Circle, Boolean},
+    {"FilledCircle", &TTool::FilledCircle, Boolean},
+    {"PolygonSize", &TTool::PolygonSize, Clamped, 1, 8},
+    {"PolygonClosed", &TTool::PolygonClosed, Boolean},
+    {"PushBrushSize", &TTool::PushBrushSize, Clamped, 1, 8},
+    {"PushBrushStyle", &TTool::PushBrushStyle, Checked, 0, kLastBrushStyle},
+};
+
+// The file dialogs' filters, one section each.
+using TFilters = TFilterIndexes;
+constexpr TField<TFilters> kOpenFields[] = {
+    {"FilterIndex", &TFilters::Open, Checked, 1, kFilterCount}};
+constexpr TField<TFilters> kSaveFields[] = {
+    {"FilterIndex", &TFilters::Save, Checked, 1, kFilterCount}};
+constexpr TField<TFilters> kImportFields[] = {
+    {"FilterIndex", &TFilters::Import, Checked, 1, kFilterCount}};
+constexpr TField<TFilters> kExportFields[] = {
+    {"FilterIndex", &TFilters::Export, Checked, 1, kFilterCount}};
+
+// The effects window.
+using TEffects = TEffectsOptions;
+constexpr TField<TEffects> kEffectsFields[] = {
+    {"ActivePage", &TEffects::ActivePage, Clamped, 0, 4},
+    // The angle always starts at 0, whatever the control shows.
+    {"FreeRotate", &TEffects::FreeRotate, Clamped, -360, 360, true},
+    {"InsertMode", &TEffects::InsertMode, Clamped, 0, 4},
+    {"ScaleOrigin", &TEffects::ScaleOrigin, Clamped, 0, 1},
+    {"ScaleAxis", &TEffects::ScaleAxis, Clamped, 0, 2},
+    {"ScaleNum", &TEffects::ScaleNum, Clamped, 1, 100},
+    {"ScaleDenom", &TEffects::ScaleDenom, Clamped, 1, 100},
+};
+
+// The options dialog's global options.
+using TOptions = TGlobalOptions;
+constexpr TField<TOptions> kOptionsFields[] = {
+    {"ClearColor", &TOptions::ClearColor, Checked, 0, kLastColor},
+    {"QuickPaste", &TOptions::QuickPaste, Boolean},
+    {"Wrap", &TOptions::Wrap, Clamped, 0, 2},
+    {"ImportBMPMulticolor", &TOptions::ImportBMPMulticolor, Boolean},
+    {"ImportBMPDither", &TOptions::ImportBMPDither, Boolean},
+    {"DitherOnPaste", &TOptions::DitherOnPaste, Boolean},
+    {"SnapPasteToCells", &TOptions::SnapPasteToCells, Boolean},
+};
+
+// Values of TPreferences itself, each alone in its section.
+constexpr TField<TPreferences> kTipsFields[] = {
+    {"ShowAtStartup", &TPreferences::ShowTipsAtStartup, Boolean}};
+// The working folder; the caller makes it current (MakeWorkingFolder) before it opens any file
+// named on the command line.
+constexpr TField<TPreferences> kFolderFields[] = {{"Directory", &TPreferences::Directory, Text}};
+constexpr TField<TPreferences> kTextFields[] = {
+    {"TextToClipboard", &TPreferences::TextToClipboard, Text}};
+
+constexpr std::tuple kSections{
+    TSection<TMain>{"Forms/Main", &TPreferences::Main, kMainFields},
+    TSection<TPalette>{"Forms/Color", &TPreferences::Color, kPaletteFields},
+    TSection<TPalette>{"Forms/Tool", &TPreferences::Tool, kPaletteFields},
+    TSection<TPalette>{"Forms/Effects", &TPreferences::Effects, kPaletteFields},
+    TSection<TPreview>{"Forms/Preview", &TPreferences::Preview, kPreviewFields},
+    TSection<TCharset>{"CharsetOptions", &TPreferences::CharsetOptions, kCharsetFields},
+    TSection<TTool>{"ToolOptions", &TPreferences::ToolOptions, kToolFields},
+    TSection<TFilters>{"Dialogs/Open", &TPreferences::FilterIndex, kOpenFields},
+    TSection<TFilters>{"Dialogs/Save", &TPreferences::FilterIndex, kSaveFields},
+    TSection<TFilters>{"Dialogs/Import", &TPreferences::FilterIndex, kImportFields},
+    TSection<TFilters>{"Dialogs/Export", &TPreferences::FilterIndex, kExportFields},
+    TSection<TEffects>{"Effects", &TPreferences::EffectsOptions, kEffectsFields},
+    TSection<TOptions>{"Options", &TPreferences::Options, kOptionsFields},
+    TSection<TPreferences>{"Tips", nullptr, kTipsFields},
+    TSection<TPreferences>{"Dialogs", nullptr, kFolderFields},
+    TSection<TPreferences>{"Text", nullptr, kTextFields},
+};
+
+static_assert(std::apply(
+    [](const auto&... section) { return (prefs_table::FitsItsMembers(section.Fields) && ...); },
+    kSections));
+
 QString FormSection(const char* name) {
   return QStringLiteral("Forms/") + QLatin1String(name);
-}
-QString DialogSection(const char* name) {
-  return QStringLiteral("Dialogs/") + QLatin1String(name);
-}
-
-int32_t Coordinate(const TSectionReader& s, const char* name, int32_t fallback) {
-  return s.InRange(name, fallback, -kMaxCoordinate, kMaxCoordinate);
-}
-
-void LoadMainForm(QSettings& store, TMainFormBounds& main) {
-  const TSectionReader s(store, FormSection("Main"));
-  main.Left = Coordinate(s, "Left", main.Left);
-  main.Top = Coordinate(s, "Top", main.Top);
-  main.Width = s.InRange("Width", main.Width, 1, kMaxWindowSize);
-  main.Height = s.InRange("Height", main.Height, 1, kMaxWindowSize);
-  main.Maximized = s.Boolean("Maximized", main.Maximized);
-}
-
-void LoadPalette(QSettings& store, const char* name, TPalettePlacement& form) {
-  const TSectionReader s(store, FormSection(name));
-  form.Left = Coordinate(s, "Left", form.Left);
-  form.Top = Coordinate(s, "Top", form.Top);
-  form.Visible = s.Boolean("Visible", form.Visible);
-}
-
-void LoadPreview(QSettings& store, TPreviewPlacement& form) {
-  const TSectionReader s(store, FormSection("Preview"));
-  form.Left = Coordinate(s, "Left", form.Left);
-  form.Top = Coordinate(s, "Top", form.Top);
-  form.Width = s.InRange("Width", form.Width, 1, kMaxWindowSize);
-  form.Height = s.InRange("Height", form.Height, 1, kMaxWindowSize);
-  form.Visible = s.Boolean("Visible", form.Visible);
-  form.Scale = s.Clamped("Scale", form.Scale, 1, 3);
-}
-
-uint8_t ColorValue(const TSectionReader& s, const char* name, uint8_t fallback) {
-  return static_cast<uint8_t>(s.InRange(name, fallback, 0, kLastColor));
-}
-
-void LoadCharsetOptions(QSettings& store, TCharsetOptions& o) {
-  const TSectionReader s(store, QStringLiteral("CharsetOptions"));
-  o.Multicolor = s.Boolean("Multicolor", o.Multicolor);
-  o.ViewMode = static_cast<TCharsetViewMode>(s.Clamped("ViewMode", o.ViewMode, 0, 3));
-  o.LineBasedColor = s.Boolean("LineBasedColor", o.LineBasedColor);
-  o.OverrideColor = s.Boolean("OverrideColor", o.OverrideColor);
-  o.PaintColor = ColorValue(s, "PaintColor", o.PaintColor);
-  o.BackgroundColor = ColorValue(s, "BackgroundColor", o.BackgroundColor);
-  o.D022 = ColorValue(s, "D022", o.D022);
-  o.D023 = ColorValue(s, "D023", o.D023);
-  o.Zoom = s.Integer("Zoom", o.Zoom);
-  o.Grid = s.Boolean("Grid", o.Grid);
-  o.C64ColorRule = s.Boolean("C64ColorRule", o.C64ColorRule);
-}
-
-void LoadToolOptions(QSettings& store, TToolOptions& t) {
-  const TSectionReader s(store, QStringLiteral("ToolOptions"));
-  t.Selected = s.InRange("Selected", t.Selected, 0, kLastTool);
-  t.FreeDrawSize = s.Clamped("FreeDrawSize", t.FreeDrawSize, 1, 8);
-  t.FreeDrawStyle = s.InRange("FreeDrawStyle", t.FreeDrawStyle, 0, kLastBrushStyle);
-  t.LineSize = s.Clamped("LineSize", t.LineSize, 1, 8);
-  t.LineStyle = s.InRange("LineStyle", t.LineStyle, 0, kLastBrushStyle);
-  t.SprayPaintFlow = s.Clamped("SprayPaintFlow", t.SprayPaintFlow, 1, 100);
-  t.SprayPaintSize = s.Clamped("SprayPaintSize", t.SprayPaintSize, 1, 20);
-  t.BoxSize = s.Clamped("BoxSize", t.BoxSize, 1, 8);
-  t.Square = s.Boolean("Square", t.Square);
-  t.FilledSquare = s.Boolean("FilledSquare", t.FilledSquare);
-  t.EllipseSize = s.Clamped("EllipseSize", t.EllipseSize, 1, 8);
-  t.Circle = s.Boolean("Circle", t.Circle);
-  t.FilledCircle = s.Boolean("FilledCircle", t.FilledCircle);
-  t.PolygonSize = s.Clamped("PolygonSize", t.PolygonSize, 1, 8);
-  t.PolygonClosed = s.Boolean("PolygonClosed", t.PolygonClosed);
-  t.PushBrushSize = s.Clamped("PushBrushSize", t.PushBrushSize, 1, 8);
-  t.PushBrushStyle = s.InRange("PushBrushStyle", t.PushBrushStyle, 0, kLastBrushStyle);
-}
-
-int32_t LoadFilterIndex(QSettings& store, const char* dialog, int32_t current) {
-  const TSectionReader s(store, DialogSection(dialog));
-  return s.InRange("FilterIndex", current, 1, kFilterCount);
-}
-
-void LoadEffects(QSettings& store, TEffectsOptions& e) {
-  const TSectionReader s(store, QStringLiteral("Effects"));
-  e.ActivePage = s.Clamped("ActivePage", e.ActivePage, 0, 4);
-  // The angle's default is always 0, whatever the control shows.
-  e.FreeRotate = s.Clamped("FreeRotate", 0, -360, 360);
-  e.InsertMode = s.Clamped("InsertMode", e.InsertMode, 0, 4);
-  e.ScaleOrigin = s.Clamped("ScaleOrigin", e.ScaleOrigin, 0, 1);
-  e.ScaleAxis = s.Clamped("ScaleAxis", e.ScaleAxis, 0, 2);
-  e.ScaleNum = s.Clamped("ScaleNum", e.ScaleNum, 1, 100);
-  e.ScaleDenom = s.Clamped("ScaleDenom", e.ScaleDenom, 1, 100);
-}
-
-void LoadOptions(QSettings& store, TGlobalOptions& o) {
-  const TSectionReader s(store, QStringLiteral("Options"));
-  o.ClearColor = s.InRange("ClearColor", o.ClearColor, 0, kLastColor);
-  o.QuickPaste = s.Boolean("QuickPaste", o.QuickPaste);
-  o.Wrap = s.Clamped("Wrap", o.Wrap, 0, 2);
-  o.ImportBMPMulticolor = s.Boolean("ImportBMPMulticolor", o.ImportBMPMulticolor);
-  o.ImportBMPDither = s.Boolean("ImportBMPDither", o.ImportBMPDither);
-  o.DitherOnPaste = s.Boolean("DitherOnPaste", o.DitherOnPaste);
-  o.SnapPasteToCells = s.Boolean("SnapPasteToCells", o.SnapPasteToCells);
-}
-
-void SaveMainForm(QSettings& store, const TMainFormBounds& main) {
-  TSectionWriter s(store, FormSection("Main"));
-  s.Integer("Left", main.Left);
-  s.Integer("Top", main.Top);
-  s.Integer("Width", main.Width);
-  s.Integer("Height", main.Height);
-  s.Boolean("Maximized", main.Maximized);
-}
-
-void SavePalette(QSettings& store, const char* name, const TPalettePlacement& form) {
-  TSectionWriter s(store, FormSection(name));
-  s.Integer("Left", form.Left);
-  s.Integer("Top", form.Top);
-  s.Boolean("Visible", form.Visible);
-}
-
-void SavePreview(QSettings& store, const TPreviewPlacement& form) {
-  TSectionWriter s(store, FormSection("Preview"));
-  s.Integer("Left", form.Left);
-  s.Integer("Top", form.Top);
-  s.Integer("Width", form.Width);
-  s.Integer("Height", form.Height);
-  s.Boolean("Visible", form.Visible);
-  s.Integer("Scale", form.Scale);
-}
-
-void SaveCharsetOptions(QSettings& store, const TCharsetOptions& o) {
-  TSectionWriter s(store, QStringLiteral("CharsetOptions"));
-  s.Boolean("Multicolor", o.Multicolor);
-  s.Integer("ViewMode", o.ViewMode);
-  s.Boolean("LineBasedColor", o.LineBasedColor);
-  s.Boolean("OverrideColor", o.OverrideColor);
-  s.Integer("PaintColor", o.PaintColor);
-  s.Integer("BackgroundColor", o.BackgroundColor);
-  s.Integer("D022", o.D022);
-  s.Integer("D023", o.D023);
-  s.Integer("Zoom", o.Zoom);
-  s.Boolean("Grid", o.Grid);
-  s.Boolean("C64ColorRule", o.C64ColorRule);
-}
-
-void SaveToolOptions(QSettings& store, const TToolOptions& t) {
-  TSectionWriter s(store, QStringLiteral("ToolOptions"));
-  s.Integer("Selected", t.Selected);
-  s.Integer("FreeDrawSize", t.FreeDrawSize);
-  s.Integer("FreeDrawStyle", t.FreeDrawStyle);
-  s.Integer("LineSize", t.LineSize);
-  s.Integer("LineStyle", t.LineStyle);
-  s.Integer("SprayPaintFlow", t.SprayPaintFlow);
-  s.Integer("SprayPaintSize", t.SprayPaintSize);
-  s.Integer("BoxSize", t.BoxSize);
-  s.Boolean("Square", t.Square);
-  s.Boolean("FilledSquare", t.FilledSquare);
-  s.Integer("EllipseSize", t.EllipseSize);
-  s.Boolean("Circle", t.Circle);
-  s.Boolean("FilledCircle", t.FilledCircle);
-  s.Integer("PolygonSize", t.PolygonSize);
-  s.Boolean("PolygonClosed", t.PolygonClosed);
-  s.Integer("PushBrushSize", t.PushBrushSize);
-  s.Integer("PushBrushStyle", t.PushBrushStyle);
-}
-
-void SaveFilterIndex(QSettings& store, const char* dialog, int32_t index) {
-  TSectionWriter s(store, DialogSection(dialog));
-  s.Integer("FilterIndex", index);
-}
-
-void SaveEffects(QSettings& store, const TEffectsOptions& e) {
-  TSectionWriter s(store, QStringLiteral("Effects"));
-  s.Integer("ActivePage", e.ActivePage);
-  s.Integer("FreeRotate", e.FreeRotate);
-  s.Integer("InsertMode", e.InsertMode);
-  s.Integer("ScaleOrigin", e.ScaleOrigin);
-  s.Integer("ScaleAxis", e.ScaleAxis);
-  s.Integer("ScaleNum", e.ScaleNum);
-  s.Integer("ScaleDenom", e.ScaleDenom);
-}
-
-void SaveOptions(QSettings& store, const TGlobalOptions& o) {
-  TSectionWriter s(store, QStringLiteral("Options"));
-  s.Integer("ClearColor", o.ClearColor);
-  s.Boolean("QuickPaste", o.QuickPaste);
-  s.Integer("Wrap", o.Wrap);
-  s.Boolean("ImportBMPMulticolor", o.ImportBMPMulticolor);
-  s.Boolean("ImportBMPDither", o.ImportBMPDither);
-  s.Boolean("DitherOnPaste", o.DitherOnPaste);
-  s.Boolean("SnapPasteToCells", o.SnapPasteToCells);
 }
 
 }  // namespace
@@ -403,38 +292,9 @@ bool MakeWorkingFolder(const QString& folder) {
 }
 
 void LoadPreferences(QSettings& store, TPreferences& prefs) {
-  // 1. The caller opens the store (QSettings creates the key or file when it first writes).
-  // 2. The main window's place and size.
-  LoadMainForm(store, prefs.Main);
-  // 3. The floating windows, each Left, Top, then Visible (the preview also its size and scale).
-  LoadPalette(store, "Color", prefs.Color);
-  LoadPalette(store, "Tool", prefs.Tool);
-  LoadPalette(store, "Effects", prefs.Effects);
-  LoadPreview(store, prefs.Preview);
-  // 4. The defaults for new documents.
-  LoadCharsetOptions(store, prefs.CharsetOptions);
-  // 5. The tool window.
-  LoadToolOptions(store, prefs.ToolOptions);
-  // 6. The file dialogs' filters.
-  prefs.FilterIndex.Open = LoadFilterIndex(store, "Open", prefs.FilterIndex.Open);
-  prefs.FilterIndex.Save = LoadFilterIndex(store, "Save", prefs.FilterIndex.Save);
-  prefs.FilterIndex.Import = LoadFilterIndex(store, "Import", prefs.FilterIndex.Import);
-  prefs.FilterIndex.Export = LoadFilterIndex(store, "Export", prefs.FilterIndex.Export);
-  // 7. The effects window.
-  LoadEffects(store, prefs.EffectsOptions);
-  // 8. The global options.
-  LoadOptions(store, prefs.Options);
-  // 9. The tip of the day.
-  prefs.ShowTipsAtStartup = TSectionReader(store, QStringLiteral("Tips"))
-                                .Boolean("ShowAtStartup", prefs.ShowTipsAtStartup);
-  // 10. The working folder; the caller makes it current (MakeWorkingFolder) before it opens any
-  // file named on the command line.
-  prefs.Directory =
-      TSectionReader(store, QStringLiteral("Dialogs")).Text("Directory", prefs.Directory);
-  // 11. The copy text.
-  prefs.TextToClipboard =
-      TSectionReader(store, QStringLiteral("Text")).Text("TextToClipboard", prefs.TextToClipboard);
-  // 12. The caller closes the store.
+  std::apply(
+      [&](const auto&... section) { (prefs_table::LoadSection(store, section, prefs), ...); },
+      kSections);
 }
 
 std::unique_ptr<QSettings> OpenPreferenceStore() {
@@ -457,20 +317,7 @@ void SavePreferences(QSettings& store, const TPreferences& prefs) {
   // What is in the file's place is left alone: a refused store, or a file that did not read
   // (writing would replace it with this run's values alone).
   if (StoreRefused || store.status() != QSettings::NoError) return;
-  SaveMainForm(store, prefs.Main);
-  SavePalette(store, "Color", prefs.Color);
-  SavePalette(store, "Tool", prefs.Tool);
-  SavePalette(store, "Effects", prefs.Effects);
-  SavePreview(store, prefs.Preview);
-  SaveCharsetOptions(store, prefs.CharsetOptions);
-  SaveToolOptions(store, prefs.ToolOptions);
-  SaveFilterIndex(store, "Open", prefs.FilterIndex.Open);
-  SaveFilterIndex(store, "Save", prefs.FilterIndex.Save);
-  SaveFilterIndex(store, "Import", prefs.FilterIndex.Import);
-  SaveFilterIndex(store, "Export", prefs.FilterIndex.Export);
-  SaveEffects(store, prefs.EffectsOptions);
-  SaveOptions(store, prefs.Options);
-  TSectionWriter(store, QStringLiteral("Tips")).Boolean("ShowAtStartup", prefs.ShowTipsAtStartup);
-  TSectionWriter(store, QStringLiteral("Dialogs")).Text("Directory", prefs.Directory);
-  TSectionWriter(store, QStringLiteral("Text")).Text("TextToClipboard", prefs.TextToClipboard);
+  std::apply(
+      [&](const auto&... section) { (prefs_table::SaveSection(store, section, prefs), ...); },
+      kSections);
 }

@@ -120,6 +120,8 @@ struct TPreferences {
 std::unique_ptr<QSettings> OpenPreferenceStore();
 std::unique_ptr<QSettings> OpenPreferenceFile(const QString& fileName);
 
+// LoadPreferences and SavePreferences walk the same field tables (Preferences.cpp, one per
+// section: key, member, kind, range).
 // Reads every value from the store into prefs. What prefs holds on entry is the default for each
 // value that is missing, does not parse or lies outside what its target can take: fill it from the
 // windows first (a default-constructed TPreferences holds their initial state). Values with a

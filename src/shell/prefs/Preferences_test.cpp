@@ -437,4 +437,301 @@ TEST(WorkingFolder, OnlyAnExistingFolderIsMadeCurrent) {
   QDir::setCurrent(before);
 }
 
+// The file a set of preferences makes and the sets that files of damaged values load as, both
+// pinned to the exact bytes the program has always written: the store is read and written from
+// field tables, and a row with the wrong key, kind or range shows here.
+class PreferencesFileTest : public PreferencesTest {
+ protected:
+  // A value differing from the initial state in every field.
+  static TPreferences Unusual() {
+    TPreferences p;
+    p.Main = {-20, 15, 1024, 700, true};
+    p.Color = {10, 20, true};
+    p.Tool = {-1, 0, true};
+    p.Effects = {5, 6, true};
+    p.Preview = {-7, 33, 812, 205, true, 3};
+    p.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true};
+    p.ToolOptions = {12, 8, 5, 7, 4, 99, 19, 3, true, true, 2, true, true, 6, false, 5, 3};
+    p.FilterIndex = {2, 2, 1, 2};
+    p.EffectsOptions = {3, -270, 4, 1, 2, 99, 100};
+    p.Options = {15, true, 2, false, false, true, false};
+    p.ShowTipsAtStartup = false;
+    p.Directory = "/tmp/else where";
+    p.TextToClipboard = "HELLO, C64\n\"second\" line; $ff";
+    return p;
+  }
+  QByteArray SavedText(const TPreferences& prefs) {
+    QFile::remove(Path);
+    {
+      auto store = Store();
+      SavePreferences(*store, prefs);
+    }
+    QFile file(Path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+  // Every key the program writes set to `text`, loaded over Unusual(), saved again.
+  QByteArray ReloadedWithEveryValue(const QString& text) {
+    SavedText(TPreferences{});
+    const QStringList keys = Store()->allKeys();
+    QFile::remove(Path);
+    {
+      auto store = Store();
+      for (const QString& key : std::as_const(keys)) store->setValue(key, text);
+    }
+    TPreferences prefs = Unusual();
+    {
+      auto store = Store();
+      LoadPreferences(*store, prefs);
+    }
+    return SavedText(prefs);
+  }
+  // The lines of `text` that the file of Unusual() does not hold, one per line.
+  QByteArray ChangedLines(const QByteArray& text) {
+    const QList<QByteArray> unusual = SavedText(Unusual()).split('\n');
+    QByteArray changed;
+    for (const QByteArray& line : text.split('\n'))
+      if (!unusual.contains(line)) changed += line + '\n';
+    return changed;
+  }
+};
+
+TEST_F(PreferencesFileTest, AFullSetIsWrittenAsEver) {
+  EXPECT_EQ(SavedText(Unusual()).toStdString(),
+            "[CharsetOptions]\n"
+            "BackgroundColor=6\n"
+            "C64ColorRule=1\n"
+            "D022=11\n"
+            "D023=12\n"
+            "Grid=1\n"
+            "LineBasedColor=1\n"
+            "Multicolor=1\n"
+            "OverrideColor=1\n"
+            "PaintColor=7\n"
+            "ViewMode=2\n"
+            "Zoom=4\n"
+            "\n"
+            "[Dialogs]\n"
+            "Directory=/tmp/else where\n"
+            "Export\\FilterIndex=2\n"
+            "Import\\FilterIndex=1\n"
+            "Open\\FilterIndex=2\n"
+            "Save\\FilterIndex=2\n"
+            "\n"
+            "[Effects]\n"
+            "ActivePage=3\n"
+            "FreeRotate=-270\n"
+            "InsertMode=4\n"
+            "ScaleAxis=2\n"
+            "ScaleDenom=100\n"
+            "ScaleNum=99\n"
+            "ScaleOrigin=1\n"
+            "\n"
+            "[Forms]\n"
+            "Color\\Left=10\n"
+            "Color\\Top=20\n"
+            "Color\\Visible=1\n"
+            "Effects\\Left=5\n"
+            "Effects\\Top=6\n"
+            "Effects\\Visible=1\n"
+            "Main\\Height=700\n"
+            "Main\\Left=-20\n"
+            "Main\\Maximized=1\n"
+            "Main\\Top=15\n"
+            "Main\\Width=1024\n"
+            "Preview\\Height=205\n"
+            "Preview\\Left=-7\n"
+            "Preview\\Scale=3\n"
+            "Preview\\Top=33\n"
+            "Preview\\Visible=1\n"
+            "Preview\\Width=812\n"
+            "Tool\\Left=-1\n"
+            "Tool\\Top=0\n"
+            "Tool\\Visible=1\n"
+            "\n"
+            "[Options]\n"
+            "ClearColor=15\n"
+            "DitherOnPaste=1\n"
+            "ImportBMPDither=0\n"
+            "ImportBMPMulticolor=0\n"
+            "QuickPaste=1\n"
+            "SnapPasteToCells=0\n"
+            "Wrap=2\n"
+            "\n"
+            "[Text]\n"
+            "TextToClipboard=\"HELLO, C64\\n\\\"second\\\" line; $ff\"\n"
+            "\n"
+            "[Tips]\n"
+            "ShowAtStartup=0\n"
+            "\n"
+            "[ToolOptions]\n"
+            "BoxSize=3\n"
+            "Circle=1\n"
+            "EllipseSize=2\n"
+            "FilledCircle=1\n"
+            "FilledSquare=1\n"
+            "FreeDrawSize=8\n"
+            "FreeDrawStyle=5\n"
+            "LineSize=7\n"
+            "LineStyle=4\n"
+            "PolygonClosed=0\n"
+            "PolygonSize=6\n"
+            "PushBrushSize=5\n"
+            "PushBrushStyle=3\n"
+            "Selected=12\n"
+            "SprayPaintFlow=99\n"
+            "SprayPaintSize=19\n"
+            "Square=1\n");
+}
+
+TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"-40000",
+       "ViewMode=0\n"
+       "Zoom=-40000\n"
+       "Directory=-40000\n"
+       "ActivePage=0\n"
+       "FreeRotate=-360\n"
+       "InsertMode=0\n"
+       "ScaleAxis=0\n"
+       "ScaleDenom=1\n"
+       "ScaleNum=1\n"
+       "ScaleOrigin=0\n"
+       "Preview\\Scale=1\n"
+       "ImportBMPDither=1\n"
+       "ImportBMPMulticolor=1\n"
+       "SnapPasteToCells=1\n"
+       "Wrap=0\n"
+       "TextToClipboard=-40000\n"
+       "ShowAtStartup=1\n"
+       "BoxSize=1\n"
+       "EllipseSize=1\n"
+       "FreeDrawSize=1\n"
+       "LineSize=1\n"
+       "PolygonClosed=1\n"
+       "PolygonSize=1\n"
+       "PushBrushSize=1\n"
+       "SprayPaintFlow=1\n"
+       "SprayPaintSize=1\n"},
+      {"40000",
+       "ViewMode=3\n"
+       "Zoom=40000\n"
+       "Directory=40000\n"
+       "ActivePage=4\n"
+       "FreeRotate=360\n"
+       "ScaleNum=100\n"
+       "ImportBMPDither=1\n"
+       "ImportBMPMulticolor=1\n"
+       "SnapPasteToCells=1\n"
+       "TextToClipboard=40000\n"
+       "ShowAtStartup=1\n"
+       "BoxSize=8\n"
+       "EllipseSize=8\n"
+       "LineSize=8\n"
+       "PolygonClosed=1\n"
+       "PolygonSize=8\n"
+       "PushBrushSize=8\n"
+       "SprayPaintFlow=100\n"
+       "SprayPaintSize=20\n"},
+      {"0",
+       "BackgroundColor=0\n"
+       "C64ColorRule=0\n"
+       "D022=0\n"
+       "D023=0\n"
+       "Grid=0\n"
+       "LineBasedColor=0\n"
+       "Multicolor=0\n"
+       "OverrideColor=0\n"
+       "PaintColor=0\n"
+       "ViewMode=0\n"
+       "Zoom=0\n"
+       "Directory=0\n"
+       "ActivePage=0\n"
+       "FreeRotate=0\n"
+       "InsertMode=0\n"
+       "ScaleAxis=0\n"
+       "ScaleDenom=1\n"
+       "ScaleNum=1\n"
+       "ScaleOrigin=0\n"
+       "Color\\Left=0\n"
+       "Color\\Top=0\n"
+       "Color\\Visible=0\n"
+       "Effects\\Left=0\n"
+       "Effects\\Top=0\n"
+       "Effects\\Visible=0\n"
+       "Main\\Left=0\n"
+       "Main\\Maximized=0\n"
+       "Main\\Top=0\n"
+       "Preview\\Left=0\n"
+       "Preview\\Scale=1\n"
+       "Preview\\Top=0\n"
+       "Preview\\Visible=0\n"
+       "Tool\\Left=0\n"
+       "Tool\\Visible=0\n"
+       "ClearColor=0\n"
+       "DitherOnPaste=0\n"
+       "QuickPaste=0\n"
+       "Wrap=0\n"
+       "TextToClipboard=0\n"
+       "BoxSize=1\n"
+       "Circle=0\n"
+       "EllipseSize=1\n"
+       "FilledCircle=0\n"
+       "FilledSquare=0\n"
+       "FreeDrawSize=1\n"
+       "FreeDrawStyle=0\n"
+       "LineSize=1\n"
+       "LineStyle=0\n"
+       "PolygonSize=1\n"
+       "PushBrushSize=1\n"
+       "PushBrushStyle=0\n"
+       "Selected=0\n"
+       "SprayPaintFlow=1\n"
+       "SprayPaintSize=1\n"
+       "Square=0\n"},
+      {"16",
+       "ViewMode=3\n"
+       "Zoom=16\n"
+       "Directory=16\n"
+       "ActivePage=4\n"
+       "FreeRotate=16\n"
+       "ScaleDenom=16\n"
+       "ScaleNum=16\n"
+       "Color\\Left=16\n"
+       "Color\\Top=16\n"
+       "Effects\\Left=16\n"
+       "Effects\\Top=16\n"
+       "Main\\Height=16\n"
+       "Main\\Left=16\n"
+       "Main\\Top=16\n"
+       "Main\\Width=16\n"
+       "Preview\\Height=16\n"
+       "Preview\\Left=16\n"
+       "Preview\\Top=16\n"
+       "Preview\\Width=16\n"
+       "Tool\\Left=16\n"
+       "Tool\\Top=16\n"
+       "ImportBMPDither=1\n"
+       "ImportBMPMulticolor=1\n"
+       "SnapPasteToCells=1\n"
+       "TextToClipboard=16\n"
+       "ShowAtStartup=1\n"
+       "BoxSize=8\n"
+       "EllipseSize=8\n"
+       "LineSize=8\n"
+       "PolygonClosed=1\n"
+       "PolygonSize=8\n"
+       "PushBrushSize=8\n"
+       "SprayPaintFlow=16\n"
+       "SprayPaintSize=16\n"},
+      {"junk",
+       "Directory=junk\n"
+       "FreeRotate=0\n"
+       "TextToClipboard=junk\n"},
+  };
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(ChangedLines(ReloadedWithEveryValue(value)).toStdString(), expected) << value;
+  }
+}
+
 }  // namespace
