@@ -6,6 +6,8 @@
 #include <QImage>
 #include <random>
 
+#include "render/CellLook.h"
+
 namespace {
 
 void FillRandom(TCharsetDocument& doc, unsigned seed) {
@@ -52,12 +54,12 @@ TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
       const TCharsetDocument& doc = grid.Document();
       for (int dy = 0; dy < kDisplayHeight; ++dy)
         for (int dx = 0; dx < kDisplayWidth; dx += everyColumn ? 1 : 2) {
-          ASSERT_EQ(grid.GetPixel(dx, dy), doc.DisplayColor(dx, dy))
+          ASSERT_EQ(grid.GetPixel(dx, dy), DisplayColor(doc, dx, dy))
               << "mc " << c.multicolor << " lbc " << c.lineBased << " rule " << c.rule
               << " mode " << mode << " at " << dx << "," << dy;
           // Pairs are joined exactly in the cells the document draws in pairs.
           if (dx % 2 == 0 && c.rule) {
-            ASSERT_EQ(grid.Renderer().PairJoined(dx / 2, dy), doc.CellIsMulticolor(dx, dy))
+            ASSERT_EQ(grid.Renderer().PairJoined(dx / 2, dy), CellIsMulticolor(doc, dx, dy))
                 << dx << "," << dy;
           }
         }
@@ -99,11 +101,11 @@ TEST(CharsetGridTest, RenderUnderTheC64RuleShowsHiresAndMulticolorCellsSideBySid
       for (int dx = grid.ViewX(); dx < kDisplayWidth; ++dx) {
         const int sx = (dx - grid.ViewX()) * kZoom, sy = (dy - grid.ViewY()) * kZoom;
         if (sx >= w || sy >= h) continue;
-        wrong += at(sx, sy) != r.Palette(doc.DisplayColor(dx, dy));
+        wrong += at(sx, sy) != r.Palette(DisplayColor(doc, dx, dy));
         if (dx % 8 == 7 || dy % 8 == 7) continue;  // character lines
         const bool line = at(sx + kZoom - 1, sy) == 0x0000AA;
-        if (doc.CellIsMulticolor(dx, dy) && dx % 2 == 0) linesInPairs += line;
-        if (!doc.CellIsMulticolor(dx, dy)) hiresLines += !line;
+        if (CellIsMulticolor(doc, dx, dy) && dx % 2 == 0) linesInPairs += line;
+        if (!CellIsMulticolor(doc, dx, dy)) hiresLines += !line;
       }
     EXPECT_EQ(wrong, 0) << "rule " << rule;
     EXPECT_EQ(linesInPairs, 0) << "rule " << rule;
