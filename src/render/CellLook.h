@@ -70,12 +70,15 @@ template <class TBit>
 inline void CellRowHiresPixels(const TCellRowColors& c, TBit bit, uint8_t* out) {
   const uint8_t clear = c.Choice[0];
   const uint8_t flip = clear ^ c.Choice[3];
+  // Unrolled: a loop of eight around five instructions costs as much as they do.
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) out[i] = uint8_t(clear ^ (flip & -(bit(i) & 1)));
 }
 
 // The same for a pair cell, a pair's two pixels alike.
 template <class TBit>
 inline void CellRowPairPixels(const TCellRowColors& c, TBit bit, uint8_t* out) {
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i)
     out[2 * i] = out[2 * i + 1] = c.Choice[2 * (bit(2 * i) & 1) + (bit(2 * i + 1) & 1)];
 }
@@ -92,6 +95,7 @@ inline void CellRowPixels(const TCellRowColors& c, TBit bit, uint8_t* out) {
 // The 4 pair colors of a row of a pair cell into out[0..3], one per pair.
 template <class TBit>
 inline void CellRowPairs(const TCellRowColors& c, TBit bit, uint8_t* out) {
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) out[i] = c.Choice[2 * (bit(2 * i) & 1) + (bit(2 * i + 1) & 1)];
 }
 
