@@ -7,6 +7,7 @@
 #include <random>
 
 #include "render/CellLook.h"
+#include "testing/VicModel.h"
 
 namespace {
 
@@ -64,6 +65,34 @@ TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
           }
         }
     }
+  }
+}
+
+TEST(CharsetGridTest, UnderTheRuleTheGridShowsEveryCellAsTheVicDoes) {
+  // Against the machine, not the program's own rule: a set of varied bytes, every color RAM value
+  // (high nibbles too), each view mode; the picture holds colors 0..15.
+  TC64CharsetGrid grid;
+  TCharsetDocument& doc = grid.Document();
+  TCharsetBytes bytes;
+  for (int i = 0; i < kCharsetSize; ++i) bytes[i] = uint8_t(i * 37 + (i >> 3) * 11);
+  doc.UnpackCharset(bytes);
+  for (int i = 0; i < kCellCount; ++i) doc.ColorRAM[i] = uint8_t(i * 5);
+  grid.SetGlobalBackgroundColor(6);
+  grid.SetGlobalColor1(10);
+  grid.SetGlobalColor2(7);
+  grid.SetMulticolor(true);
+  grid.SetC64ColorRule(true);
+  for (int mode : {0, 1, 2, 3}) {
+    grid.SetViewMode(static_cast<TCharsetViewMode>(mode));
+    grid.ComputeDisplayColors();
+    int wrong = 0;
+    for (int dy = 0; dy < kDisplayHeight; ++dy)
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        wrong += grid.GetPixel(dx, dy) !=
+                 (VicDisplayPixel(bytes, doc.ColorRAM, static_cast<TCharsetViewMode>(mode),
+                                  {6, 10, 7}, dx, dy) &
+                  15);
+    EXPECT_EQ(wrong, 0) << "view mode " << mode;
   }
 }
 
