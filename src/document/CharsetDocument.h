@@ -1,6 +1,7 @@
 #pragma once
 // The data of one character set being edited: pixels, colors, flags, view mode, the Modified flag,
-// the scratch planes and the undo snapshot store. Plain data with pixel access; no drawing here.
+// the scratch planes and the undo snapshot store. Plain data with pixel access; no drawing here:
+// how a cell looks (and which kind it is) is the cell rule of render/CellLook.h.
 
 #include <array>
 #include <cstdint>
