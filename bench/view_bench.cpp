@@ -6,6 +6,8 @@
 // - PenStep: what one mouse step of the pen costs the paint: one changed pixel,
 //   ComputeDisplayColors over all 16384 display pixels, and the partial render of the dirty
 //   rectangle. Target: at least 10 times cheaper than our full render.
+// - DisplayColors/0..2: ComputeDisplayColors alone in hi-res, multicolor and under the C64 color
+//   RAM rule; no target, a figure to keep when the cell rule changes.
 // - QPainterBaseline: how a simple editor repaints: QPainter::fillRect of every displayed pixel
 //   and of every grid line into an image of the same size, no dirty tracking. Target: the pen
 //   step at least 100 times cheaper.
@@ -87,6 +89,25 @@ void BM_PenStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PenStep)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplayColors(benchmark::State& state) {
+  // ComputeDisplayColors alone after one changed pixel, for each kind of set: 0 hi-res,
+  // 1 multicolor, 2 multicolor under the C64 color RAM rule (half the cells hi-res).
+  TC64CharsetGrid grid;
+  SetUpGrid(grid);
+  grid.SetMulticolor(state.range(0) >= 1);
+  grid.SetC64ColorRule(state.range(0) == 2);
+  TCharsetDocument& doc = grid.Document();
+  int step = 0;
+  for (auto _ : state) {
+    const int dx = step % kDisplayWidth, dy = (step / kDisplayWidth) % kDisplayHeight;
+    ++step;
+    doc.SetBit(dx, dy, doc.GetBit(dx, dy) ^ 1);
+    grid.ComputeDisplayColors();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DisplayColors)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_QPainterBaseline(benchmark::State& state) {
   TC64CharsetGrid grid;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "document/CharsetFile.h"
+#include "render/CellLook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TC64CharsetFile file;
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TCharsetDocument doc;
   file.ApplyTo(doc);
   for (int dx = 0; dx < kDisplayWidth; ++dx)
-    for (int dy = 0; dy < kDisplayHeight; ++dy) (void)doc.DisplayColor(dx, dy);
+    for (int dy = 0; dy < kDisplayHeight; ++dy) (void)DisplayColor(doc, dx, dy);
   TC64CharsetFile again;
   again.CopyFrom(doc);
   const auto bytes = again.Encode();

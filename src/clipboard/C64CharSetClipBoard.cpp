@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "render/CellLook.h"
 #include "transfer/BitmapImport.h"
 #include "transfer/BitmapRender.h"
 #include "transfer/ExactImport.h"
@@ -126,7 +127,7 @@ void TC64CharSetClipBoard::PasteOver(TCharsetDocument& doc, int x, int y, int pi
         const uint8_t a = Bits[PlaneIndex(2 * e, i)], b = Bits[PlaneIndex(2 * e + 1, i)];
         if (a == 0 && b == 0) continue;
         const int dx = x + 2 * e, dy = y + i;
-        if (!doc.CellIsMulticolor(dx, dy)) {
+        if (!CellIsMulticolor(doc, dx, dy)) {
           // A hi-res cell under the C64 color RAM rule: its set pixels are what shows.
           if (a) doc.SetBit(dx, dy, 1);
           if (b) doc.SetBit(dx + 1, dy, 1);
@@ -149,7 +150,7 @@ void TC64CharSetClipBoard::PasteUnder(TCharsetDocument& doc, int x, int y, int p
     for (int e = 0; e <= lastE / 2; ++e)
       for (int i = 0; i <= lastI; ++i) {
         const int dx = x + 2 * e, dy = y + i;
-        if (!doc.CellIsMulticolor(dx, dy)) {
+        if (!CellIsMulticolor(doc, dx, dy)) {
           // A hi-res cell under the C64 color RAM rule takes the content where its pixel is clear.
           if (!doc.GetBit(dx, dy)) doc.SetBit(dx, dy, Bits[PlaneIndex(2 * e, i)]);
           if (!doc.GetBit(dx + 1, dy)) doc.SetBit(dx + 1, dy, Bits[PlaneIndex(2 * e + 1, i)]);

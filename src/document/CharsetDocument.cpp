@@ -145,17 +145,6 @@ void TCharsetDocument::SetSlotColor(int slot, uint8_t color) {
   }
 }
 
-uint8_t TCharsetDocument::DisplayColor(int dx, int dy) const {
-  if (!InDisplay(dx, dy)) return 0;
-  const bool pairs = CellIsMulticolor(dx, dy);
-  const int cellX = pairs ? dx - dx % 2 : dx;
-  // A hi-res 1 shows the color RAM, like multicolor value 3.
-  const int value = pairs ? (2 * GetBit(cellX, dy) + GetBit(cellX + 1, dy)) & 3
-                          : (GetBit(dx, dy) ? 3 : 0);
-  if (value == 3) return CellValueColor(ColorRAM[CellIndex(cellX / 8, dy / 8)]);
-  return LineBasedColor ? LineColors[value][dy] : SlotColor(value);
-}
-
 void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM) {
   if (slot < 1 || slot > kSnapshotSlots) return;
   static_assert(kSnapshotSlots <= 32, "FStoredSlots has a bit per slot");

@@ -1,6 +1,7 @@
 #pragma once
 // The data of one character set being edited: pixels, colors, flags, view mode, the Modified flag,
-// the scratch planes and the undo snapshot store. Plain data with pixel access; no drawing here.
+// the scratch planes and the undo snapshot store. Plain data with pixel access; no drawing here:
+// how a cell looks (and which kind it is) is the cell rule of render/CellLook.h.
 
 #include <array>
 #include <cstdint>
@@ -111,25 +112,6 @@ class TCharsetDocument {
     if (!FModified) MarkModified();
   }
   void ClearModified();
-
-  // The palette index the display shows at (dx, dy), in the current mode and flags.
-  uint8_t DisplayColor(int dx, int dy) const;
-  // Whether the display cell holding (dx, dy) is drawn and painted in pixel pairs. Without the
-  // C64 color RAM rule every cell of a multicolor document is; with it, as on the VIC-II, only the
-  // cells whose color RAM value has bit 3 set, and the others are hi-res cells.
-  bool CellIsMulticolor(int dx, int dy) const {
-    return CellValueIsMulticolor(ColorRAM[CellIndex(dx / 8, dy / 8)]);
-  }
-  // The same two answers for a cell holding color RAM value `ram`, for cells that are not the
-  // document's own (a clipboard's content drawn in this document's mode): its kind, and the color
-  // a set hi-res pixel or a %11 pair of it shows.
-  bool CellValueIsMulticolor(uint8_t ram) const {
-    return Multicolor && (!C64ColorRule || (ram & 8));
-  }
-  uint8_t CellValueColor(uint8_t ram) const {
-    // Under the rule a multicolor cell's bit 3 only says what kind the cell is.
-    return C64ColorRule && CellValueIsMulticolor(ram) ? ram & 7 : ram;
-  }
 
   // Undo snapshots, slots 1..32; other slot numbers do nothing.
   void StoreSnapshot(int slot);

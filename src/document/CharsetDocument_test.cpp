@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "document/CharsetAttributes.h"
-#include "testing/VicModel.h"
 
 namespace {
 
@@ -107,75 +106,6 @@ TEST(Document, PackUsesBitSevenForTheLeftmostPixelAndOnlyBitZeroOfPlaneBytes) {
   EXPECT_EQ(other.PixelPlane[PlaneIndex(15, 0)], 1);
   EXPECT_EQ(other.PixelPlane[PlaneIndex(16, 0)], 0);
   EXPECT_EQ(other.PixelPlane[PlaneIndex(17, 0)], 1);
-}
-
-TEST(Document, DisplayColorInHiresMulticolorAndLineBasedColor) {
-  TCharsetDocument doc;
-  doc.GlobalBackgroundColor = 6;
-  doc.GlobalColor1 = 7;
-  doc.GlobalColor2 = 8;
-  doc.ColorRAM[CellIndex(1, 0)] = 9;
-  doc.SetBit(8, 0, 1);                 // pair (8,9) = %10 -> slot 2
-  doc.SetBit(11, 0, 1);                // pair (10,11) = %01 -> slot 1
-  doc.SetBit(12, 0, 1);
-  doc.SetBit(13, 0, 1);                // pair (12,13) = %11 -> color RAM
-  EXPECT_EQ(doc.DisplayColor(8, 0), 9);
-  EXPECT_EQ(doc.DisplayColor(9, 0), 6);
-
-  doc.Multicolor = true;
-  struct { int dx; uint8_t color; } cases[] = {{8, 8}, {9, 8}, {10, 7}, {11, 7}, {12, 9}, {13, 9}, {14, 6}};
-  for (auto c : cases) EXPECT_EQ(doc.DisplayColor(c.dx, 0), c.color) << c.dx;
-
-  doc.LineBasedColor = true;
-  doc.LineColors[0][0] = 10;
-  doc.LineColors[1][0] = 11;
-  doc.LineColors[2][0] = 12;
-  EXPECT_EQ(doc.DisplayColor(8, 0), 12);
-  EXPECT_EQ(doc.DisplayColor(10, 0), 11);
-  EXPECT_EQ(doc.DisplayColor(14, 0), 10);
-  EXPECT_EQ(doc.DisplayColor(12, 0), 9);
-  doc.GlobalBackgroundColor = 1;  // hidden by the line colors
-  EXPECT_EQ(doc.DisplayColor(14, 0), 10);
-}
-
-TEST(Document, C64ColorRuleShowsEachCellAsTheVicDoesInEveryViewMode) {
-  TCharsetDocument doc;
-  doc.GlobalBackgroundColor = 0;
-  doc.GlobalColor1 = 10;
-  doc.GlobalColor2 = 7;
-  TCharsetBytes bytes;
-  for (int i = 0; i < kCharsetSize; ++i) bytes[i] = uint8_t(i * 37 + (i >> 3) * 11);
-  doc.UnpackCharset(bytes);
-  for (int i = 0; i < kCellCount; ++i) doc.ColorRAM[i] = uint8_t(i * 5);  // both kinds, all values
-  doc.Multicolor = true;
-  doc.C64ColorRule = true;
-  for (TCharsetViewMode mode : {csvm1x1, csvm1x2, csvm2x1, csvm2x2}) {
-    doc.SetViewMode(mode);
-    int wrong = 0;
-    for (int dy = 0; dy < kDisplayHeight; ++dy)
-      for (int dx = 0; dx < kDisplayWidth; ++dx)
-        wrong += doc.DisplayColor(dx, dy) != VicDisplayPixel(bytes, doc.ColorRAM, mode, {0, 10, 7}, dx, dy);
-    EXPECT_EQ(wrong, 0) << "view mode " << int(mode);
-  }
-  struct {
-    bool multicolor, rule;
-    uint8_t ram;
-    bool pairs;
-  } kinds[] = {{true, true, 7, false}, {true, true, 8, true}, {true, false, 7, true},
-               {false, true, 15, false}, {true, true, 0xF0, false}};
-  for (const auto& k : kinds) {
-    doc.Multicolor = k.multicolor;
-    doc.C64ColorRule = k.rule;
-    doc.ColorRAM[CellIndex(3, 2)] = k.ram;
-    EXPECT_EQ(doc.CellIsMulticolor(3 * 8 + 5, 2 * 8 + 1), k.pairs) << int(k.ram);
-  }
-  // Without multicolor the rule changes nothing: a set pixel shows the whole color RAM value.
-  doc.SetViewMode(csvm1x1);
-  doc.Multicolor = false;
-  doc.C64ColorRule = true;
-  doc.ColorRAM[CellIndex(0, 0)] = 13;
-  doc.SetBit(0, 0, 1);
-  EXPECT_EQ(doc.DisplayColor(0, 0), 13);
 }
 
 TEST(Document, SnapshotsRestorePixelsColorsAndModified) {

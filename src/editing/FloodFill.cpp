@@ -1,5 +1,7 @@
 #include "editing/FloodFill.h"
 
+#include "render/CellLook.h"
+
 template <class TMatch, class TPaint>
 void TFloodFill::Fill(int x, int y, int step, TMatch match, TPaint paint) {
   const int lastX = kDisplayWidth - step;  // the last position a span may reach
@@ -62,7 +64,7 @@ void TFloodFill::FillShown(TCharsetDocument& doc, int x, int y, uint8_t color) {
   // Cells may change kind while the fill paints (slot 3 with OverrideColor writes color RAM), so
   // the area is found first on the display as it was, and painted afterwards.
   for (int i = 0; i < kDisplayWidth; ++i)
-    for (int j = 0; j < kDisplayHeight; ++j) Shown[i * kDisplayHeight + j] = doc.DisplayColor(i, j);
+    for (int j = 0; j < kDisplayHeight; ++j) Shown[i * kDisplayHeight + j] = DisplayColor(doc, i, j);
   Taken.fill(0);
   const uint8_t target = Shown[x * kDisplayHeight + y];
   Fill(
@@ -80,7 +82,7 @@ void TFloodFill::FillShown(TCharsetDocument& doc, int x, int y, uint8_t color) {
   for (int k = 0; k < kPlaneSize && !changes; ++k) {
     if (!Taken[k]) continue;
     const int i = k / kDisplayHeight, j = k % kDisplayHeight;
-    if (doc.CellIsMulticolor(i, j)) {
+    if (CellIsMulticolor(doc, i, j)) {
       const int left = i - i % 2;
       changes = 2 * doc.GetBit(left, j) + doc.GetBit(left + 1, j) != (color & 3);
     } else {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/CellLook.h"
 #include "testing/VicModel.h"
 
 namespace {
@@ -270,8 +271,8 @@ TEST(FloodFillC64ColorRule, AcrossAHiresAndAMulticolorCellEachIsFilledInItsKind)
     for (int x = 0; x < 16; ++x)
       ASSERT_EQ(doc->GetBit(x, y), x < 8 || x % 2 == 0) << x << "," << y;  // set, or %10
   EXPECT_EQ(CountSet(*doc), kPlaneSize - 32);
-  EXPECT_EQ(doc->DisplayColor(3, 3), 1);
-  EXPECT_EQ(doc->DisplayColor(9, 3), 7);
+  EXPECT_EQ(DisplayColor(*doc, 3, 3), 1);
+  EXPECT_EQ(DisplayColor(*doc, 9, 3), 7);
 }
 
 TEST(FloodFillC64ColorRule, FillsWhatTheVicShowsInEveryViewMode) {

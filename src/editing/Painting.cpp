@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/CellLook.h"
+
 namespace {
 
 // The value a priority lets through for a pixel or pair about to receive `value` over reference
@@ -69,7 +71,7 @@ std::string_view BrushShapeName(int shape) {
 
 void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint8_t value) {
   if (!InDisplay(x, y)) return;
-  if (!doc.CellIsMulticolor(x, y)) {
+  if (!CellIsMulticolor(doc, x, y)) {
     const TStoredPos p = doc.MapPixel(x, y);
     const int i = PlaneIndex(p.sx, p.sy);
     // A hi-res cell inside a multicolor document (the C64 color RAM rule) has no $D022/$D023
@@ -206,7 +208,7 @@ int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
 
 uint8_t PickColor(const TCharsetDocument& doc, int x, int y) {
   if (!InDisplay(x, y)) return 0;
-  if (!doc.CellIsMulticolor(x, y)) {
+  if (!CellIsMulticolor(doc, x, y)) {
     const uint8_t bit = doc.GetBit(x, y);
     // In a hi-res cell under the rule a set pixel shows the color RAM, which is slot 3.
     return doc.Multicolor && bit ? 3 : bit;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/CellLook.h"
+
 namespace {
 
 using TPoints = std::set<std::pair<int, int>>;
@@ -472,7 +474,7 @@ TEST(C64ColorRule, StrokesAndBrushesCrossingCellsPaintEachInItsKind) {
   doc->PaintColor = 9;
   DrawBrushLine(*doc, 0, 0, 1, 0, {.Size = 1, .Color = 3});
   EXPECT_EQ(doc->ColorRAM[CellIndex(0, 0)], 9);
-  EXPECT_TRUE(doc->CellIsMulticolor(0, 0));
+  EXPECT_TRUE(CellIsMulticolor(*doc, 0, 0));
   EXPECT_EQ(PickColor(*doc, 0, 0), 3);
   EXPECT_EQ(PickColor(*doc, 2, 2), 1);  // the stroke's pixels 2..3, clear and set, read as a pair
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "render/CellLook.h"
+
 namespace {
 
 // Every character carries its own code in its first byte, so moved characters can be traced.
@@ -50,7 +52,7 @@ TEST(RemapTo, AllModePairsKeepTheDisplayAndRoundTrip) {
       std::array<uint8_t, kPlaneSize> shown;
       for (int dx = 0; dx < kDisplayWidth; ++dx)
         for (int dy = 0; dy < kDisplayHeight; ++dy)
-          shown[dx * kDisplayHeight + dy] = doc->DisplayColor(dx, dy);
+          shown[dx * kDisplayHeight + dy] = DisplayColor(*doc, dx, dy);
 
       RemapTo(*doc, to);
       doc->SetViewMode(to);
@@ -59,7 +61,7 @@ TEST(RemapTo, AllModePairsKeepTheDisplayAndRoundTrip) {
       bool same = true;
       for (int dx = 0; dx < kDisplayWidth; ++dx)
         for (int dy = 0; dy < kDisplayHeight; ++dy)
-          same = same && doc->DisplayColor(dx, dy) == shown[dx * kDisplayHeight + dy];
+          same = same && DisplayColor(*doc, dx, dy) == shown[dx * kDisplayHeight + dy];
       EXPECT_TRUE(same) << a << " -> " << b << ": the display changed";
 
       RemapTo(*doc, from);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "render/CellLook.h"
 #include "shell/ShellFixture_test.h"
 
 namespace {
@@ -55,7 +56,7 @@ class PastePreviewTest : public ShellTest {
     const int step = Child->Multicolor() ? 2 : 1;
     for (int y = 0; y < kDisplayHeight; ++y)
       for (int x = 0; x < kDisplayWidth; x += step)
-        if (Grid->GetPixel(x, y) != Child->Document().DisplayColor(x, y)) return false;
+        if (Grid->GetPixel(x, y) != DisplayColor(Child->Document(), x, y)) return false;
     return true;
   }
   std::string UndoName() const {

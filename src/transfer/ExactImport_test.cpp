@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "render/CellLook.h"
 #include "transfer/BitmapImport.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST(ExactImport, AnExportedSetComesBackAsItWas) {
       bool showsColorRAM = false;
       for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-          showsColorRAM |= set.DisplayColor(cell / kCellRows * 8 + x, cell % kCellRows * 8 + y) ==
+          showsColorRAM |= DisplayColor(set, cell / kCellRows * 8 + x, cell % kCellRows * 8 + y) ==
                            set.ColorRAM[size_t(cell)];
       shown += showsColorRAM;
       EXPECT_EQ(doc.ColorRAM[size_t(cell)], showsColorRAM ? set.ColorRAM[size_t(cell)] : 1)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "render/CellLook.h"
+
 TC64CharsetGrid::TC64CharsetGrid(QWidget* parent) : TC64PictureGrid(parent) {
   SetBitsSize(kDisplayWidth, kDisplayHeight);
   FDocument.OnModifiedChanged = [this] { emit OnModifiedChanged(this); };
@@ -233,7 +235,7 @@ const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() const {
 }
 
 void TC64CharsetGrid::ComputeDisplayColors() {
-  // The same colors as TCharsetDocument::DisplayColor, read straight from the planes in display
+  // The colors of the cell rule (render/CellLook.h), read straight from the planes in display
   // order into a row of values (local pointers, so the stores do not make the compiler reload
   // them): this runs for all 16384 pixels at every paint.
   const TCharsetDocument& d = PlacementPreview ? *PlacementPreview : FDocument;
@@ -255,59 +257,49 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   const uint16_t* index = RowMajorPlaneIndex();
   const uint8_t* plane = d.PixelPlane.data();
   const uint8_t* colorRAM = d.ColorRAM.data();
-  const bool lineBased = d.LineBasedColor;
-  const uint8_t globals[3] = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
+  const TCellLook look = LookOf(d);
   TC64PictureRenderer& r = Renderer();
   // Under the rule the picture is hi-res (SyncFromDocument, at the paint that follows a change):
-  // every column is written, and the pairs of multicolor cells are joined.
+  // every column is written, and the pairs of multicolor cells are joined. A hi-res set takes the
+  // same way, its cells never joined.
+  const bool pictureMulticolor = d.Multicolor && !d.C64ColorRule;
   const bool mixed = d.Multicolor && d.C64ColorRule;
   uint8_t values[kDisplayWidth];
   uint8_t joined[kDisplayWidth / 2] = {};
-  // Without branches on the pixels' bits, which are as good as random in a drawing; colors are
-  // masked to 0..15 here, the form the renderer stores.
+  // The cell rule gives the colors; they are masked to 0..15 here, the form the renderer stores.
   for (int dy = 0; dy < kDisplayHeight; ++dy) {
     const uint16_t* rowIndex = index + dy * kDisplayWidth;
-    auto bit = [rowIndex, plane](int dx) { return plane[rowIndex[dx]] & 1; };
-    uint8_t colors[3];
-    for (int slot = 0; slot < 3; ++slot)
-      colors[slot] = (lineBased ? d.LineColors[slot][dy] : globals[slot]) & 15;
+    uint8_t rowSlots[3];
+    RowSlotColors(look, dy, rowSlots);
+    for (uint8_t& slot : rowSlots) slot &= 15;
     const uint8_t* cells = colorRAM + dy / 8;  // + column * 8
-    if (mixed) {
-      // The kind is one choice per cell, the pixels inside each stay free of branches.
+    // Masking the color RAM value first gives the masked ink: the kind reads bit 3 only.
+    auto cellRow = [&](int column) {
+      return CellRowColors(look, rowSlots, uint8_t(cells[column * kCellRows] & 15));
+    };
+    auto bits = [rowIndex, plane](int column) {
+      return [cellIndex = rowIndex + column * 8, plane](int i) { return plane[cellIndex[i]]; };
+    };
+    // The kind of picture is one choice per row, not per cell.
+    if (pictureMulticolor) {
+      for (int column = 0; column < kCellColumns; ++column)
+        CellRowPairs(cellRow(column), bits(column), values + column * 4);
+    } else if (mixed) {
       for (int column = 0; column < kCellColumns; ++column) {
-        const uint8_t ram = cells[column * kCellRows];
-        const bool pairs = (ram & 8) != 0;
-        if (pairs) {
-          const uint8_t choice[4] = {colors[0], colors[1], colors[2], uint8_t(ram & 7)};
-          for (int i = column * 4; i < column * 4 + 4; ++i)
-            values[2 * i] = values[2 * i + 1] = choice[2 * bit(2 * i) + bit(2 * i + 1)];
-        } else {
-          const uint8_t background = colors[0];
-          const uint8_t flip = background ^ (ram & 15);
-          for (int dx = column * 8; dx < column * 8 + 8; ++dx)
-            values[dx] = uint8_t(background ^ (flip & -bit(dx)));
-        }
-        std::memset(joined + column * 4, pairs ? 1 : 0, 4);
+        const TCellRowColors c = cellRow(column);
+        CellRowPixels(c, bits(column), values + column * 8);
+        std::memset(joined + column * 4, c.Pairs ? 1 : 0, 4);
       }
-      r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
-      r.SetPairRun(dy, 0, joined, kDisplayWidth / 2);
-    } else if (!d.Multicolor) {
-      const uint8_t background = colors[0];
-      for (int column = 0; column < kCellColumns; ++column) {
-        const uint8_t flip = background ^ (cells[column * kCellRows] & 15);
-        for (int dx = column * 8; dx < column * 8 + 8; ++dx)
-          values[dx] = uint8_t(background ^ (flip & -bit(dx)));
-      }
-      r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
-      r.SetPairRun(dy, 0, joined, kDisplayWidth / 2);  // none, after the rule was on
-    } else {
-      for (int column = 0; column < kCellColumns; ++column) {
-        const uint8_t choice[4] = {colors[0], colors[1], colors[2],
-                                   uint8_t(cells[column * kCellRows] & 15)};
-        for (int i = column * 4; i < column * 4 + 4; ++i)
-          values[i] = choice[2 * bit(2 * i) + bit(2 * i + 1)];
-      }
+    } else {  // a hi-res set: no cell has pairs
+      for (int column = 0; column < kCellColumns; ++column)
+        CellRowHiresPixels(cellRow(column), bits(column), values + column * 8);
+    }
+    if (pictureMulticolor) {
       r.SetPixelRun(dy, 0, 2, values, kDisplayWidth / 2);
+    } else {
+      r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
+      // None joined in a hi-res set, also after the rule was on.
+      r.SetPairRun(dy, 0, joined, kDisplayWidth / 2);
     }
   }
   const TGridRect changed = r.TakeChangedPixels();

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <random>
 
+#include "render/CellLook.h"
+#include "testing/VicModel.h"
+
 namespace {
 
 void FillRandom(TCharsetDocument& doc, unsigned seed) {
@@ -52,16 +55,44 @@ TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
       const TCharsetDocument& doc = grid.Document();
       for (int dy = 0; dy < kDisplayHeight; ++dy)
         for (int dx = 0; dx < kDisplayWidth; dx += everyColumn ? 1 : 2) {
-          ASSERT_EQ(grid.GetPixel(dx, dy), doc.DisplayColor(dx, dy))
+          ASSERT_EQ(grid.GetPixel(dx, dy), DisplayColor(doc, dx, dy))
               << "mc " << c.multicolor << " lbc " << c.lineBased << " rule " << c.rule
               << " mode " << mode << " at " << dx << "," << dy;
           // Pairs are joined exactly in the cells the document draws in pairs.
           if (dx % 2 == 0 && c.rule) {
-            ASSERT_EQ(grid.Renderer().PairJoined(dx / 2, dy), doc.CellIsMulticolor(dx, dy))
+            ASSERT_EQ(grid.Renderer().PairJoined(dx / 2, dy), CellIsMulticolor(doc, dx, dy))
                 << dx << "," << dy;
           }
         }
     }
+  }
+}
+
+TEST(CharsetGridTest, UnderTheRuleTheGridShowsEveryCellAsTheVicDoes) {
+  // Against the machine, not the program's own rule: a set of varied bytes, every color RAM value
+  // (high nibbles too), each view mode; the picture holds colors 0..15.
+  TC64CharsetGrid grid;
+  TCharsetDocument& doc = grid.Document();
+  TCharsetBytes bytes;
+  for (int i = 0; i < kCharsetSize; ++i) bytes[i] = uint8_t(i * 37 + (i >> 3) * 11);
+  doc.UnpackCharset(bytes);
+  for (int i = 0; i < kCellCount; ++i) doc.ColorRAM[i] = uint8_t(i * 5);
+  grid.SetGlobalBackgroundColor(6);
+  grid.SetGlobalColor1(10);
+  grid.SetGlobalColor2(7);
+  grid.SetMulticolor(true);
+  grid.SetC64ColorRule(true);
+  for (int mode : {0, 1, 2, 3}) {
+    grid.SetViewMode(static_cast<TCharsetViewMode>(mode));
+    grid.ComputeDisplayColors();
+    int wrong = 0;
+    for (int dy = 0; dy < kDisplayHeight; ++dy)
+      for (int dx = 0; dx < kDisplayWidth; ++dx)
+        wrong += grid.GetPixel(dx, dy) !=
+                 (VicDisplayPixel(bytes, doc.ColorRAM, static_cast<TCharsetViewMode>(mode),
+                                  {6, 10, 7}, dx, dy) &
+                  15);
+    EXPECT_EQ(wrong, 0) << "view mode " << mode;
   }
 }
 
@@ -99,11 +130,11 @@ TEST(CharsetGridTest, RenderUnderTheC64RuleShowsHiresAndMulticolorCellsSideBySid
       for (int dx = grid.ViewX(); dx < kDisplayWidth; ++dx) {
         const int sx = (dx - grid.ViewX()) * kZoom, sy = (dy - grid.ViewY()) * kZoom;
         if (sx >= w || sy >= h) continue;
-        wrong += at(sx, sy) != r.Palette(doc.DisplayColor(dx, dy));
+        wrong += at(sx, sy) != r.Palette(DisplayColor(doc, dx, dy));
         if (dx % 8 == 7 || dy % 8 == 7) continue;  // character lines
         const bool line = at(sx + kZoom - 1, sy) == 0x0000AA;
-        if (doc.CellIsMulticolor(dx, dy) && dx % 2 == 0) linesInPairs += line;
-        if (!doc.CellIsMulticolor(dx, dy)) hiresLines += !line;
+        if (CellIsMulticolor(doc, dx, dy) && dx % 2 == 0) linesInPairs += line;
+        if (!CellIsMulticolor(doc, dx, dy)) hiresLines += !line;
       }
     EXPECT_EQ(wrong, 0) << "rule " << rule;
     EXPECT_EQ(linesInPairs, 0) << "rule " << rule;

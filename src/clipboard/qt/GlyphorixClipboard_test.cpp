@@ -12,6 +12,7 @@
 
 #include "clipboard/C64CharSetClipBoard.h"
 #include "clipboard/qt/CopyText.h"
+#include "render/CellLook.h"
 #include "transfer/BitmapImport.h"
 #include "transfer/qt/QtImage.h"
 
@@ -59,7 +60,7 @@ TEST_F(GlyphorixClipboardTest, CopyPlacesThePayloadAndAPictureOfTheRectangle) {
   EXPECT_EQ(picture.depth(), 24);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x)
-      ASSERT_EQ(picture.pixelColor(x, y), ToQColor(PaletteColor(doc->DisplayColor(16 + x, 8 + y))))
+      ASSERT_EQ(picture.pixelColor(x, y), ToQColor(PaletteColor(DisplayColor(*doc, 16 + x, 8 + y))))
           << x << "," << y;
   // Multicolor pairs are two equal pixels.
   for (int y = 0; y < 16; ++y)
