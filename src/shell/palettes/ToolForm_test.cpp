@@ -203,3 +203,31 @@ TEST(ToolForm, HidingChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window is built from the tool table alone: a tab with the row's picture and hint and a
+// page with its title and the controls of its options, for every row.
+TEST(ToolFormTable, EveryRowHasATabAndAPage) {
+  TToolForm form;
+  auto* pages = form.findChild<QStackedWidget*>("PageControl");
+  ASSERT_EQ(pages->count(), int(ToolTable().size()));
+  for (const TToolRow& row : ToolTable()) {
+    SCOPED_TRACE(row.Name);
+    QToolButton* tab = Tab(form, row.Id);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->toolTip(), QString(row.Hint ? row.Hint : ""));
+    EXPECT_EQ(tab->icon().pixmap(kToolIconSize, kToolIconSize).toImage(),
+              ToolIcon(row.Id).toImage());
+    QWidget* page = pages->widget(row.Id);
+    EXPECT_EQ(page->objectName(), QString("pageTool%1").arg(row.Id));
+    EXPECT_EQ(page->findChild<QLabel*>("lblTitle")->text(), row.Title);
+    int options = 0;
+    for (TToolOption option : row.Options) options += option != TToolOption::None;
+    EXPECT_EQ(int(page->findChildren<QSpinBox*>().size() + page->findChildren<QComboBox*>().size()),
+              options);
+    EXPECT_EQ(TToolForm::ToolName(row.Id), row.Name);
+  }
+}
+
+}  // namespace

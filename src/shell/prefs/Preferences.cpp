@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "shell/prefs/PreferenceIni.h"
+#include "shell/tools/ToolIds.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr qsizetype kMaxTextLength = 65536;
 constexpr qsizetype kMaxIntegerText = 64;
 
 constexpr int kFilterCount = 2;  // every stored file dialog offers its own files and "All Files"
-constexpr int kLastTool = 13;
+constexpr int kLastTool = kToolCount - 1;  // the stored tool is a tool id
 constexpr int kLastBrushStyle = 5;
 constexpr int kLastColor = 15;
 

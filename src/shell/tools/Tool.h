@@ -2,7 +2,7 @@
 // The drawing tools of a document window as objects. The window turns grid mouse events into
 // calls on the tool the button was pressed with; each tool keeps the state of its own stroke or
 // figure and reaches the window only through TToolHost. Tool ids are the tool window's pages
-// (ToolIds.h); ToolSet.h maps them to the objects.
+// (ToolIds.h); the tool table (ToolTable.h) says which object runs each.
 
 #include <QPoint>
 #include <QRect>
@@ -11,6 +11,7 @@
 
 #include "editing/Painting.h"
 #include "shell/palettes/ToolOptions.h"
+#include "shell/tools/ToolIds.h"
 
 class TCharsetDocument;
 class TShapes;
@@ -27,7 +28,7 @@ struct TToolEvent {
 
 // Made once per press and kept by the tool for the rest of the drag.
 struct TToolContext {
-  int Tool = 0;  // the tool id pressed with: one object serves related ids (Box, Filled Box)
+  TToolId Tool = kToolArrow;  // the tool id pressed with: one object serves related ids (Box, Filled Box)
   TToolOptions Options;
   uint8_t ColorSlot = 1;
 };
