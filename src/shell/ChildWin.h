@@ -104,7 +104,7 @@ class TMDIChild : public QWidget {
   void ShowReplacedDocument();
   // After a load or import replaced the data: takes flags and colors back from the grid.
   void SyncFromGrid();
-  void RecordUndo(int actionId);
+  void RecordUndo(TUndoAction actionId);
   void ResetUndoMerge();
   // Withdraws a pending paste placement or unfinished figure.
   void CancelPendingOperation();

@@ -5,7 +5,7 @@
 
 namespace {
 
-int ActionOf(int tool) {
+TUndoAction ActionOf(TToolId tool) {
   switch (tool) {
     case kToolPen:
       return uaPen;

@@ -9,6 +9,7 @@
 #include <Qt>
 #include <cstdint>
 
+#include "editing/ActionBuffer.h"
 #include "editing/Painting.h"
 #include "shell/palettes/ToolOptions.h"
 #include "shell/tools/ToolIds.h"
@@ -42,9 +43,9 @@ class TToolHost {
   virtual TSprayRandom& SprayRandom() = 0;
   virtual QPoint PixelAt(QPoint control) const = 0;
   // An edit step: withdraws whatever figure is pending, then records the undo step.
-  virtual void BeginEdit(int actionId) = 0;
+  virtual void BeginEdit(TUndoAction actionId) = 0;
   // Records the undo step of a figure accepted now (its before-state is its own backup).
-  virtual void RecordUndo(int actionId) = 0;
+  virtual void RecordUndo(TUndoAction actionId) = 0;
   // Withdraws a pending figure or paste placement, if any.
   virtual void CancelPending() = 0;
   // The document's pixels may have changed: repaint what now looks different when the event
