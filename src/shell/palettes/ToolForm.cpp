@@ -338,8 +338,3 @@ void TToolForm::SetOptions(const TToolOptions& t) {
   SetPushBrushSize(t.PushBrushSize);
   SetPushBrushStyle(t.PushBrushStyle);
 }
-
-QString TToolForm::ToolName(int id) {
-  if (id < 0 || id >= kToolCount) return {};
-  return ToolRow(TToolId(id)).Name;
-}

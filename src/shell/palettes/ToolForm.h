@@ -33,8 +33,6 @@ class TToolForm : public QWidget {
   // SelectTool(LastTool()): pressed repeatedly it switches between the two tools used last.
   void SelectLastTool();
   TToolId CurrentTool() const { return FCurrentTool; }
-  // The name of tool id (its row's name); empty for numbers that are no tool id.
-  static QString ToolName(int id);
   TToolId LastTool() const { return FLastTool; }
 
   // Every option at this moment (as the tools take them at a press and the preferences store

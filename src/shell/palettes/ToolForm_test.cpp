@@ -226,7 +226,6 @@ TEST(ToolFormTable, EveryRowHasATabAndAPage) {
     for (TToolOption option : row.Options) options += option != TToolOption::None;
     EXPECT_EQ(int(page->findChildren<QSpinBox*>().size() + page->findChildren<QComboBox*>().size()),
               options);
-    EXPECT_EQ(TToolForm::ToolName(row.Id), row.Name);
   }
 }
 

@@ -4,12 +4,7 @@
 
 #include <QPixmap>
 
-class QPainter;
-
 inline constexpr int kToolIconSize = 25;
 
 // The icon of tool 0..kToolCount - 1; a null pixmap for other numbers.
 QPixmap ToolIcon(int tool);
-
-// Draws the picture of tool 0..kToolCount - 1 in a kToolIconSize square (nothing for others).
-void DrawToolIcon(QPainter& painter, int tool);

@@ -51,7 +51,7 @@ inline constexpr int kToolOptionCount = int(TToolOption::PushBrushStyle) + 1;
 
 struct TToolRow {
   TToolId Id;
-  const char* Name;   // as the shortcut list and TToolForm::ToolName give it
+  const char* Name;   // as the list of keyboard shortcuts shows it
   const char* Hint;   // the tool tip of its tab; nullptr where the tab has none
   const char* Title;  // the bold title of its page
   char Key;           // the single-key shortcut that chooses it
