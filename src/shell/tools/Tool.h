@@ -29,7 +29,8 @@ struct TToolEvent {
 
 // Made once per press and kept by the tool for the rest of the drag.
 struct TToolContext {
-  TToolId Tool = kToolArrow;  // the tool id pressed with: one object serves related ids (Box, Filled Box)
+  // The tool id pressed with: one object serves related ids (Box, Filled Box).
+  TToolId Tool = kToolArrow;
   TToolOptions Options;
   uint8_t ColorSlot = 1;
 };

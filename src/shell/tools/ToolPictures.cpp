@@ -6,7 +6,6 @@
 
 namespace {
 
-
 const QColor kInk(20, 20, 20);
 const QColor kPaint(40, 90, 200);    // the colour a tool puts down
 const QColor kOther(210, 60, 50);    // a second colour (colour replacer)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "editing/ActionBuffer.h"
 #include "shell/tools/ToolIds.h"
 
 class QPainter;
@@ -51,13 +52,16 @@ inline constexpr int kToolOptionCount = int(TToolOption::PushBrushStyle) + 1;
 
 struct TToolRow {
   TToolId Id;
-  const char* Name;   // as the list of keyboard shortcuts shows it
-  const char* Hint;   // the tool tip of its tab; nullptr where the tab has none
-  const char* Title;  // the bold title of its page
-  char Key;           // the single-key shortcut that chooses it
-  void (*Icon)(QPainter&);  // draws its button picture (ToolPictures.h)
+  const char* Name;                    // as the list of keyboard shortcuts shows it
+  const char* Hint;                    // the tool tip of its tab; nullptr where the tab has none
+  const char* Title;                   // the bold title of its page
+  char Key;                            // the single-key shortcut that chooses it
+  void (*Icon)(QPainter&);             // draws its button picture (ToolPictures.h)
   std::array<TToolOption, 2> Options;  // the controls on its page, top first
   TToolFamily Family;
+  // The undo step its edits record; none (0) for the Arrow and Select, which change no pixels.
+  // An open polygon records uaPolyline instead of the row's uaPolygon.
+  TUndoAction Undo;
 };
 
 // Every tool, in id order.

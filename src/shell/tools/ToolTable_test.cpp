@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "document/CharsetDocument.h"
+#include "editing/Shapes.h"
 #include "shell/tools/ToolSet.h"
 
 namespace {
@@ -68,6 +71,66 @@ TEST(ToolTable, TheToolSetRunsEachIdWithTheObjectOfItsFamily) {
           << a.Name << " / " << b.Name;
   EXPECT_EQ(&set.ForId(TToolId(kToolCount)), &set.ForId(kToolArrow));
   EXPECT_EQ(&set.ForId(TToolId(-1)), &set.ForId(kToolArrow));
+}
+
+// A window that keeps the undo steps a tool asks for and nothing else.
+class TStepHost : public TToolHost {
+ public:
+  TCharsetDocument& Document() override { return Doc; }
+  TShapes& Shapes() override { return ShapesOf; }
+  TSprayRandom& SprayRandom() override { return Random; }
+  QPoint PixelAt(QPoint control) const override { return control; }
+  void BeginEdit(TUndoAction action) override { Steps.push_back(action); }
+  void RecordUndo(TUndoAction action) override { Steps.push_back(action); }
+  void CancelPending() override {}
+  void Changed() override {}
+  void ChangedNow() override {}
+  void ConfineCursor() override {}
+  void AutoScroll(QPoint) override {}
+  void FocusAt(QPoint) override {}
+  void RefreshStatus() override {}
+  void StartSelection(int, int) override {}
+  void DragSelection(int, int) override {}
+  void MovePastePlacement(QPoint) override {}
+  void CommitPastePlacement() override {}
+  void CancelPastePlacement() override {}
+
+  std::vector<TUndoAction> Steps;
+
+ private:
+  TCharsetDocument Doc;
+  TShapes ShapesOf{Doc};
+  TSprayRandom Random;
+};
+
+// A left-button press, drag and release with each tool records exactly its row's step, and no two
+// tools share a step (the Edit menu names the undo after it). The polygon is left out of the
+// drag: it records only when it is finished, and by its option.
+TEST(ToolTable, EachToolRecordsTheUndoStepOfItsRow) {
+  std::set<int> steps;
+  for (const TToolRow& row : ToolTable()) {
+    if (row.Undo != TUndoAction{}) {
+      EXPECT_TRUE(steps.insert(row.Undo).second) << row.Name;
+    }
+  }
+  for (const TToolRow& row : ToolTable()) {
+    if (row.Id == kToolPolygon) continue;
+    SCOPED_TRACE(row.Name);
+    TStepHost host;
+    TToolSet set;
+    TTool& tool = set.ForId(row.Id);
+    TToolContext context;
+    context.Tool = row.Id;
+    tool.Press(host, context, {{4, 4}, Qt::LeftButton, Qt::LeftButton});
+    tool.Move(host, {{12, 9}, Qt::NoButton, Qt::LeftButton});
+    tool.Release(host, {{12, 9}, Qt::LeftButton, {}});
+    if (row.Undo == TUndoAction{}) {
+      EXPECT_TRUE(host.Steps.empty());
+    } else {
+      EXPECT_FALSE(ActionName(row.Undo).empty());
+      EXPECT_EQ(host.Steps, std::vector<TUndoAction>{row.Undo});
+    }
+  }
 }
 
 }  // namespace
