@@ -36,33 +36,42 @@ const QStringList kEllipseTypes = {"Ellipse", "Circle"};
 const QStringList kPolygonTypes = {"Polygon", "Polyline"};
 const QStringList kPriorities = {"Normal", "Background", "Foreground", "XOR"};
 
-// The control of each option a page can show: a list where Items is set, else a spin edit.
+// The control of each option a page can show: a list where Items is set, else a spin edit; and
+// the field of TToolOptions it reads and writes: a number (the spin's value or the list's index),
+// or a flag that is true where the list shows item TrueItem.
 struct TOptionControl {
   const char* Label;
   const char* Name;
   const QStringList* Items;
   int Min, Max, Value;
+  int32_t TToolOptions::*Number;
+  bool TToolOptions::*Flag;
+  int TrueItem;
 };
 
+using T = TToolOptions;
+
+// clang-format off
 const TOptionControl kOptionControls[kToolOptionCount] = {
-    {nullptr, nullptr, nullptr, 0, 0, 0},  // None
-    {"Width", "spinFreeDrawSize", nullptr, 1, 8, 1},
-    {"Style", "cboFreeDrawStyle", &kBrushShapes, 0, 0, 0},
-    {"Size", "spinSprayPaintSize", nullptr, 1, 20, 6},
-    {"Flow", "spinSprayPaintFlow", nullptr, 1, 100, 25},
-    {"Width", "spinLineSize", nullptr, 1, 8, 1},
-    {"Style", "cboLineStyle", &kBrushShapes, 0, 0, 0},
-    {"Width", "spinBoxSize", nullptr, 1, 8, 1},
-    {"Type", "cboBoxType", &kBoxTypes, 0, 0, 0},
-    {"Type", "cboFilledBoxType", &kBoxTypes, 0, 0, 0},
-    {"Width", "spinEllipseSize", nullptr, 1, 8, 1},
-    {"Type", "cboEllipseType", &kEllipseTypes, 0, 0, 0},
-    {"Type", "cboFilledEllipseType", &kEllipseTypes, 0, 0, 0},
-    {"Width", "spinPolygonSize", nullptr, 1, 8, 1},
-    {"Type", "cboPolygonType", &kPolygonTypes, 0, 0, 0},
-    {"Width", "spinPushBrushSize", nullptr, 1, 8, 1},
-    {"Style", "cboPushBrushStyle", &kBrushShapes, 0, 0, 0},
+    {},  // None
+    {"Width", "spinFreeDrawSize", nullptr, 1, 8, 1, &T::FreeDrawSize, nullptr, 0},
+    {"Style", "cboFreeDrawStyle", &kBrushShapes, 0, 0, 0, &T::FreeDrawStyle, nullptr, 0},
+    {"Size", "spinSprayPaintSize", nullptr, 1, 20, 6, &T::SprayPaintSize, nullptr, 0},
+    {"Flow", "spinSprayPaintFlow", nullptr, 1, 100, 25, &T::SprayPaintFlow, nullptr, 0},
+    {"Width", "spinLineSize", nullptr, 1, 8, 1, &T::LineSize, nullptr, 0},
+    {"Style", "cboLineStyle", &kBrushShapes, 0, 0, 0, &T::LineStyle, nullptr, 0},
+    {"Width", "spinBoxSize", nullptr, 1, 8, 1, &T::BoxSize, nullptr, 0},
+    {"Type", "cboBoxType", &kBoxTypes, 0, 0, 0, nullptr, &T::Square, 1},
+    {"Type", "cboFilledBoxType", &kBoxTypes, 0, 0, 0, nullptr, &T::FilledSquare, 1},
+    {"Width", "spinEllipseSize", nullptr, 1, 8, 1, &T::EllipseSize, nullptr, 0},
+    {"Type", "cboEllipseType", &kEllipseTypes, 0, 0, 0, nullptr, &T::Circle, 1},
+    {"Type", "cboFilledEllipseType", &kEllipseTypes, 0, 0, 0, nullptr, &T::FilledCircle, 1},
+    {"Width", "spinPolygonSize", nullptr, 1, 8, 1, &T::PolygonSize, nullptr, 0},
+    {"Type", "cboPolygonType", &kPolygonTypes, 0, 0, 0, nullptr, &T::PolygonClosed, 0},
+    {"Width", "spinPushBrushSize", nullptr, 1, 8, 1, &T::PushBrushSize, nullptr, 0},
+    {"Style", "cboPushBrushStyle", &kBrushShapes, 0, 0, 0, &T::PushBrushStyle, nullptr, 0},
 };
+// clang-format on
 
 void SetListIndex(QComboBox* list, int index) {
   if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
@@ -299,42 +308,30 @@ void TToolForm::SetPaintPriority(int priority) {
 TToolOptions TToolForm::Options() const {
   TToolOptions t;
   t.Selected = CurrentTool();
-  t.FreeDrawSize = FreeDrawSize();
-  t.FreeDrawStyle = FreeDrawStyle();
-  t.LineSize = LineSize();
-  t.LineStyle = LineStyle();
-  t.SprayPaintFlow = SprayPaintFlow();
-  t.SprayPaintSize = SprayPaintSize();
-  t.BoxSize = BoxSize();
-  t.Square = Square();
-  t.FilledSquare = FilledSquare();
-  t.EllipseSize = EllipseSize();
-  t.Circle = Circle();
-  t.FilledCircle = FilledCircle();
-  t.PolygonSize = PolygonSize();
-  t.PolygonClosed = PolygonClosed();
-  t.PushBrushSize = PushBrushSize();
-  t.PushBrushStyle = PushBrushStyle();
+  for (int i = 1; i < kToolOptionCount; ++i) {
+    const TOptionControl& c = kOptionControls[i];
+    const TToolOption option = TToolOption(i);
+    if (!c.Items)
+      t.*c.Number = Spin(option)->value();
+    else if (c.Number)
+      t.*c.Number = List(option)->currentIndex();
+    else
+      t.*c.Flag = List(option)->currentIndex() == c.TrueItem;
+  }
   t.PaintPriority = PaintPriority();
   return t;
 }
 
 void TToolForm::SetOptions(const TToolOptions& t) {
   SelectTool(t.Selected);
-  SetFreeDrawSize(t.FreeDrawSize);
-  SetFreeDrawStyle(t.FreeDrawStyle);
-  SetLineSize(t.LineSize);
-  SetLineStyle(t.LineStyle);
-  SetSprayPaintFlow(t.SprayPaintFlow);
-  SetSprayPaintSize(t.SprayPaintSize);
-  SetBoxSize(t.BoxSize);
-  SetSquare(t.Square);
-  SetFilledSquare(t.FilledSquare);
-  SetEllipseSize(t.EllipseSize);
-  SetCircle(t.Circle);
-  SetFilledCircle(t.FilledCircle);
-  SetPolygonSize(t.PolygonSize);
-  SetPolygonClosed(t.PolygonClosed);
-  SetPushBrushSize(t.PushBrushSize);
-  SetPushBrushStyle(t.PushBrushStyle);
+  for (int i = 1; i < kToolOptionCount; ++i) {
+    const TOptionControl& c = kOptionControls[i];
+    const TToolOption option = TToolOption(i);
+    if (!c.Items)
+      Spin(option)->setValue(t.*c.Number);
+    else if (c.Number)
+      SetListIndex(List(option), t.*c.Number);
+    else
+      List(option)->setCurrentIndex(t.*c.Flag ? c.TrueItem : 1 - c.TrueItem);
+  }
 }
