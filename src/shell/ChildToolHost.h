@@ -21,9 +21,9 @@ class TChildToolHost : public TToolHost {
   TSprayRandom& SprayRandom() override { return Child.SprayRandom; }
   QPoint PixelAt(QPoint control) const override { return Grid.ScreenToPixel(control); }
   // The press's edit step ends when the press has been handled (EndEdit).
-  void BeginEdit(int actionId) override { Step.emplace(Child, actionId); }
+  void BeginEdit(TUndoAction actionId) override { Step.emplace(Child, actionId); }
   void EndEdit() { Step.reset(); }
-  void RecordUndo(int actionId) override { Child.RecordUndo(actionId); }
+  void RecordUndo(TUndoAction actionId) override { Child.RecordUndo(actionId); }
   void CancelPending() override { Child.CancelPendingOperation(); }
   // Only what looks different is repainted; a step that changed nothing asks for no paint.
   void Changed() override { Grid.ShowChanges(); }

@@ -225,7 +225,7 @@ void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
 
 void TMDIChild::RemapTo(TCharsetViewMode target) {
   if (target == ViewMode()) return;
-  const int action = int(uaRemapTo1x1) + int(target);
+  const auto action = TUndoAction(int(uaRemapTo1x1) + int(target));
   // A remap merged into the same remap step keeps the mode of the step's own before-state.
   const bool newStep = UndoBuffer().LastAction() != action;
   TEditStep step(*this, action);
@@ -284,8 +284,8 @@ void TMDIChild::SyncFromGrid() {
   MainForm->RepaintColorForm();
 }
 
-void TMDIChild::RecordUndo(int actionId) {
-  UndoBuffer().RecordAction(uint8_t(actionId));
+void TMDIChild::RecordUndo(TUndoAction actionId) {
+  UndoBuffer().RecordAction(actionId);
 }
 void TMDIChild::ResetUndoMerge() {
   UndoBuffer().ResetMerge();

@@ -25,6 +25,7 @@
 #include "editing/ActionBuffer.h"
 #include "editing/Painting.h"
 #include "editing/Shapes.h"
+#include "shell/tools/ToolIds.h"
 
 class QAction;
 class QActionGroup;
@@ -103,7 +104,7 @@ class TMDIChild : public QWidget {
   void ShowReplacedDocument();
   // After a load or import replaced the data: takes flags and colors back from the grid.
   void SyncFromGrid();
-  void RecordUndo(int actionId);
+  void RecordUndo(TUndoAction actionId);
   void ResetUndoMerge();
   // Withdraws a pending paste placement or unfinished figure.
   void CancelPendingOperation();
@@ -136,7 +137,7 @@ class TMDIChild : public QWidget {
 
   // The drawing tools (src/shell/tools/), and the one whose figure or paste placement is
   // pending, if any.
-  TTool& ToolFor(int id);
+  TTool& ToolFor(TToolId id);
   const TTool* PendingTool() const;
   TPastePlacement& PastePlacement();
 
@@ -252,7 +253,7 @@ class TMDIChild : public QWidget {
   // brought into it (and the pointer put back there) while CursorConfined.
   QRect VisibleDisplayRect() const;
   QPoint KeepPointerConfined(int x, int y);
-  int CurrentTool() const;
+  TToolId CurrentTool() const;
   uint8_t CurrentColorSlot() const;
   void RunCommand(const std::function<void()>& command);
 

@@ -80,11 +80,11 @@ void TMDIChild::TrackPointer(std::optional<QPoint> at) {
   if (MainForm->ActiveChild() == this) MainForm->ShowPointer(PointerText());
 }
 
-TTool& TMDIChild::ToolFor(int id) { return Tools->ForId(id); }
+TTool& TMDIChild::ToolFor(TToolId id) { return Tools->ForId(id); }
 const TTool* TMDIChild::PendingTool() const { return Tools->Pending(); }
 TPastePlacement& TMDIChild::PastePlacement() { return Tools->Paste; }
 
-int TMDIChild::CurrentTool() const {
+TToolId TMDIChild::CurrentTool() const {
   return MainForm->EnsureToolForm().CurrentTool();
 }
 

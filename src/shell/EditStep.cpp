@@ -4,7 +4,7 @@
 #include "shell/MainForm.h"
 #include "view/CharsetGrid.h"
 
-TEditStep::TEditStep(TMDIChild& child, int actionId) : Child(child) {
+TEditStep::TEditStep(TMDIChild& child, TUndoAction actionId) : Child(child) {
   Child.CancelPendingOperation();
   Child.RecordUndo(actionId);
 }

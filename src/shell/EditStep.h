@@ -7,11 +7,13 @@
 //   TEditStep step(child, uaInvert);
 //   InvertArea(child.Document(), ...);
 
+#include "editing/ActionBuffer.h"
+
 class TMDIChild;
 
 class TEditStep {
  public:
-  TEditStep(TMDIChild& child, int actionId);
+  TEditStep(TMDIChild& child, TUndoAction actionId);
   ~TEditStep();
   TEditStep(const TEditStep&) = delete;
   TEditStep& operator=(const TEditStep&) = delete;

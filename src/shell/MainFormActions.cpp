@@ -24,7 +24,7 @@
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/PreviewForm.h"
 #include "shell/palettes/ToolForm.h"
-#include "shell/tools/ToolIds.h"
+#include "shell/tools/ToolTable.h"
 
 namespace {
 
@@ -377,8 +377,8 @@ QList<TShortcutRow> TMainForm::ShortcutRows() const {
   }
   for (const TMDIChild::TCommandKeys& c : TMDIChild::CommandKeys())
     rows.append(TShortcutRow{PlainCaption(c.Caption), KeysText(c.Keys)});
-  for (int id = 0; id < kToolCount; ++id)
-    rows.append(TShortcutRow{TToolForm::ToolName(id), QString(QChar(kToolKeys[id]))});
+  for (const TToolRow& tool : ToolTable())
+    rows.append(TShortcutRow{tool.Name, QString(QChar(tool.Key))});
   rows.append(TShortcutRow{"The tool used before", "Z"});
   for (int slot = 1; slot <= 4; ++slot)
     rows.append(TShortcutRow{QString("Color source %1").arg(slot), QString::number(slot)});

@@ -7,7 +7,7 @@
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
-#include "shell/tools/ToolIds.h"
+#include "shell/tools/ToolTable.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -95,15 +95,13 @@ void TMainForm::RepaintColorForm() {
 
 bool TMainForm::DispatchKey(QChar key) {
   // Lower case only: with Caps Lock on, letters are not shortcuts.
-  static const QString kTools = QString::fromLatin1(kToolKeys);
   const char16_t c = key.unicode();
   if (c >= '1' && c <= '4') {
     EnsureColorForm().SelectSlot(c - '1');
     return true;
   }
-  const qsizetype tool = kTools.indexOf(key);
-  if (tool >= 0) {
-    EnsureToolForm().SelectTool(int(tool));
+  if (const TToolRow* tool = ToolRowForKey(c)) {
+    EnsureToolForm().SelectTool(tool->Id);
     return true;
   }
   if (c == 'z') {

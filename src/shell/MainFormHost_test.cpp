@@ -11,7 +11,9 @@
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/PreviewForm.h"
+#include "shell/dialogs/ShortcutsForm.h"
 #include "shell/palettes/ToolForm.h"
+#include "shell/tools/ToolTable.h"
 
 namespace {
 
@@ -116,6 +118,21 @@ TEST_F(MainFormHostTest, PaletteMarkFollowsTheActiveDocument) {
   EXPECT_EQ(colors.Highlight(), cyan->GetSlotColor(0));
   activate(yellow);
   EXPECT_EQ(colors.Highlight(), 6);
+}
+
+// The keys of the tools are their rows' keys, and the shortcut list shows each row's name with it.
+TEST_F(MainFormHostTest, EveryToolRowsKeyChoosesItsToolAndIsListed) {
+  const QList<TShortcutRow> shortcuts = Main->ShortcutRows();
+  for (const TToolRow& row : ToolTable()) {
+    SCOPED_TRACE(row.Name);
+    Main->EnsureToolForm().SelectTool(row.Id == kToolArrow ? kToolSelect : kToolArrow);
+    EXPECT_TRUE(Main->DispatchKey(QChar(row.Key)));
+    EXPECT_EQ(Main->EnsureToolForm().CurrentTool(), row.Id);
+    const auto listed = std::find_if(shortcuts.begin(), shortcuts.end(),
+                                     [&](const TShortcutRow& r) { return r.Command == row.Name; });
+    ASSERT_NE(listed, shortcuts.end());
+    EXPECT_EQ(listed->Keys, QString(QChar(row.Key)));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editing/ActionBuffer.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/DrawnIcon.h"
 #include "shell/palettes/EffectIcons.h"
@@ -22,12 +23,17 @@
 
 namespace {
 
-// Undo steps the commands record (the program's action id table).
-constexpr int kActionClear = 17, kActionShift = 18, kActionWrap = 19, kActionFlip = 20,
-              kActionRotate = 21, kActionInvert = 22, kActionScale = 24, kActionInsert = 25,
-              kActionDelete = 30, kActionFill = 35, kActionJustify = 40;
-
 constexpr int kNoPicture = -1;
+
+// Insert and Delete record the step of their mode: the modes' steps follow the first mode's
+// (In Set) in the action table in the order of the modes.
+constexpr TUndoAction StepOfMode(TUndoAction inSet, TInsertMode mode) {
+  return TUndoAction(int(inSet) + int(mode));
+}
+static_assert(StepOfMode(uaInsert, imRow) == uaInsertRow);
+static_assert(StepOfMode(uaInsert, imInCol) == uaInsertInColumn);
+static_assert(StepOfMode(uaDelete, imRow) == uaDeleteRow);
+static_assert(StepOfMode(uaDelete, imInCol) == uaDeleteFromColumn);
 
 // One command of the window. The parameters that come from the controls (angle, scale, colour
 // slot, insert mode) are filled in when it runs.
@@ -35,7 +41,7 @@ struct TCommandRow {
   const char* Name;
   const char* Text;  // caption, or the tooltip of a picture button
   int Picture;
-  int ActionId;
+  TUndoAction ActionId;  // Insert and Delete: the step of the first mode, In Set
   TEffectKind Kind;
   int Dx = 0, Dy = 0;
   bool Wrap = false;
@@ -45,34 +51,31 @@ struct TCommandRow {
 };
 
 const TCommandRow kCommands[] = {
-    {"actionShiftUp", "Shift Up", epShiftUp, kActionShift, ekShift, 0, -1},
-    {"actionShiftDown", "Shift Down", epShiftDown, kActionShift, ekShift, 0, +1},
-    {"actionShiftLeft", "Shift Left", epShiftLeft, kActionShift, ekShift, -1, 0},
-    {"actionShiftRight", "Shift Right", epShiftRight, kActionShift, ekShift, +1, 0},
-    {"actionWrapUp", "Wrap Up", epWrapUp, kActionWrap, ekShift, 0, -1, true},
-    {"actionWrapDown", "Wrap Down", epWrapDown, kActionWrap, ekShift, 0, +1, true},
-    {"actionWrapLeft", "Wrap Left", epWrapLeft, kActionWrap, ekShift, -1, 0, true},
-    {"actionWrapRight", "Wrap Right", epWrapRight, kActionWrap, ekShift, +1, 0, true},
-    {"actionFlipHorizontal", "Flip Horizontal", epFlipHorizontal, kActionFlip, ekFlipHorizontal},
-    {"actionFlipVertical", "Flip Vertical", epFlipVertical, kActionFlip, ekFlipVertical},
-    {"actionRotateRight", "Rotate Right", epRotateRight, kActionRotate, ekRotate, 0, 0, false, 90},
-    {"actionRotateLeft", "Rotate Left", epRotateLeft, kActionRotate, ekRotate, 0, 0, false, -90},
-    {"actionFreeRotate", "&Rotate", kNoPicture, kActionRotate, ekRotate},
-    {"actionScale", "&Scale", kNoPicture, kActionScale, ekScale},
-    {"actionJustifyLeft", "Left", kNoPicture, kActionJustify, ekJustify, 0, 0, false, 0, true, -1},
-    {"actionJustifyHCenter", "Center", kNoPicture, kActionJustify, ekJustify, 0, 0, false, 0, true,
-     0},
-    {"actionJustifyRight", "Right", kNoPicture, kActionJustify, ekJustify, 0, 0, false, 0, true, 1},
-    {"actionJustifyTop", "Top", kNoPicture, kActionJustify, ekJustify, 0, 0, false, 0, false, -1},
-    {"actionJustifyVCenter", "Center", kNoPicture, kActionJustify, ekJustify, 0, 0, false, 0, false,
-     0},
-    {"actionJustifyBottom", "Bottom", kNoPicture, kActionJustify, ekJustify, 0, 0, false, 0, false,
-     1},
-    {"actionInvert", "I&nvert", kNoPicture, kActionInvert, ekInvert},
-    {"actionClear", "&Clear", kNoPicture, kActionClear, ekClear},
-    {"actionFill", "&Fill", kNoPicture, kActionFill, ekFill},
-    {"actionInsert", "&Insert", kNoPicture, kActionInsert, ekInsertBlock},
-    {"actionDelete", "&Delete", kNoPicture, kActionDelete, ekDeleteBlock},
+    {"actionShiftUp", "Shift Up", epShiftUp, uaShift, ekShift, 0, -1},
+    {"actionShiftDown", "Shift Down", epShiftDown, uaShift, ekShift, 0, +1},
+    {"actionShiftLeft", "Shift Left", epShiftLeft, uaShift, ekShift, -1, 0},
+    {"actionShiftRight", "Shift Right", epShiftRight, uaShift, ekShift, +1, 0},
+    {"actionWrapUp", "Wrap Up", epWrapUp, uaWrap, ekShift, 0, -1, true},
+    {"actionWrapDown", "Wrap Down", epWrapDown, uaWrap, ekShift, 0, +1, true},
+    {"actionWrapLeft", "Wrap Left", epWrapLeft, uaWrap, ekShift, -1, 0, true},
+    {"actionWrapRight", "Wrap Right", epWrapRight, uaWrap, ekShift, +1, 0, true},
+    {"actionFlipHorizontal", "Flip Horizontal", epFlipHorizontal, uaFlip, ekFlipHorizontal},
+    {"actionFlipVertical", "Flip Vertical", epFlipVertical, uaFlip, ekFlipVertical},
+    {"actionRotateRight", "Rotate Right", epRotateRight, uaRotate, ekRotate, 0, 0, false, 90},
+    {"actionRotateLeft", "Rotate Left", epRotateLeft, uaRotate, ekRotate, 0, 0, false, -90},
+    {"actionFreeRotate", "&Rotate", kNoPicture, uaRotate, ekRotate},
+    {"actionScale", "&Scale", kNoPicture, uaScale, ekScale},
+    {"actionJustifyLeft", "Left", kNoPicture, uaJustify, ekJustify, 0, 0, false, 0, true, -1},
+    {"actionJustifyHCenter", "Center", kNoPicture, uaJustify, ekJustify, 0, 0, false, 0, true, 0},
+    {"actionJustifyRight", "Right", kNoPicture, uaJustify, ekJustify, 0, 0, false, 0, true, 1},
+    {"actionJustifyTop", "Top", kNoPicture, uaJustify, ekJustify, 0, 0, false, 0, false, -1},
+    {"actionJustifyVCenter", "Center", kNoPicture, uaJustify, ekJustify, 0, 0, false, 0, false, 0},
+    {"actionJustifyBottom", "Bottom", kNoPicture, uaJustify, ekJustify, 0, 0, false, 0, false, 1},
+    {"actionInvert", "I&nvert", kNoPicture, uaInvert, ekInvert},
+    {"actionClear", "&Clear", kNoPicture, uaClear, ekClear},
+    {"actionFill", "&Fill", kNoPicture, uaFillSelection, ekFill},
+    {"actionInsert", "&Insert", kNoPicture, uaInsert, ekInsertBlock},
+    {"actionDelete", "&Delete", kNoPicture, uaDelete, ekDeleteBlock},
 };
 
 int FindCommand(const char* name) {
@@ -331,7 +334,7 @@ void TEffectsForm::Execute(int command) {
     request.ColorSlot = FColors.CurrentColorSlot();
   } else if (row.Kind == ekInsertBlock || row.Kind == ekDeleteBlock) {
     request.Mode = InsertMode();
-    request.ActionId = row.ActionId + request.Mode;
+    request.ActionId = StepOfMode(row.ActionId, request.Mode);
   }
   FHost.RunEffect(request);
 }
@@ -373,8 +376,8 @@ int TEffectsForm::ScaleDenom() const {
 void TEffectsForm::SetScaleDenom(int value) {
   spinScaleDenom->setValue(value);
 }
-int TEffectsForm::InsertMode() const {
-  return rgrpInsert->checkedId();
+TInsertMode TEffectsForm::InsertMode() const {
+  return TInsertMode(rgrpInsert->checkedId());
 }
 void TEffectsForm::SetInsertMode(int mode) {
   CheckClamped(rgrpInsert, mode);

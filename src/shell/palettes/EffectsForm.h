@@ -47,8 +47,9 @@ class TEffectsForm : public QWidget {
   void SetScaleNum(int value);
   int ScaleDenom() const;
   void SetScaleDenom(int value);
-  // rgrpInsert: 0 "In Set", 1 "Row", 2 "In Row" (initial), 3 "Column", 4 "In Col".
-  int InsertMode() const;
+  // rgrpInsert: 0 "In Set", 1 "Row", 2 "In Row" (initial), 3 "Column", 4 "In Col" (TInsertMode).
+  // The writer takes a plain number, as the preferences store it, and clamps it to the list.
+  TInsertMode InsertMode() const;
   void SetInsertMode(int mode);
   // rgrpOrigin: 0 "Upper Left", 1 "Center".
   int ScaleOrigin() const;

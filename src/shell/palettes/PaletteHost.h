@@ -13,6 +13,9 @@
 #include <QChar>
 #include <cstdint>
 
+#include "editing/ActionBuffer.h"
+#include "editing/Effects.h"
+
 // The effect operation one effects-window command asks for.
 enum TEffectKind {
   ekShift,           // ShiftArea(Dx, Dy, Wrap)
@@ -33,7 +36,7 @@ enum TEffectKind {
 // by 0 or +-360 degrees, or a scale of n : n, never reaches the host).
 struct TEffectRequest {
   const char* Command = "";  // the window's command, e.g. "actionShiftUp" (for tracing and tests)
-  int ActionId = 0;          // the undo step to record before the effect runs (18 "Shift", ...)
+  TUndoAction ActionId{};    // the undo step to record before the effect runs (uaShift, ...)
   TEffectKind Kind = ekInvert;
 
   int Dx = 0;                   // ekShift: -1, 0 or +1
@@ -47,7 +50,7 @@ struct TEffectRequest {
   bool Horizontal = true;       // ekJustify: false justifies vertically
   int Where = 0;                // ekJustify: -1 left/top, 0 centre, +1 right/bottom
   int ColorSlot = 0;            // ekFill: document colour slot 0..3
-  int Mode = 0;                 // ekInsertBlock, ekDeleteBlock: 0 In Set .. 4 In Col
+  TInsertMode Mode = imInSet;   // ekInsertBlock, ekDeleteBlock
 };
 
 class TPaletteHost {

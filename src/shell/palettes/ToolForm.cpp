@@ -29,34 +29,49 @@ constexpr int kControlLeft = 130;
 constexpr int kControlWidth = kClientWidth - kControlLeft - 4;
 constexpr int kRowTop[2] = {4, 32};
 
-struct TToolInfo {
-  const char* Tooltip;  // nullptr: the tab has none
-  const char* Title;
-};
-
-constexpr TToolInfo kTools[kToolCount] = {
-    {"Arrow", "Focus"},
-    {"Select", "Select"},
-    {"Pen", "Pen"},
-    {"Brush", "Brush"},
-    {"Color Replacer", "Color Replacer"},
-    {"Spray Paint", "Spray Paint"},
-    {nullptr, "Line"},
-    {"Flood Fill", "Flood Fill"},
-    {"Box", "Box"},
-    {"Filled Box", "Filled Box"},
-    {"Ellipse", "Ellipse"},
-    {"Filled Ellipse", "Filled Ellipse"},
-    {"Polygon", "Polygon"},
-    {"Push Brush", "Push Brush"},
-};
-
 const QStringList kBrushShapes = {"Round",       "Square",          "Left-Slash",
                                   "Right-Slash", "Horizontal Line", "Vertical Line"};
 const QStringList kBoxTypes = {"Rectangle", "Square"};
 const QStringList kEllipseTypes = {"Ellipse", "Circle"};
 const QStringList kPolygonTypes = {"Polygon", "Polyline"};
 const QStringList kPriorities = {"Normal", "Background", "Foreground", "XOR"};
+
+// The control of each option a page can show: a list where Items is set, else a spin edit; and
+// the field of TToolOptions it reads and writes: a number (the spin's value or the list's index),
+// or a flag that is true where the list shows item TrueItem.
+struct TOptionControl {
+  const char* Label;
+  const char* Name;
+  const QStringList* Items;
+  int Min, Max, Value;
+  int32_t TToolOptions::*Number;
+  bool TToolOptions::*Flag;
+  int TrueItem;
+};
+
+using T = TToolOptions;
+
+// clang-format off
+const TOptionControl kOptionControls[kToolOptionCount] = {
+    {},  // None
+    {"Width", "spinFreeDrawSize", nullptr, 1, 8, 1, &T::FreeDrawSize, nullptr, 0},
+    {"Style", "cboFreeDrawStyle", &kBrushShapes, 0, 0, 0, &T::FreeDrawStyle, nullptr, 0},
+    {"Size", "spinSprayPaintSize", nullptr, 1, 20, 6, &T::SprayPaintSize, nullptr, 0},
+    {"Flow", "spinSprayPaintFlow", nullptr, 1, 100, 25, &T::SprayPaintFlow, nullptr, 0},
+    {"Width", "spinLineSize", nullptr, 1, 8, 1, &T::LineSize, nullptr, 0},
+    {"Style", "cboLineStyle", &kBrushShapes, 0, 0, 0, &T::LineStyle, nullptr, 0},
+    {"Width", "spinBoxSize", nullptr, 1, 8, 1, &T::BoxSize, nullptr, 0},
+    {"Type", "cboBoxType", &kBoxTypes, 0, 0, 0, nullptr, &T::Square, 1},
+    {"Type", "cboFilledBoxType", &kBoxTypes, 0, 0, 0, nullptr, &T::FilledSquare, 1},
+    {"Width", "spinEllipseSize", nullptr, 1, 8, 1, &T::EllipseSize, nullptr, 0},
+    {"Type", "cboEllipseType", &kEllipseTypes, 0, 0, 0, nullptr, &T::Circle, 1},
+    {"Type", "cboFilledEllipseType", &kEllipseTypes, 0, 0, 0, nullptr, &T::FilledCircle, 1},
+    {"Width", "spinPolygonSize", nullptr, 1, 8, 1, &T::PolygonSize, nullptr, 0},
+    {"Type", "cboPolygonType", &kPolygonTypes, 0, 0, 0, nullptr, &T::PolygonClosed, 0},
+    {"Width", "spinPushBrushSize", nullptr, 1, 8, 1, &T::PushBrushSize, nullptr, 0},
+    {"Style", "cboPushBrushStyle", &kBrushShapes, 0, 0, 0, &T::PushBrushStyle, nullptr, 0},
+};
+// clang-format on
 
 void SetListIndex(QComboBox* list, int index) {
   if (index >= 0 && index < list->count()) list->setCurrentIndex(index);
@@ -71,18 +86,18 @@ TToolForm::TToolForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
 
   FTabs = new QButtonGroup(this);
   FTabs->setExclusive(true);
-  for (int id = 0; id < kToolCount; ++id) {
+  for (const TToolRow& row : ToolTable()) {
+    const int id = row.Id;
     auto* tab = new QToolButton(this);
     tab->setObjectName(QString("btnTool%1").arg(id));
     tab->setCheckable(true);
     tab->setAutoRaise(true);
     tab->setFocusPolicy(Qt::NoFocus);
-    tab->setIcon(DrawnIcon(kToolIconSize, kToolIconSize,
-                           [id](QPainter& painter) { DrawToolIcon(painter, id); }));
+    tab->setIcon(DrawnIcon(kToolIconSize, kToolIconSize, row.Icon));
     tab->setIconSize(QSize(kToolIconSize, kToolIconSize));
     tab->setGeometry((id % kTabsPerRow) * kTabSize, (id / kTabsPerRow) * kTabSize, kTabSize,
                      kTabSize);
-    if (kTools[id].Tooltip) tab->setToolTip(kTools[id].Tooltip);
+    if (row.Hint) tab->setToolTip(row.Hint);
     FTabs->addButton(tab, id);
   }
   // A tab click shows its page; the page change is what selects the tool.
@@ -116,11 +131,10 @@ TToolForm::TToolForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
 }
 
 void TToolForm::BuildPages() {
-  QWidget* pages[kToolCount];
-  for (int id = 0; id < kToolCount; ++id) {
-    pages[id] = new QWidget(FPages);
-    pages[id]->setObjectName(QString("pageTool%1").arg(id));
-    auto* title = new QLabel(kTools[id].Title, pages[id]);
+  for (const TToolRow& row : ToolTable()) {
+    auto* page = new QWidget(FPages);
+    page->setObjectName(QString("pageTool%1").arg(row.Id));
+    auto* title = new QLabel(row.Title, page);
     title->setObjectName("lblTitle");
     QFont bold = title->font();
     bold.setBold(true);
@@ -128,25 +142,24 @@ void TToolForm::BuildPages() {
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     title->setGeometry(6, 6, kLabelLeft - 8, kPageHeight - 8);
-    FPages->addWidget(pages[id]);
+    FPages->addWidget(page);
+    for (int place = 0; place < int(row.Options.size()); ++place) {
+      const TToolOption option = row.Options[size_t(place)];
+      if (option == TToolOption::None) continue;
+      const TOptionControl& c = kOptionControls[size_t(option)];
+      FControls[size_t(option)] =
+          c.Items ? static_cast<QWidget*>(AddList(page, place, c.Label, c.Name, *c.Items))
+                  : AddSpin(page, place, c.Label, c.Name, c.Min, c.Max, c.Value);
+    }
   }
+}
 
-  spinFreeDrawSize = AddSpin(pages[3], 0, "Width", "spinFreeDrawSize", 1, 8, 1);
-  cboFreeDrawStyle = AddList(pages[3], 1, "Style", "cboFreeDrawStyle", kBrushShapes);
-  spinSprayPaintSize = AddSpin(pages[5], 0, "Size", "spinSprayPaintSize", 1, 20, 6);
-  spinSprayPaintFlow = AddSpin(pages[5], 1, "Flow", "spinSprayPaintFlow", 1, 100, 25);
-  spinLineSize = AddSpin(pages[6], 0, "Width", "spinLineSize", 1, 8, 1);
-  cboLineStyle = AddList(pages[6], 1, "Style", "cboLineStyle", kBrushShapes);
-  spinBoxSize = AddSpin(pages[8], 0, "Width", "spinBoxSize", 1, 8, 1);
-  cboBoxType = AddList(pages[8], 1, "Type", "cboBoxType", kBoxTypes);
-  cboFilledBoxType = AddList(pages[9], 0, "Type", "cboFilledBoxType", kBoxTypes);
-  spinEllipseSize = AddSpin(pages[10], 0, "Width", "spinEllipseSize", 1, 8, 1);
-  cboEllipseType = AddList(pages[10], 1, "Type", "cboEllipseType", kEllipseTypes);
-  cboFilledEllipseType = AddList(pages[11], 0, "Type", "cboFilledEllipseType", kEllipseTypes);
-  spinPolygonSize = AddSpin(pages[12], 0, "Width", "spinPolygonSize", 1, 8, 1);
-  cboPolygonType = AddList(pages[12], 1, "Type", "cboPolygonType", kPolygonTypes);
-  spinPushBrushSize = AddSpin(pages[13], 0, "Width", "spinPushBrushSize", 1, 8, 1);
-  cboPushBrushStyle = AddList(pages[13], 1, "Style", "cboPushBrushStyle", kBrushShapes);
+QSpinBox* TToolForm::Spin(TToolOption option) const {
+  return static_cast<QSpinBox*>(FControls[size_t(option)]);
+}
+
+QComboBox* TToolForm::List(TToolOption option) const {
+  return static_cast<QComboBox*>(FControls[size_t(option)]);
 }
 
 QSpinBox* TToolForm::AddSpin(QWidget* page, int row, const char* label, const char* name, int min,
@@ -178,7 +191,7 @@ void TToolForm::SelectTool(int id) {
   if (id < 0 || id >= kToolCount) return;
   const bool changed = id != FCurrentTool;
   if (changed) FLastTool = FCurrentTool;
-  FCurrentTool = id;
+  FCurrentTool = TToolId(id);
   // Showing the page re-enters here through currentChanged; by then the tool is already id.
   if (FPages->currentIndex() != id) FPages->setCurrentIndex(id);
   FTabs->button(id)->setChecked(true);
@@ -190,100 +203,100 @@ void TToolForm::SelectLastTool() {
 }
 
 int TToolForm::FreeDrawSize() const {
-  return spinFreeDrawSize->value();
+  return Spin(TToolOption::FreeDrawSize)->value();
 }
 void TToolForm::SetFreeDrawSize(int value) {
-  spinFreeDrawSize->setValue(value);
+  Spin(TToolOption::FreeDrawSize)->setValue(value);
 }
 TBrushShape TToolForm::FreeDrawStyle() const {
-  return TBrushShape(cboFreeDrawStyle->currentIndex());
+  return TBrushShape(List(TToolOption::FreeDrawStyle)->currentIndex());
 }
 void TToolForm::SetFreeDrawStyle(int shape) {
-  SetListIndex(cboFreeDrawStyle, shape);
+  SetListIndex(List(TToolOption::FreeDrawStyle), shape);
 }
 int TToolForm::LineSize() const {
-  return spinLineSize->value();
+  return Spin(TToolOption::LineSize)->value();
 }
 void TToolForm::SetLineSize(int value) {
-  spinLineSize->setValue(value);
+  Spin(TToolOption::LineSize)->setValue(value);
 }
 TBrushShape TToolForm::LineStyle() const {
-  return TBrushShape(cboLineStyle->currentIndex());
+  return TBrushShape(List(TToolOption::LineStyle)->currentIndex());
 }
 void TToolForm::SetLineStyle(int shape) {
-  SetListIndex(cboLineStyle, shape);
+  SetListIndex(List(TToolOption::LineStyle), shape);
 }
 int TToolForm::SprayPaintSize() const {
-  return spinSprayPaintSize->value();
+  return Spin(TToolOption::SprayPaintSize)->value();
 }
 void TToolForm::SetSprayPaintSize(int value) {
-  spinSprayPaintSize->setValue(value);
+  Spin(TToolOption::SprayPaintSize)->setValue(value);
 }
 int TToolForm::SprayPaintFlow() const {
-  return spinSprayPaintFlow->value();
+  return Spin(TToolOption::SprayPaintFlow)->value();
 }
 void TToolForm::SetSprayPaintFlow(int value) {
-  spinSprayPaintFlow->setValue(value);
+  Spin(TToolOption::SprayPaintFlow)->setValue(value);
 }
 int TToolForm::BoxSize() const {
-  return spinBoxSize->value();
+  return Spin(TToolOption::BoxSize)->value();
 }
 void TToolForm::SetBoxSize(int value) {
-  spinBoxSize->setValue(value);
+  Spin(TToolOption::BoxSize)->setValue(value);
 }
 bool TToolForm::Square() const {
-  return cboBoxType->currentIndex() == 1;
+  return List(TToolOption::BoxType)->currentIndex() == 1;
 }
 void TToolForm::SetSquare(bool value) {
-  cboBoxType->setCurrentIndex(value ? 1 : 0);
+  List(TToolOption::BoxType)->setCurrentIndex(value ? 1 : 0);
 }
 bool TToolForm::FilledSquare() const {
-  return cboFilledBoxType->currentIndex() == 1;
+  return List(TToolOption::FilledBoxType)->currentIndex() == 1;
 }
 void TToolForm::SetFilledSquare(bool value) {
-  cboFilledBoxType->setCurrentIndex(value ? 1 : 0);
+  List(TToolOption::FilledBoxType)->setCurrentIndex(value ? 1 : 0);
 }
 int TToolForm::EllipseSize() const {
-  return spinEllipseSize->value();
+  return Spin(TToolOption::EllipseSize)->value();
 }
 void TToolForm::SetEllipseSize(int value) {
-  spinEllipseSize->setValue(value);
+  Spin(TToolOption::EllipseSize)->setValue(value);
 }
 bool TToolForm::Circle() const {
-  return cboEllipseType->currentIndex() == 1;
+  return List(TToolOption::EllipseType)->currentIndex() == 1;
 }
 void TToolForm::SetCircle(bool value) {
-  cboEllipseType->setCurrentIndex(value ? 1 : 0);
+  List(TToolOption::EllipseType)->setCurrentIndex(value ? 1 : 0);
 }
 bool TToolForm::FilledCircle() const {
-  return cboFilledEllipseType->currentIndex() == 1;
+  return List(TToolOption::FilledEllipseType)->currentIndex() == 1;
 }
 void TToolForm::SetFilledCircle(bool value) {
-  cboFilledEllipseType->setCurrentIndex(value ? 1 : 0);
+  List(TToolOption::FilledEllipseType)->setCurrentIndex(value ? 1 : 0);
 }
 int TToolForm::PolygonSize() const {
-  return spinPolygonSize->value();
+  return Spin(TToolOption::PolygonSize)->value();
 }
 void TToolForm::SetPolygonSize(int value) {
-  spinPolygonSize->setValue(value);
+  Spin(TToolOption::PolygonSize)->setValue(value);
 }
 bool TToolForm::PolygonClosed() const {
-  return cboPolygonType->currentIndex() == 0;
+  return List(TToolOption::PolygonType)->currentIndex() == 0;
 }
 void TToolForm::SetPolygonClosed(bool value) {
-  cboPolygonType->setCurrentIndex(value ? 0 : 1);
+  List(TToolOption::PolygonType)->setCurrentIndex(value ? 0 : 1);
 }
 int TToolForm::PushBrushSize() const {
-  return spinPushBrushSize->value();
+  return Spin(TToolOption::PushBrushSize)->value();
 }
 void TToolForm::SetPushBrushSize(int value) {
-  spinPushBrushSize->setValue(value);
+  Spin(TToolOption::PushBrushSize)->setValue(value);
 }
 TBrushShape TToolForm::PushBrushStyle() const {
-  return TBrushShape(cboPushBrushStyle->currentIndex());
+  return TBrushShape(List(TToolOption::PushBrushStyle)->currentIndex());
 }
 void TToolForm::SetPushBrushStyle(int shape) {
-  SetListIndex(cboPushBrushStyle, shape);
+  SetListIndex(List(TToolOption::PushBrushStyle), shape);
 }
 TPaintPriority TToolForm::PaintPriority() const {
   return TPaintPriority(cboLayer->currentIndex());
@@ -295,47 +308,30 @@ void TToolForm::SetPaintPriority(int priority) {
 TToolOptions TToolForm::Options() const {
   TToolOptions t;
   t.Selected = CurrentTool();
-  t.FreeDrawSize = FreeDrawSize();
-  t.FreeDrawStyle = FreeDrawStyle();
-  t.LineSize = LineSize();
-  t.LineStyle = LineStyle();
-  t.SprayPaintFlow = SprayPaintFlow();
-  t.SprayPaintSize = SprayPaintSize();
-  t.BoxSize = BoxSize();
-  t.Square = Square();
-  t.FilledSquare = FilledSquare();
-  t.EllipseSize = EllipseSize();
-  t.Circle = Circle();
-  t.FilledCircle = FilledCircle();
-  t.PolygonSize = PolygonSize();
-  t.PolygonClosed = PolygonClosed();
-  t.PushBrushSize = PushBrushSize();
-  t.PushBrushStyle = PushBrushStyle();
+  for (int i = 1; i < kToolOptionCount; ++i) {
+    const TOptionControl& c = kOptionControls[i];
+    const TToolOption option = TToolOption(i);
+    if (!c.Items)
+      t.*c.Number = Spin(option)->value();
+    else if (c.Number)
+      t.*c.Number = List(option)->currentIndex();
+    else
+      t.*c.Flag = List(option)->currentIndex() == c.TrueItem;
+  }
   t.PaintPriority = PaintPriority();
   return t;
 }
 
 void TToolForm::SetOptions(const TToolOptions& t) {
   SelectTool(t.Selected);
-  SetFreeDrawSize(t.FreeDrawSize);
-  SetFreeDrawStyle(t.FreeDrawStyle);
-  SetLineSize(t.LineSize);
-  SetLineStyle(t.LineStyle);
-  SetSprayPaintFlow(t.SprayPaintFlow);
-  SetSprayPaintSize(t.SprayPaintSize);
-  SetBoxSize(t.BoxSize);
-  SetSquare(t.Square);
-  SetFilledSquare(t.FilledSquare);
-  SetEllipseSize(t.EllipseSize);
-  SetCircle(t.Circle);
-  SetFilledCircle(t.FilledCircle);
-  SetPolygonSize(t.PolygonSize);
-  SetPolygonClosed(t.PolygonClosed);
-  SetPushBrushSize(t.PushBrushSize);
-  SetPushBrushStyle(t.PushBrushStyle);
-}
-
-QString TToolForm::ToolName(int id) {
-  if (id < 0 || id >= kToolCount) return {};
-  return kTools[id].Tooltip ? kTools[id].Tooltip : kTools[id].Title;
+  for (int i = 1; i < kToolOptionCount; ++i) {
+    const TOptionControl& c = kOptionControls[i];
+    const TToolOption option = TToolOption(i);
+    if (!c.Items)
+      Spin(option)->setValue(t.*c.Number);
+    else if (c.Number)
+      SetListIndex(List(option), t.*c.Number);
+    else
+      List(option)->setCurrentIndex(t.*c.Flag ? c.TrueItem : 1 - c.TrueItem);
+  }
 }

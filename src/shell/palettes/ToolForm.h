@@ -4,21 +4,21 @@
 // current tool and the options from it on every grid mouse event, and the preferences store reads
 // and restores them through the accessors below. Hiding the window changes nothing.
 //
-// Tool identifiers are the page indexes: 0 Arrow, 1 Select, 2 Pen, 3 Brush, 4 Color Replacer,
-// 5 Spray Paint, 6 Line, 7 Flood Fill, 8 Box, 9 Filled Box, 10 Ellipse, 11 Filled Ellipse,
-// 12 Polygon, 13 Push Brush.
+// Tool identifiers (TToolId) are the page indexes. The tabs, their pictures and hints, the page
+// titles and which options each page shows are read from the tool table (ToolTable.h).
 
 #include <QWidget>
+#include <array>
 
 #include "editing/Painting.h"
 #include "shell/palettes/ToolOptions.h"
+#include "shell/tools/ToolIds.h"
+#include "shell/tools/ToolTable.h"
 
 class QButtonGroup;
 class QComboBox;
 class QSpinBox;
 class QStackedWidget;
-
-inline constexpr int kToolCount = 14;
 
 class TToolForm : public QWidget {
   Q_OBJECT
@@ -26,15 +26,14 @@ class TToolForm : public QWidget {
  public:
   explicit TToolForm(QWidget* parent = nullptr);
 
-  // Makes `id` (0..13) the current tool; when it differs from the current tool, the current one
-  // becomes the last tool. Shows page `id`. Callers pass 0..13; other values are ignored.
+  // Makes `id` the current tool; when it differs from the current tool, the current one becomes
+  // the last tool. Shows page `id`. Takes a plain number, as a key, a stored preference or a tab
+  // gives it: numbers that are no tool id are ignored.
   void SelectTool(int id);
   // SelectTool(LastTool()): pressed repeatedly it switches between the two tools used last.
   void SelectLastTool();
-  int CurrentTool() const { return FCurrentTool; }
-  // The name of tool id (its tab's tool tip, or its page title where the tab has none).
-  static QString ToolName(int id);
-  int LastTool() const { return FLastTool; }
+  TToolId CurrentTool() const { return FCurrentTool; }
+  TToolId LastTool() const { return FLastTool; }
 
   // Every option at this moment (as the tools take them at a press and the preferences store
   // them), and all of them at once. SetOptions leaves the paint priority, which is not stored.
@@ -89,27 +88,16 @@ class TToolForm : public QWidget {
                     int value);
   QComboBox* AddList(QWidget* page, int row, const char* label, const char* name,
                      const QStringList& items);
+  QSpinBox* Spin(TToolOption option) const;
+  QComboBox* List(TToolOption option) const;
 
-  int FCurrentTool = 0;
-  int FLastTool = 0;
+  TToolId FCurrentTool = kToolArrow;
+  TToolId FLastTool = kToolArrow;
   QButtonGroup* FTabs = nullptr;
   QStackedWidget* FPages = nullptr;
 
-  QSpinBox* spinFreeDrawSize = nullptr;
-  QComboBox* cboFreeDrawStyle = nullptr;
-  QSpinBox* spinSprayPaintSize = nullptr;
-  QSpinBox* spinSprayPaintFlow = nullptr;
-  QSpinBox* spinLineSize = nullptr;
-  QComboBox* cboLineStyle = nullptr;
-  QSpinBox* spinBoxSize = nullptr;
-  QComboBox* cboBoxType = nullptr;
-  QComboBox* cboFilledBoxType = nullptr;
-  QSpinBox* spinEllipseSize = nullptr;
-  QComboBox* cboEllipseType = nullptr;
-  QComboBox* cboFilledEllipseType = nullptr;
-  QSpinBox* spinPolygonSize = nullptr;
-  QComboBox* cboPolygonType = nullptr;
-  QSpinBox* spinPushBrushSize = nullptr;
-  QComboBox* cboPushBrushStyle = nullptr;
+  // The control of each option, on the page of the tool whose row names it.
+  std::array<QWidget*, kToolOptionCount> FControls{};
+
   QComboBox* cboLayer = nullptr;
 };

@@ -203,3 +203,92 @@ TEST(ToolForm, HidingChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window is built from the tool table alone: a tab with the row's picture and hint and a
+// page with its title and the controls of its options, for every row.
+TEST(ToolFormTable, EveryRowHasATabAndAPage) {
+  TToolForm form;
+  auto* pages = form.findChild<QStackedWidget*>("PageControl");
+  ASSERT_EQ(pages->count(), int(ToolTable().size()));
+  for (const TToolRow& row : ToolTable()) {
+    SCOPED_TRACE(row.Name);
+    QToolButton* tab = Tab(form, row.Id);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->toolTip(), QString(row.Hint ? row.Hint : ""));
+    EXPECT_EQ(tab->icon().pixmap(kToolIconSize, kToolIconSize).toImage(),
+              ToolIcon(row.Id).toImage());
+    QWidget* page = pages->widget(row.Id);
+    EXPECT_EQ(page->objectName(), QString("pageTool%1").arg(row.Id));
+    EXPECT_EQ(page->findChild<QLabel*>("lblTitle")->text(), row.Title);
+    int options = 0;
+    for (TToolOption option : row.Options) options += option != TToolOption::None;
+    EXPECT_EQ(int(page->findChildren<QSpinBox*>().size() + page->findChildren<QComboBox*>().size()),
+              options);
+  }
+}
+
+// The options as the window's own accessors read them, one by one.
+TToolOptions ReadOneByOne(const TToolForm& form) {
+  TToolOptions t;
+  t.Selected = form.CurrentTool();
+  t.FreeDrawSize = form.FreeDrawSize();
+  t.FreeDrawStyle = form.FreeDrawStyle();
+  t.LineSize = form.LineSize();
+  t.LineStyle = form.LineStyle();
+  t.SprayPaintFlow = form.SprayPaintFlow();
+  t.SprayPaintSize = form.SprayPaintSize();
+  t.BoxSize = form.BoxSize();
+  t.Square = form.Square();
+  t.FilledSquare = form.FilledSquare();
+  t.EllipseSize = form.EllipseSize();
+  t.Circle = form.Circle();
+  t.FilledCircle = form.FilledCircle();
+  t.PolygonSize = form.PolygonSize();
+  t.PolygonClosed = form.PolygonClosed();
+  t.PushBrushSize = form.PushBrushSize();
+  t.PushBrushStyle = form.PushBrushStyle();
+  t.PaintPriority = form.PaintPriority();
+  return t;
+}
+
+// Every stored option lands in the control its page shows and comes back from it: each field set
+// away from its default in turn, the others left alone.
+TEST(ToolFormTable, EveryStoredOptionRoundTripsThroughItsControl) {
+  struct TFieldCase {
+    const char* Field;
+    void (*Change)(TToolOptions&);
+  };
+  const TFieldCase cases[] = {
+      {"FreeDrawSize", [](TToolOptions& t) { t.FreeDrawSize = 7; }},
+      {"FreeDrawStyle", [](TToolOptions& t) { t.FreeDrawStyle = 4; }},
+      {"LineSize", [](TToolOptions& t) { t.LineSize = 6; }},
+      {"LineStyle", [](TToolOptions& t) { t.LineStyle = 2; }},
+      {"SprayPaintFlow", [](TToolOptions& t) { t.SprayPaintFlow = 99; }},
+      {"SprayPaintSize", [](TToolOptions& t) { t.SprayPaintSize = 17; }},
+      {"BoxSize", [](TToolOptions& t) { t.BoxSize = 5; }},
+      {"Square", [](TToolOptions& t) { t.Square = true; }},
+      {"FilledSquare", [](TToolOptions& t) { t.FilledSquare = true; }},
+      {"EllipseSize", [](TToolOptions& t) { t.EllipseSize = 4; }},
+      {"Circle", [](TToolOptions& t) { t.Circle = true; }},
+      {"FilledCircle", [](TToolOptions& t) { t.FilledCircle = true; }},
+      {"PolygonSize", [](TToolOptions& t) { t.PolygonSize = 3; }},
+      {"PolygonClosed", [](TToolOptions& t) { t.PolygonClosed = false; }},
+      {"PushBrushSize", [](TToolOptions& t) { t.PushBrushSize = 8; }},
+      {"PushBrushStyle", [](TToolOptions& t) { t.PushBrushStyle = 5; }},
+      {"Selected", [](TToolOptions& t) { t.Selected = kToolPolygon; }},
+  };
+  for (const TFieldCase& c : cases) {
+    SCOPED_TRACE(c.Field);
+    TToolForm form;
+    TToolOptions wanted;
+    c.Change(wanted);
+    ASSERT_NE(wanted, TToolOptions{});
+    form.SetOptions(wanted);
+    EXPECT_EQ(ReadOneByOne(form), wanted);
+    EXPECT_EQ(form.Options(), wanted);
+  }
+}
+
+}  // namespace

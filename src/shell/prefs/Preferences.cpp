@@ -16,6 +16,7 @@
 
 #include "shell/prefs/PreferenceIni.h"
 #include "shell/prefs/PreferenceTable.h"
+#include "shell/tools/ToolIds.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int32_t kMaxWindowSize = 32767;
 constexpr qsizetype kMaxIntegerText = 64;
 
 constexpr int kFilterCount = 2;  // every stored file dialog offers its own files and "All Files"
-constexpr int kLastTool = 13;
+constexpr int kLastTool = kToolCount - 1;  // the stored tool is a tool id
 constexpr int kLastBrushStyle = 5;
 constexpr int kLastColor = 15;
 

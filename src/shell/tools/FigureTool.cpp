@@ -1,8 +1,7 @@
 #include "shell/tools/FigureTool.h"
 
-#include "editing/ActionBuffer.h"
 #include "editing/Shapes.h"
-#include "shell/tools/ToolIds.h"
+#include "shell/tools/ToolTable.h"
 
 void TFigureTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
   // The right button pressed during the drag withdraws the figure; the left button still held
@@ -21,6 +20,7 @@ void TFigureTool::Press(TToolHost& host, const TToolContext& context, const TToo
   host.ConfineCursor();
   const QPoint p = host.PixelAt(event.Control);
   WasModified = host.Document().Modified();
+  Step = ToolRow(context.Tool).Undo;
   TShapes& shapes = host.Shapes();
   switch (Kind) {
     case fkLine:
@@ -74,15 +74,15 @@ void TFigureTool::Release(TToolHost& host, const TToolEvent& event) {
   TShapes& shapes = host.Shapes();
   switch (Kind) {
     case fkLine:
-      host.RecordUndo(uaLine);
+      host.RecordUndo(Step);
       shapes.EndLine(p.x(), p.y());
       break;
     case fkBox:
-      host.RecordUndo(Filled ? uaFilledBox : uaBox);
+      host.RecordUndo(Step);
       shapes.EndBox(p.x(), p.y());
       break;
     case fkEllipse:
-      host.RecordUndo(Filled ? uaFilledEllipse : uaEllipse);
+      host.RecordUndo(Step);
       shapes.EndEllipse(p.x(), p.y());
       break;
   }

@@ -25,5 +25,6 @@ class TFigureTool : public TTool {
   const TKind Kind;
   bool IsPending = false;
   bool Filled = false;
+  TUndoAction Step{};        // what the accepted figure records: its tool's row's step
   bool WasModified = false;  // the document's flag at the press
 };

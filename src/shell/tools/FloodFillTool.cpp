@@ -1,10 +1,10 @@
 #include "shell/tools/FloodFillTool.h"
 
-#include "editing/ActionBuffer.h"
 #include "editing/FloodFill.h"
+#include "shell/tools/ToolTable.h"
 
 void TFloodFillTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
-  host.BeginEdit(uaFloodFill);
+  host.BeginEdit(ToolRow(context.Tool).Undo);
   TBrushParams params;
   params.Color = context.ColorSlot;
   const QPoint p = host.PixelAt(event.Control);

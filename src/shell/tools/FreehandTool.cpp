@@ -1,22 +1,6 @@
 #include "shell/tools/FreehandTool.h"
 
-#include "editing/ActionBuffer.h"
-#include "shell/tools/ToolIds.h"
-
-namespace {
-
-int ActionOf(int tool) {
-  switch (tool) {
-    case kToolPen:
-      return uaPen;
-    case kToolBrush:
-      return uaBrush;
-    default:
-      return uaReplaceColor;
-  }
-}
-
-}  // namespace
+#include "shell/tools/ToolTable.h"
 
 bool TFreehandTool::PixelMode() const { return Context.Tool != kToolColorReplacer; }
 
@@ -36,7 +20,7 @@ TBrushParams TFreehandTool::StrokeParams() const {
 
 void TFreehandTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
   Context = context;
-  host.BeginEdit(ActionOf(context.Tool));
+  host.BeginEdit(ToolRow(context.Tool).Undo);
   Trail.Restart();
   // With both buttons down the left one wins.
   if (event.Held & (Qt::LeftButton | Qt::RightButton)) {

@@ -1,11 +1,11 @@
 #include "shell/tools/PushBrushTool.h"
 
-#include "editing/ActionBuffer.h"
+#include "shell/tools/ToolTable.h"
 
 void TPushBrushTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
   if (!(event.Held & Qt::LeftButton)) return;
   Context = context;
-  host.BeginEdit(uaPushBrush);
+  host.BeginEdit(ToolRow(context.Tool).Undo);
   Trail.Restart();
   const QPoint p = host.PixelAt(event.Control);
   PushColor = PickColor(host.Document(), p.x(), p.y());

@@ -1,10 +1,10 @@
 #include "shell/tools/SprayTool.h"
 
-#include "editing/ActionBuffer.h"
+#include "shell/tools/ToolTable.h"
 
 void TSprayTool::Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) {
   Context = context;
-  host.BeginEdit(uaSprayPaint);
+  host.BeginEdit(ToolRow(context.Tool).Undo);
   host.ConfineCursor();
   Burst(host, event);
 }

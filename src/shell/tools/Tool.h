@@ -2,15 +2,17 @@
 // The drawing tools of a document window as objects. The window turns grid mouse events into
 // calls on the tool the button was pressed with; each tool keeps the state of its own stroke or
 // figure and reaches the window only through TToolHost. Tool ids are the tool window's pages
-// (ToolIds.h); ToolSet.h maps them to the objects.
+// (ToolIds.h); the tool table (ToolTable.h) says which object runs each.
 
 #include <QPoint>
 #include <QRect>
 #include <Qt>
 #include <cstdint>
 
+#include "editing/ActionBuffer.h"
 #include "editing/Painting.h"
 #include "shell/palettes/ToolOptions.h"
+#include "shell/tools/ToolIds.h"
 
 class TCharsetDocument;
 class TShapes;
@@ -27,7 +29,8 @@ struct TToolEvent {
 
 // Made once per press and kept by the tool for the rest of the drag.
 struct TToolContext {
-  int Tool = 0;  // the tool id pressed with: one object serves related ids (Box, Filled Box)
+  // The tool id pressed with: one object serves related ids (Box, Filled Box).
+  TToolId Tool = kToolArrow;
   TToolOptions Options;
   uint8_t ColorSlot = 1;
 };
@@ -41,9 +44,9 @@ class TToolHost {
   virtual TSprayRandom& SprayRandom() = 0;
   virtual QPoint PixelAt(QPoint control) const = 0;
   // An edit step: withdraws whatever figure is pending, then records the undo step.
-  virtual void BeginEdit(int actionId) = 0;
+  virtual void BeginEdit(TUndoAction actionId) = 0;
   // Records the undo step of a figure accepted now (its before-state is its own backup).
-  virtual void RecordUndo(int actionId) = 0;
+  virtual void RecordUndo(TUndoAction actionId) = 0;
   // Withdraws a pending figure or paste placement, if any.
   virtual void CancelPending() = 0;
   // The document's pixels may have changed: repaint what now looks different when the event

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing tools by their tool-window page (TToolForm::CurrentTool), as the document window's
-// mouse routing tells them apart.
+// mouse routing tells them apart. Everything else about a tool (name, key, icon, options, the
+// object that runs it) is its row in ToolTable.cpp.
 
 enum TToolId : int {
   kToolArrow = 0,
@@ -19,6 +20,5 @@ enum TToolId : int {
   kToolPushBrush = 13,
 };
 
-// The single-key shortcuts: the letter of each tool id, in id order ('q' Arrow .. 'f' Push
-// Brush); '1'..'4' choose the color source and 'z' the tool used before.
-inline constexpr char kToolKeys[] = "qwertyuiopasdf";
+// How many tools there are; ids are 0..kToolCount - 1 with no gaps.
+inline constexpr int kToolCount = kToolPushBrush + 1;

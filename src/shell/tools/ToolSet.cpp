@@ -1,27 +1,38 @@
 #include "shell/tools/ToolSet.h"
 
-#include "shell/tools/ToolIds.h"
-
 TToolSet::TToolSet() {
-  ById[kToolArrow] = &Arrow;
-  ById[kToolSelect] = &Select;
-  ById[kToolPen] = &Freehand;
-  ById[kToolBrush] = &Freehand;
-  ById[kToolColorReplacer] = &Freehand;
-  ById[kToolSprayPaint] = &Spray;
-  ById[kToolLine] = &Line;
-  ById[kToolFloodFill] = &Fill;
-  ById[kToolBox] = &Box;
-  ById[kToolFilledBox] = &Box;
-  ById[kToolEllipse] = &Ellipse;
-  ById[kToolFilledEllipse] = &Ellipse;
-  ById[kToolPolygon] = &Polygon;
-  ById[kToolPushBrush] = &Push;
+  for (const TToolRow& row : ToolTable()) ById[size_t(row.Id)] = &Runner(row.Family);
   CanPend = {&Paste, &Line, &Box, &Ellipse, &Polygon};
 }
 
-TTool& TToolSet::ForId(int id) {
-  if (id < 0 || id >= int(ById.size())) return Arrow;
+TTool& TToolSet::Runner(TToolFamily family) {
+  switch (family) {
+    case TToolFamily::Arrow:
+      return Arrow;
+    case TToolFamily::Select:
+      return Select;
+    case TToolFamily::Freehand:
+      return Freehand;
+    case TToolFamily::Spray:
+      return Spray;
+    case TToolFamily::FloodFill:
+      return Fill;
+    case TToolFamily::Line:
+      return Line;
+    case TToolFamily::Box:
+      return Box;
+    case TToolFamily::Ellipse:
+      return Ellipse;
+    case TToolFamily::Polygon:
+      return Polygon;
+    case TToolFamily::PushBrush:
+      return Push;
+  }
+  return Arrow;
+}
+
+TTool& TToolSet::ForId(TToolId id) {
+  if (id < 0 || id >= kToolCount) return Arrow;
   return *ById[size_t(id)];
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One object of each tool family for a document window, made once with the window, and the
-// table from the tool window's ids (ToolIds.h) to them.
+// One object of each tool family for a document window, made once with the window. Which object
+// runs which tool id is the tool table's (ToolTable.h) Family column.
 
 #include <array>
 
@@ -14,6 +14,8 @@
 #include "shell/tools/PushBrushTool.h"
 #include "shell/tools/SelectTool.h"
 #include "shell/tools/SprayTool.h"
+#include "shell/tools/ToolIds.h"
+#include "shell/tools/ToolTable.h"
 
 class TToolSet {
  public:
@@ -22,7 +24,7 @@ class TToolSet {
   TToolSet& operator=(const TToolSet&) = delete;
 
   // The object behind a tool id; ids outside the table get the Arrow.
-  TTool& ForId(int id);
+  TTool& ForId(TToolId id);
   // The one tool whose figure or placement is pending, or nullptr. Starting any figure first
   // withdraws the pending one, so there is never more than one.
   TTool* Pending();
@@ -41,6 +43,8 @@ class TToolSet {
   TFigureTool Ellipse{TFigureTool::fkEllipse};
   TPolygonTool Polygon;
   TPushBrushTool Push;
-  std::array<TTool*, 14> ById{};
+  TTool& Runner(TToolFamily family);
+
+  std::array<TTool*, kToolCount> ById{};
   std::array<TTool*, 5> CanPend{};
 };
