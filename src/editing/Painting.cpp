@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "editing/PaintSurface.h"
 #include "render/CellLook.h"
 
 namespace {
@@ -30,10 +31,6 @@ void SetColorValue(TCharsetDocument& doc, uint8_t& stored, uint8_t color) {
   doc.SetModified();
 }
 
-void PaintCellColor(TCharsetDocument& doc, int x, int y) {
-  if (!InDisplay(x, y)) return;
-  SetColorValue(doc, doc.ColorRAM[CellIndex(x / 8, y / 8)], doc.PaintColor);
-}
 
 }  // namespace
 
@@ -69,10 +66,48 @@ std::string_view BrushShapeName(int shape) {
   return "";
 }
 
-void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint8_t value) {
-  if (!InDisplay(x, y)) return;
-  if (!CellIsMulticolor(doc, x, y)) {
-    const TStoredPos p = doc.MapPixel(x, y);
+uint64_t TSprayRandom::Next() {
+  uint64_t z = (State += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+int TSprayRandom::NextInt(int n) {
+  if (n < 1) return 0;
+  // The high 32 bits scaled to 0..n-1: uniform enough for any n a spray uses.
+  return int(((Next() >> 32) * uint64_t(n)) >> 32);
+}
+
+double TSprayRandom::NextReal() {
+  return double(Next() >> 11) * 0x1.0p-53;
+}
+
+int SprayPointCount(int size, int flow) {
+  if (size < 1) return 0;
+  const double n = std::nearbyint(double(size) * std::numbers::pi * double(size) * flow / 200.0);
+  return n > 0 ? int(n) : 0;
+}
+
+namespace {
+
+// The primitives once, as templates over the surface type: on the document's own display
+// (TCharsetSurface, final, with inline pixel helpers) they compile to what a loop over the
+// document's planes would, and on any other surface they go through its Locate.
+
+template <class S>
+void PaintCellColor(S& s, int x, int y) {
+  if (!s.Contains(x, y)) return;
+  TCharsetDocument& doc = s.Document();
+  SetColorValue(doc, doc.ColorRAM[s.Locate(x, y).Cell], doc.PaintColor);
+}
+
+template <class S>
+void PaintBitOn(S& s, int x, int y, TPaintPriority priority, uint8_t value) {
+  if (!s.Contains(x, y)) return;
+  TCharsetDocument& doc = s.Document();
+  if (!s.IsPairs(x, y)) {
+    const TStoredPos p = s.Locate(x, y).Stored;
     const int i = PlaneIndex(p.sx, p.sy);
     // A hi-res cell inside a multicolor document (the C64 color RAM rule) has no $D022/$D023
     // pixels: only the background slot clears, the three others set the pixel. A hi-res document
@@ -84,7 +119,7 @@ void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint
     doc.PixelPlane[i] = uint8_t(v & 1);
   } else {
     // A pair never straddles a cell, so its right pixel is stored right beside the left one.
-    const TStoredPos p = doc.MapPixel(x - x % 2, y);
+    const TStoredPos p = s.Locate(x - x % 2, y).Stored;
     const int left = PlaneIndex(p.sx, p.sy), right = PlaneIndex(p.sx + 1, p.sy);
     const int v =
         priority == ppNormal
@@ -98,24 +133,26 @@ void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint
   doc.SetModified();
 }
 
-void PaintPoint(TCharsetDocument& doc, int x, int y, uint8_t color, TPaintPriority priority,
-                bool pixelMode) {
+template <class S>
+void PaintPointOn(S& s, int x, int y, uint8_t color, TPaintPriority priority, bool pixelMode) {
+  TCharsetDocument& doc = s.Document();
   if (pixelMode) {
-    PaintBit(doc, x, y, priority, color);
-    if (doc.OverrideColor && color == 3) PaintCellColor(doc, x, y);
+    PaintBitOn(s, x, y, priority, color);
+    if (doc.OverrideColor && color == 3) PaintCellColor(s, x, y);
     return;
   }
   if (color <= 2) {
-    if (y >= 0 && y < kDisplayHeight)
-      SetColorValue(doc, doc.LineColors[color][y], doc.SlotColor(color));
+    if (y >= 0 && y < s.Height())
+      SetColorValue(doc, doc.LineColors[color][s.LineRow(y)], doc.SlotColor(color));
   } else if (color == 3) {
-    PaintCellColor(doc, x, y);
+    PaintCellColor(s, x, y);
   }
 }
 
-void StampBrush(TCharsetDocument& doc, int x, int y, const TBrushParams& params) {
+template <class S>
+void StampBrushOn(S& s, int x, int y, const TBrushParams& params) {
   const auto paint = [&](int px, int py) {
-    PaintPoint(doc, px, py, params.Color, params.Priority, true);
+    PaintPointOn(s, px, py, params.Color, params.Priority, true);
   };
   if (params.Size <= 1) {
     paint(x, y);
@@ -147,72 +184,147 @@ void StampBrush(TCharsetDocument& doc, int x, int y, const TBrushParams& params)
   }
 }
 
-void DrawBrushLine(TCharsetDocument& doc, int x0, int y0, int x1, int y1,
-                   const TBrushParams& params) {
-  ForEachLinePoint(x0, y0, x1, y1, [&](int x, int y) { StampBrush(doc, x, y, params); });
+template <class S>
+void DrawBrushLineOn(S& s, int x0, int y0, int x1, int y1, const TBrushParams& params) {
+  ForEachLinePoint(x0, y0, x1, y1, [&](int x, int y) { StampBrushOn(s, x, y, params); });
 }
 
-void DrawColorLine(TCharsetDocument& doc, int x0, int y0, int x1, int y1, uint8_t color,
-                   bool pixelMode) {
+template <class S>
+void DrawColorLineOn(S& s, int x0, int y0, int x1, int y1, uint8_t color, bool pixelMode) {
   ForEachLinePoint(x0, y0, x1, y1,
-                   [&](int x, int y) { PaintPoint(doc, x, y, color, ppNormal, pixelMode); });
+                   [&](int x, int y) { PaintPointOn(s, x, y, color, ppNormal, pixelMode); });
 }
 
-void FreehandDot(TCharsetDocument& doc, int x, int y, const TBrushParams& params) {
-  if (params.Priority > ppNormal) doc.SaveReference();
-  StampBrush(doc, x, y, params);
+template <class S>
+void FreehandDotOn(S& s, int x, int y, const TBrushParams& params) {
+  if (params.Priority > ppNormal) s.Document().SaveReference();
+  StampBrushOn(s, x, y, params);
 }
 
-void FreehandSegment(TCharsetDocument& doc, int x0, int y0, int x1, int y1,
-                     const TBrushParams& params) {
-  if (params.Priority > ppNormal) doc.SaveReference();
-  DrawBrushLine(doc, x0, y0, x1, y1, params);
+template <class S>
+void FreehandSegmentOn(S& s, int x0, int y0, int x1, int y1, const TBrushParams& params) {
+  if (params.Priority > ppNormal) s.Document().SaveReference();
+  DrawBrushLineOn(s, x0, y0, x1, y1, params);
 }
 
-uint64_t TSprayRandom::Next() {
-  uint64_t z = (State += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-int TSprayRandom::NextInt(int n) {
-  if (n < 1) return 0;
-  // The high 32 bits scaled to 0..n-1: uniform enough for any n a spray uses.
-  return int(((Next() >> 32) * uint64_t(n)) >> 32);
-}
-
-double TSprayRandom::NextReal() {
-  return double(Next() >> 11) * 0x1.0p-53;
-}
-
-int SprayPointCount(int size, int flow) {
-  if (size < 1) return 0;
-  const double n = std::nearbyint(double(size) * std::numbers::pi * double(size) * flow / 200.0);
-  return n > 0 ? int(n) : 0;
-}
-
-int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
-               TSprayRandom& random) {
-  doc.SaveReference();
+template <class S>
+int SprayBurstOn(S& s, int x, int y, const TBrushParams& params, TSprayRandom& random) {
+  s.Document().SaveReference();
   const int n = SprayPointCount(params.Size, params.Flow);
   for (int i = 0; i < n; ++i) {
     const int d = random.NextInt(params.Size);
     const double theta = random.NextReal() * 2 * std::numbers::pi;
     const int px = x + int(std::nearbyint(std::sin(theta) * d));
     const int py = y + int(std::nearbyint(std::cos(theta) * d));
-    PaintPoint(doc, px, py, params.Color, params.Priority, true);
+    PaintPointOn(s, px, py, params.Color, params.Priority, true);
   }
   return n;
 }
 
-uint8_t PickColor(const TCharsetDocument& doc, int x, int y) {
-  if (!InDisplay(x, y)) return 0;
-  if (!CellIsMulticolor(doc, x, y)) {
-    const uint8_t bit = doc.GetBit(x, y);
+template <class S>
+uint8_t PickColorOn(const S& s, int x, int y) {
+  if (!s.Contains(x, y)) return 0;
+  if (!s.IsPairs(x, y)) {
+    const uint8_t bit = s.Bit(x, y);
     // In a hi-res cell under the rule a set pixel shows the color RAM, which is slot 3.
-    return doc.Multicolor && bit ? 3 : bit;
+    return s.Document().Multicolor && bit ? 3 : bit;
   }
   const int left = x - x % 2;
-  return uint8_t(2 * doc.GetBit(left, y) + doc.GetBit(left + 1, y));
+  return uint8_t(2 * s.Bit(left, y) + s.Bit(left + 1, y));
+}
+
+}  // namespace
+
+// The document's own display: a surface made on the spot costs a reference and a vtable pointer.
+
+void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint8_t value) {
+  TCharsetSurface s(doc);
+  PaintBitOn(s, x, y, priority, value);
+}
+
+void PaintPoint(TCharsetDocument& doc, int x, int y, uint8_t color, TPaintPriority priority,
+                bool pixelMode) {
+  TCharsetSurface s(doc);
+  PaintPointOn(s, x, y, color, priority, pixelMode);
+}
+
+void StampBrush(TCharsetDocument& doc, int x, int y, const TBrushParams& params) {
+  TCharsetSurface s(doc);
+  StampBrushOn(s, x, y, params);
+}
+
+void DrawBrushLine(TCharsetDocument& doc, int x0, int y0, int x1, int y1,
+                   const TBrushParams& params) {
+  TCharsetSurface s(doc);
+  DrawBrushLineOn(s, x0, y0, x1, y1, params);
+}
+
+void DrawColorLine(TCharsetDocument& doc, int x0, int y0, int x1, int y1, uint8_t color,
+                   bool pixelMode) {
+  TCharsetSurface s(doc);
+  DrawColorLineOn(s, x0, y0, x1, y1, color, pixelMode);
+}
+
+void FreehandDot(TCharsetDocument& doc, int x, int y, const TBrushParams& params) {
+  TCharsetSurface s(doc);
+  FreehandDotOn(s, x, y, params);
+}
+
+void FreehandSegment(TCharsetDocument& doc, int x0, int y0, int x1, int y1,
+                     const TBrushParams& params) {
+  TCharsetSurface s(doc);
+  FreehandSegmentOn(s, x0, y0, x1, y1, params);
+}
+
+int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
+               TSprayRandom& random) {
+  TCharsetSurface s(doc);
+  return SprayBurstOn(s, x, y, params, random);
+}
+
+uint8_t PickColor(const TCharsetDocument& doc, int x, int y) {
+  // The surface only reads here; it needs a writable document because it can also paint.
+  const TCharsetSurface s(const_cast<TCharsetDocument&>(doc));
+  return PickColorOn(s, x, y);
+}
+
+// Any other surface.
+
+void PaintBit(TPaintSurface& s, int x, int y, TPaintPriority priority, uint8_t value) {
+  PaintBitOn(s, x, y, priority, value);
+}
+
+void PaintPoint(TPaintSurface& s, int x, int y, uint8_t color, TPaintPriority priority,
+                bool pixelMode) {
+  PaintPointOn(s, x, y, color, priority, pixelMode);
+}
+
+void StampBrush(TPaintSurface& s, int x, int y, const TBrushParams& params) {
+  StampBrushOn(s, x, y, params);
+}
+
+void DrawBrushLine(TPaintSurface& s, int x0, int y0, int x1, int y1, const TBrushParams& params) {
+  DrawBrushLineOn(s, x0, y0, x1, y1, params);
+}
+
+void DrawColorLine(TPaintSurface& s, int x0, int y0, int x1, int y1, uint8_t color,
+                   bool pixelMode) {
+  DrawColorLineOn(s, x0, y0, x1, y1, color, pixelMode);
+}
+
+void FreehandDot(TPaintSurface& s, int x, int y, const TBrushParams& params) {
+  FreehandDotOn(s, x, y, params);
+}
+
+void FreehandSegment(TPaintSurface& s, int x0, int y0, int x1, int y1,
+                     const TBrushParams& params) {
+  FreehandSegmentOn(s, x0, y0, x1, y1, params);
+}
+
+int SprayBurst(TPaintSurface& s, int x, int y, const TBrushParams& params, TSprayRandom& random) {
+  return SprayBurstOn(s, x, y, params, random);
+}
+
+uint8_t PickColor(const TPaintSurface& s, int x, int y) {
+  return PickColorOn(s, x, y);
 }

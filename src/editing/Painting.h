@@ -3,8 +3,11 @@
 // pair) under a paint priority, one point with a color slot, brush footprints, Bresenham lines of
 // stamps or points, spray bursts and the color picker.
 //
-// All coordinates are display coordinates (x 0..255, y 0..63). Points outside the display are
-// skipped silently, so callers may pass unclipped coordinates. Nothing here allocates or repaints;
+// Each primitive paints on a surface (PaintSurface.h); the form taking a document paints on its
+// 32 x 8 display (TCharsetSurface). On the display the coordinates are display coordinates
+// (x 0..255, y 0..63), on another surface its own; "the display" below stands for the surface
+// painted on, and a line color row for the display row the surface's row shows. Points outside it
+// are skipped silently, so callers may pass unclipped coordinates. Nothing here allocates or repaints;
 // the callers repaint once per mouse event.
 //
 // Color slots: 0 = $D021 background, 1 = $D022, 2 = $D023, 3 = color RAM. When pixels are
@@ -21,6 +24,8 @@
 #include <string_view>
 
 #include "document/CharsetDocument.h"
+
+class TPaintSurface;
 
 // How a paint write treats what is already there. The priorities compare against the reference
 // plane (a copy of the pixel plane taken at the start of a stroke segment, burst or shape preview),
@@ -151,3 +156,19 @@ int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
 // pair at even x, 2 * left bit + right bit; in a hi-res cell under the rule 3 for a set pixel and
 // 0 for a clear one. 0 outside the display.
 uint8_t PickColor(const TCharsetDocument& doc, int x, int y);
+
+// The same primitives on any surface, painting into the characters it shows.
+void PaintBit(TPaintSurface& surface, int x, int y, TPaintPriority priority, uint8_t value);
+void PaintPoint(TPaintSurface& surface, int x, int y, uint8_t color, TPaintPriority priority,
+                bool pixelMode);
+void StampBrush(TPaintSurface& surface, int x, int y, const TBrushParams& params);
+void DrawBrushLine(TPaintSurface& surface, int x0, int y0, int x1, int y1,
+                   const TBrushParams& params);
+void DrawColorLine(TPaintSurface& surface, int x0, int y0, int x1, int y1, uint8_t color,
+                   bool pixelMode);
+void FreehandDot(TPaintSurface& surface, int x, int y, const TBrushParams& params);
+void FreehandSegment(TPaintSurface& surface, int x0, int y0, int x1, int y1,
+                     const TBrushParams& params);
+int SprayBurst(TPaintSurface& surface, int x, int y, const TBrushParams& params,
+               TSprayRandom& random);
+uint8_t PickColor(const TPaintSurface& surface, int x, int y);
