@@ -10,6 +10,8 @@
 #include "document/CharsetDocument.h"
 #include "editing/Painting.h"
 
+class TPaintSurface;
+
 // A scan-line seed fill over the display, through the view map, so in the 1x2, 2x1 and 2x2 modes
 // it follows the characters as shown. Pixels are painted by PaintPoint in pixel mode with
 // params.Color and Normal priority (so OverrideColor with slot 3 colors every filled cell); the
@@ -23,6 +25,10 @@
 class TFloodFill {
  public:
   void FloodFill(TCharsetDocument& doc, int x, int y, const TBrushParams& params);
+  // The same on any surface (in its own coordinates), painting into the characters it shows.
+  // A surface larger than the work areas (wider or taller than 256, or more pixels than the
+  // display) is left as it is.
+  void FloodFill(TPaintSurface& surface, int x, int y, const TBrushParams& params);
 
  private:
   struct TSpan {
@@ -32,12 +38,15 @@ class TFloodFill {
     uint8_t ParentL, ParentR;  // the span at Y - Dy it grew from
   };
   template <class TMatch, class TPaint>
-  void Fill(int x, int y, int step, TMatch match, TPaint paint);
-  void FillShown(TCharsetDocument& doc, int x, int y, uint8_t color);
+  void Fill(int width, int height, int x, int y, int step, TMatch match, TPaint paint);
+  template <class S>
+  void FloodFillOn(S& surface, int x, int y, const TBrushParams& params);
+  template <class S>
+  void FillShown(S& surface, int x, int y, uint8_t color);
 
   std::array<TSpan, kPlaneSize> Stack;
   // The rule's fill: the display colors before it, and the pixels found to belong to the area,
-  // both indexed dx * 64 + dy.
+  // both indexed x * height + y.
   std::array<uint8_t, kPlaneSize> Shown;
   std::array<uint8_t, kPlaneSize> Taken;
   int Count = 0;
@@ -45,3 +54,4 @@ class TFloodFill {
 
 // The same, with one work stack kept for the program's user-interface thread.
 void FloodFill(TCharsetDocument& doc, int x, int y, const TBrushParams& params);
+void FloodFill(TPaintSurface& surface, int x, int y, const TBrushParams& params);

@@ -86,6 +86,8 @@ class TCharsetSurface final : public TPaintSurface {
   }
   int LineRow(int y) const override { return y; }
 
+  static constexpr int Width() { return kDisplayWidth; }
+  static constexpr int Height() { return kDisplayHeight; }
   bool Contains(int x, int y) const { return InDisplay(x, y); }
   uint8_t Bit(int x, int y) const { return Doc.GetBit(x, y); }
   bool IsPairs(int x, int y) const { return CellIsMulticolor(Doc, x, y); }
