@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editing/PaintSurface.h"
+
 namespace {
 
 int Sign(int v) {
@@ -18,6 +20,30 @@ TBrushParams FigureParams(TBrushParams params, bool filled) {
 
 }  // namespace
 
+// One test per call rather than per pixel: the document's own display keeps the primitives'
+// document forms, any other surface takes its own.
+
+void TShapes::Line(int x0, int y0, int x1, int y1, const TBrushParams& params) {
+  if (Surface)
+    DrawBrushLine(*Surface, x0, y0, x1, y1, params);
+  else
+    DrawBrushLine(Doc, x0, y0, x1, y1, params);
+}
+
+void TShapes::Stamp(int x, int y, const TBrushParams& params) {
+  if (Surface)
+    StampBrush(*Surface, x, y, params);
+  else
+    StampBrush(Doc, x, y, params);
+}
+
+void TShapes::Segment(int x0, int y0, int x1, int y1, const TBrushParams& params) {
+  if (Surface)
+    FreehandSegment(*Surface, x0, y0, x1, y1, params);
+  else
+    FreehandSegment(Doc, x0, y0, x1, y1, params);
+}
+
 // --- Line ---
 
 void TShapes::BeginLine(int x, int y, const TBrushParams& params) {
@@ -27,7 +53,7 @@ void TShapes::BeginLine(int x, int y, const TBrushParams& params) {
   FLine.Params = params;
   FLine.Active = true;
   Doc.SaveReference();
-  DrawBrushLine(Doc, FLine.X0, FLine.Y0, FLine.X1, FLine.Y1, FLine.Params);
+  Line(FLine.X0, FLine.Y0, FLine.X1, FLine.Y1, FLine.Params);
 }
 
 void TShapes::UpdateLine(int x, int y) {
@@ -36,7 +62,7 @@ void TShapes::UpdateLine(int x, int y) {
   Doc.SaveReference();
   FLine.X1 = x;
   FLine.Y1 = y;
-  DrawBrushLine(Doc, FLine.X0, FLine.Y0, FLine.X1, FLine.Y1, FLine.Params);
+  Line(FLine.X0, FLine.Y0, FLine.X1, FLine.Y1, FLine.Params);
 }
 
 void TShapes::EndLine(int x, int y) {
@@ -101,15 +127,15 @@ void TShapes::DrawBox() {
     TBrushParams dot = p;
     dot.Size = 1;
     for (int x = left; x <= right; ++x)
-      for (int y = top; y <= bottom; ++y) StampBrush(Doc, x, y, dot);
+      for (int y = top; y <= bottom; ++y) Stamp(x, y, dot);
     return;
   }
   // Top and bottom span the corners; the sides fill in between, and only where there is room.
-  DrawBrushLine(Doc, left, top, right, top, p);
-  if (top < bottom) DrawBrushLine(Doc, left, bottom, right, bottom, p);
+  Line(left, top, right, top, p);
+  if (top < bottom) Line(left, bottom, right, bottom, p);
   if (top + 1 < bottom) {
-    DrawBrushLine(Doc, left, top + 1, left, bottom - 1, p);
-    if (left < right) DrawBrushLine(Doc, right, top + 1, right, bottom - 1, p);
+    Line(left, top + 1, left, bottom - 1, p);
+    if (left < right) Line(right, top + 1, right, bottom - 1, p);
   }
 }
 
@@ -159,10 +185,10 @@ void TShapes::DrawEllipse() {
   int64_t t = 2 * rx * ry * ry, s = 0, e = rx * ry * ry;
   int64_t x = rx;
   if (FEllipse.Filled) {
-    DrawBrushLine(Doc, xl, cy, xr, cy, p);
+    Line(xl, cy, xr, cy, p);
   } else {
-    StampBrush(Doc, xl, cy, p);
-    StampBrush(Doc, xr, cy, p);
+    Stamp(xl, cy, p);
+    Stamp(xr, cy, p);
   }
   while (x > 0) {
     if (e > 0) {
@@ -179,13 +205,13 @@ void TShapes::DrawEllipse() {
       e += t;
     }
     if (FEllipse.Filled) {
-      DrawBrushLine(Doc, xl, yd, xr, yd, p);
-      DrawBrushLine(Doc, xl, yu, xr, yu, p);
+      Line(xl, yd, xr, yd, p);
+      Line(xl, yu, xr, yu, p);
     } else {
-      StampBrush(Doc, xl, yd, p);
-      StampBrush(Doc, xl, yu, p);
-      StampBrush(Doc, xr, yd, p);
-      StampBrush(Doc, xr, yu, p);
+      Stamp(xl, yd, p);
+      Stamp(xl, yu, p);
+      Stamp(xr, yd, p);
+      Stamp(xr, yu, p);
     }
   }
 }
@@ -201,25 +227,25 @@ void TShapes::BeginPolygon(int x, int y, bool closed, const TBrushParams& params
   FPolygon.FirstX = FPolygon.LastX = x;
   FPolygon.FirstY = FPolygon.LastY = y;
   FPolygon.Active = true;
-  FreehandSegment(Doc, x, y, x, y, FPolygon.Params);
+  Segment(x, y, x, y, FPolygon.Params);
 }
 
 void TShapes::AddPolygonPoint(int x, int y) {
   if (!FPolygon.Active) return;
   SavePolygonState();
-  FreehandSegment(Doc, FPolygon.LastX, FPolygon.LastY, x, y, FPolygon.Params);
+  Segment(FPolygon.LastX, FPolygon.LastY, x, y, FPolygon.Params);
 }
 
 void TShapes::PreviewPolygonSegment(int x, int y) {
   if (!FPolygon.Active) return;
   RestorePolygonState();
-  FreehandSegment(Doc, FPolygon.LastX, FPolygon.LastY, x, y, FPolygon.Params);
+  Segment(FPolygon.LastX, FPolygon.LastY, x, y, FPolygon.Params);
 }
 
 void TShapes::CommitPolygonSegment(int x, int y) {
   if (!FPolygon.Active) return;
   RestorePolygonState();
-  FreehandSegment(Doc, FPolygon.LastX, FPolygon.LastY, x, y, FPolygon.Params);
+  Segment(FPolygon.LastX, FPolygon.LastY, x, y, FPolygon.Params);
   SavePolygonState();
   FPolygon.LastX = x;
   FPolygon.LastY = y;
@@ -227,7 +253,7 @@ void TShapes::CommitPolygonSegment(int x, int y) {
 
 void TShapes::FinishPolygon() {
   if (FPolygon.Active && FPolygon.Closed)
-    FreehandSegment(Doc, FPolygon.LastX, FPolygon.LastY, FPolygon.FirstX, FPolygon.FirstY,
+    Segment(FPolygon.LastX, FPolygon.LastY, FPolygon.FirstX, FPolygon.FirstY,
                     FPolygon.Params);
   FPolygon.Active = false;
 }
@@ -253,3 +279,5 @@ void TShapes::CancelActive() {
   CancelEllipse();
   CancelPolygon();
 }
+
+TShapes::TShapes(TPaintSurface& surface) : Doc(surface.Document()), Surface(&surface) {}

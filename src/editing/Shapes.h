@@ -10,7 +10,7 @@
 // A polygon is built edge by edge over several presses; between them it keeps the figure as far
 // as it has been accepted in the polygon save area (SavePolygonState / RestorePolygonState).
 //
-// Points are display pixels, unclipped: the painting primitives skip what lies off the display.
+// Points are display (or surface) pixels, unclipped: the painting primitives skip what lies off it.
 // Every figure paints in pixel mode with its own brush parameters, copied at its Begin call.
 
 #include <cstdint>
@@ -51,10 +51,16 @@ struct TPolygonShape {
   bool Active = false;
 };
 
+class TPaintSurface;
+
 // One per document window, bound to its document for life; allocates nothing after construction.
+// Made from a document it draws on the document's display; made from a surface, on that surface
+// (which must outlive it), in the surface's coordinates. Either way the before-state it keeps is
+// the whole document's.
 class TShapes {
  public:
   explicit TShapes(TCharsetDocument& doc) : Doc(doc) {}
+  explicit TShapes(TPaintSurface& surface);
   TShapes(const TShapes&) = delete;
   TShapes& operator=(const TShapes&) = delete;
 
@@ -106,8 +112,12 @@ class TShapes {
 
  private:
   void SetBoxCorner(int x, int y);
+  void Line(int x0, int y0, int x1, int y1, const TBrushParams& params);
+  void Stamp(int x, int y, const TBrushParams& params);
+  void Segment(int x0, int y0, int x1, int y1, const TBrushParams& params);
 
   TCharsetDocument& Doc;
+  TPaintSurface* Surface = nullptr;  // null: the document's display
   TLineShape FLine;
   TBoxShape FBox;
   TEllipseShape FEllipse;
