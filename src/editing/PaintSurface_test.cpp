@@ -127,6 +127,32 @@ TEST(PaintSurface, FillStaysInsideTheSurfaceInEveryKindOfCell) {
   }
 }
 
+// Under the rule, a fill whose pixels are all in place still has work when the color RAM of the
+// surface's cells differs, and it writes those cells only.
+TEST(PaintSurface, RuleFillWritesTheColorRamOfTheSurfaceCells) {
+  TCharsetDocument doc;
+  doc.Multicolor = doc.C64ColorRule = doc.OverrideColor = true;
+  doc.PaintColor = 13;  // bit 3 set: the cells stay pair cells
+  doc.FillColorRAM(9);
+  TTileSurface tile(doc);
+  FloodFill(tile, 0, 0, {.Color = 0});  // nothing to change: the background is there already
+  EXPECT_FALSE(doc.Modified());
+  FloodFill(tile, 0, 0, {.Color = 3});
+  for (int c = 0; c < 256; ++c) {
+    const bool inTile = c == 200 || c == 5 || c == 37 || c == 255;
+    EXPECT_EQ(int(doc.ColorRAM[CellIndex(c % 32, c / 32)]), inTile ? 13 : 9) << c;
+  }
+  // Again, now with every pixel in place: only the color RAM of the tile is behind, while the
+  // display cells at the tile's own coordinates already hold the paint color.
+  doc.FillColorRAM(9);
+  for (int col = 0; col < 2; ++col)
+    for (int row = 0; row < 2; ++row) doc.ColorRAM[CellIndex(col, row)] = 13;
+  doc.ClearModified();
+  FloodFill(tile, 3, 3, {.Color = 3});
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(int(doc.ColorRAM[CellIndex(255 % 32, 255 / 32)]), 13);
+}
+
 // The generic path (through Locate) and the display's inline one agree pixel for pixel: the shown
 // colors, and a fill of the same random picture.
 TEST(PaintSurface, PlainSurfaceOverTheDisplayMatchesTheDocumentForms) {

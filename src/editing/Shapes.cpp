@@ -20,6 +20,8 @@ TBrushParams FigureParams(TBrushParams params, bool filled) {
 
 }  // namespace
 
+TShapes::TShapes(TPaintSurface& surface) : Doc(surface.Document()), Surface(&surface) {}
+
 // One test per call rather than per pixel: the document's own display keeps the primitives'
 // document forms, any other surface takes its own.
 
@@ -279,5 +281,3 @@ void TShapes::CancelActive() {
   CancelEllipse();
   CancelPolygon();
 }
-
-TShapes::TShapes(TPaintSurface& surface) : Doc(surface.Document()), Surface(&surface) {}
