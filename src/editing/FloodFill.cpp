@@ -79,7 +79,8 @@ void TFloodFill::FloodFillOn(S& s, int x, int y, const TBrushParams& params) {
   } else if (!doc.Multicolor) {
     const uint8_t t = s.Bit(x, y);
     if (t == (color & 1)) return;
-    Fill(w, h, x, y, 1, [&](int i, int j) { return s.Bit(i, j) == t; }, paint);
+    Fill(
+        w, h, x, y, 1, [&](int i, int j) { return s.Bit(i, j) == t; }, paint);
   } else {
     x -= x % 2;
     const uint8_t t1 = s.Bit(x, y), t2 = s.Bit(x + 1, y);

@@ -31,7 +31,6 @@ void SetColorValue(TCharsetDocument& doc, uint8_t& stored, uint8_t color) {
   doc.SetModified();
 }
 
-
 }  // namespace
 
 std::string_view PaintPriorityName(int priority) {
@@ -105,7 +104,8 @@ template <class S>
 }
 
 template <class S>
-[[gnu::always_inline]] inline void PaintBitOn(S& s, int x, int y, TPaintPriority priority, uint8_t value) {
+[[gnu::always_inline]] inline void PaintBitOn(S& s, int x, int y, TPaintPriority priority,
+                                              uint8_t value) {
   if (!s.Contains(x, y)) return;
   TCharsetDocument& doc = s.Document();
   if (!s.IsPairs(x, y)) {
@@ -115,8 +115,7 @@ template <class S>
     // pixels: only the background slot clears, the three others set the pixel. A hi-res document
     // keeps taking the slot's low bit.
     const int bit = doc.Multicolor ? (value & 3) != 0 : value & 1;
-    const int v =
-        priority == ppNormal ? bit : Resolve(priority, bit, doc.ReferencePlane[i] & 1);
+    const int v = priority == ppNormal ? bit : Resolve(priority, bit, doc.ReferencePlane[i] & 1);
     if (v < 0) return;
     doc.PixelPlane[i] = uint8_t(v & 1);
   } else {
@@ -136,7 +135,8 @@ template <class S>
 }
 
 template <class S>
-[[gnu::always_inline]] inline void PaintPointOn(S& s, int x, int y, uint8_t color, TPaintPriority priority, bool pixelMode) {
+[[gnu::always_inline]] inline void PaintPointOn(S& s, int x, int y, uint8_t color,
+                                                TPaintPriority priority, bool pixelMode) {
   TCharsetDocument& doc = s.Document();
   if (pixelMode) {
     PaintBitOn(s, x, y, priority, color);
@@ -318,8 +318,7 @@ void FreehandDot(TPaintSurface& s, int x, int y, const TBrushParams& params) {
   FreehandDotOn(s, x, y, params);
 }
 
-void FreehandSegment(TPaintSurface& s, int x0, int y0, int x1, int y1,
-                     const TBrushParams& params) {
+void FreehandSegment(TPaintSurface& s, int x0, int y0, int x1, int y1, const TBrushParams& params) {
   FreehandSegmentOn(s, x0, y0, x1, y1, params);
 }
 

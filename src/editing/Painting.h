@@ -7,8 +7,8 @@
 // 32 x 8 display (TCharsetSurface). On the display the coordinates are display coordinates
 // (x 0..255, y 0..63), on another surface its own; "the display" below stands for the surface
 // painted on, and a line color row for the display row the surface's row shows. Points outside it
-// are skipped silently, so callers may pass unclipped coordinates. Nothing here allocates or repaints;
-// the callers repaint once per mouse event.
+// are skipped silently, so callers may pass unclipped coordinates. Nothing here allocates or
+// repaints; the callers repaint once per mouse event.
 //
 // Color slots: 0 = $D021 background, 1 = $D022, 2 = $D023, 3 = color RAM. When pixels are
 // painted the slot number is the pixel value: its low bit in hi-res, its two bits in multicolor

@@ -255,8 +255,7 @@ void TShapes::CommitPolygonSegment(int x, int y) {
 
 void TShapes::FinishPolygon() {
   if (FPolygon.Active && FPolygon.Closed)
-    Segment(FPolygon.LastX, FPolygon.LastY, FPolygon.FirstX, FPolygon.FirstY,
-                    FPolygon.Params);
+    Segment(FPolygon.LastX, FPolygon.LastY, FPolygon.FirstX, FPolygon.FirstY, FPolygon.Params);
   FPolygon.Active = false;
 }
 
