@@ -2,38 +2,16 @@
 
 TCharsetAttributes::TCharsetAttributes(TCharsetAttributes* source) {
   if (!source) return;
-  Multicolor = source->Multicolor;
-  ViewMode = source->ViewMode;
-  LineBasedColor = source->LineBasedColor;
-  C64ColorRule = source->C64ColorRule;
-  OverrideColor = source->OverrideColor;
-  PaintColor = source->PaintColor;
-  BackgroundColor = source->BackgroundColor;
-  D022 = source->D022;
-  D023 = source->D023;
-  Zoom = source->Zoom;
-  Grid = source->Grid;
+  TCharsetSettings::operator=(*source);
   Parent = source;
 }
 
 void TCharsetAttributes::SetColor(int slot, uint8_t value) {
-  switch (slot) {
-    case 0: BackgroundColor = value; break;
-    case 1: D022 = value; break;
-    case 2: D023 = value; break;
-    default: PaintColor = value; slot = 3; break;
-  }
+  slot = SetSlotColor(slot, value);
   if (Parent) Parent->SetColor(slot, value);
 }
 
-uint8_t TCharsetAttributes::Color(int slot) const {
-  switch (slot) {
-    case 0: return BackgroundColor;
-    case 1: return D022;
-    case 2: return D023;
-    default: return PaintColor;
-  }
-}
+uint8_t TCharsetAttributes::Color(int slot) const { return SlotColor(slot); }
 
 void TCharsetAttributes::SetGrid(bool value) {
   Grid = value;

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-#include "document/CharsetDocument.h"
+#include "document/CharsetSettings.h"
 
-class TCharsetAttributes {
+// The values themselves are the embedded TCharsetSettings, under their own names.
+class TCharsetAttributes : public TCharsetSettings {
  public:
   TCharsetAttributes() = default;
   // Copies every value from source and makes it the parent; a null source gives the defaults.
@@ -26,16 +27,5 @@ class TCharsetAttributes {
 
   uint8_t Color(int slot) const;
 
-  bool Multicolor = false;
-  TCharsetViewMode ViewMode = csvm1x1;
-  bool LineBasedColor = false;
-  bool C64ColorRule = false;
-  bool OverrideColor = false;
-  uint8_t PaintColor = 3;
-  uint8_t BackgroundColor = 0;
-  uint8_t D022 = 1;
-  uint8_t D023 = 2;
-  int32_t Zoom = 1;
-  bool Grid = false;
   TCharsetAttributes* Parent = nullptr;  // not owned
 };

@@ -75,8 +75,13 @@ const TViewMap& TCharsetDocument::SharedViewMap(TCharsetViewMode mode) {
 }
 
 void TCharsetDocument::SetViewMode(TCharsetViewMode mode) {
-  FViewMode = static_cast<TCharsetViewMode>(mode & 3);
-  Map = &Maps[FViewMode];
+  FSettings.ViewMode = static_cast<TCharsetViewMode>(mode & 3);
+  Map = &Maps[FSettings.ViewMode];
+}
+
+void TCharsetDocument::SetSettings(const TCharsetSettings& settings) {
+  FSettings = settings;
+  SetViewMode(settings.ViewMode);
 }
 
 void TCharsetDocument::ClearBackup() { BackupPlane.fill(0); }
@@ -125,24 +130,6 @@ void TCharsetDocument::ClearModified() {
   if (!FModified) return;
   FModified = false;
   if (OnModifiedChanged) OnModifiedChanged();
-}
-
-uint8_t TCharsetDocument::SlotColor(int slot) const {
-  switch (slot) {
-    case 0: return GlobalBackgroundColor;
-    case 1: return GlobalColor1;
-    case 2: return GlobalColor2;
-    default: return PaintColor;
-  }
-}
-
-void TCharsetDocument::SetSlotColor(int slot, uint8_t color) {
-  switch (slot) {
-    case 0: GlobalBackgroundColor = color; break;
-    case 1: GlobalColor1 = color; break;
-    case 2: GlobalColor2 = color; break;
-    default: PaintColor = color; break;
-  }
 }
 
 void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM) {

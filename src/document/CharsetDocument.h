@@ -9,10 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "document/CharsetSettings.h"
 #include "document/FileIO.h"
-
-// How the 256 characters are arranged into blocks of display cells.
-enum TCharsetViewMode : uint8_t { csvm1x1 = 0, csvm1x2 = 1, csvm2x1 = 2, csvm2x2 = 3 };
 
 constexpr int kDisplayWidth = 256;   // display pixels, dx 0..255
 constexpr int kDisplayHeight = 64;   // display pixels, dy 0..63
@@ -62,6 +60,9 @@ void PackPlane(const TPixelPlane& plane, TCharsetBytes& out);
 void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane);
 
 class TCharsetDocument {
+  // First, so that the named references below are bound to a record that already exists.
+  TCharsetSettings FSettings;
+
  public:
   TCharsetDocument();
   TCharsetDocument(const TCharsetDocument&) = delete;
@@ -123,7 +124,7 @@ class TCharsetDocument {
   TFileStamp SaveToFile(const std::string& fileName, const TSaveOptions& options = {});
   void LoadFromFile(const std::string& fileName);
 
-  TCharsetViewMode ViewMode() const { return FViewMode; }
+  TCharsetViewMode ViewMode() const { return FSettings.ViewMode; }
   // Rearranges the display only; the pixel data stay where they are.
   void SetViewMode(TCharsetViewMode mode);
   const TViewMap& ViewMap(TCharsetViewMode mode) const { return Maps[mode & 3]; }
@@ -138,20 +139,24 @@ class TCharsetDocument {
   TColorRAM BackupColorRAM{};
   TLineColors LineColors{};
 
-  bool Multicolor = false;
-  bool LineBasedColor = false;
-  bool OverrideColor = false;
-  // Multicolor documents only: each cell's color RAM value decides its kind, as on the C64 (bit 3
-  // clear: hi-res, set pixels in that color; bit 3 set: pairs, %11 in the value's low three bits).
-  bool C64ColorRule = false;
-  uint8_t GlobalBackgroundColor = 0;  // color slot 0, $D021
-  uint8_t GlobalColor1 = 1;           // color slot 1, $D022
-  uint8_t GlobalColor2 = 2;           // color slot 2, $D023
-  uint8_t PaintColor = 3;             // color slot 3, written into color RAM by painting
+  // The settings live in one record (Settings); these name its members as the rest of the program
+  // always has, and reading or writing through them is reading or writing the record.
+  bool& Multicolor = FSettings.Multicolor;
+  bool& LineBasedColor = FSettings.LineBasedColor;
+  bool& OverrideColor = FSettings.OverrideColor;
+  bool& C64ColorRule = FSettings.C64ColorRule;  // see TCharsetSettings
+  uint8_t& GlobalBackgroundColor = FSettings.BackgroundColor;  // color slot 0, $D021
+  uint8_t& GlobalColor1 = FSettings.D022;                      // color slot 1, $D022
+  uint8_t& GlobalColor2 = FSettings.D023;                      // color slot 2, $D023
+  uint8_t& PaintColor = FSettings.PaintColor;  // color slot 3, written into color RAM by painting
 
   // Color of slot 0..3 (3 = PaintColor) and its setter; plain stores.
-  uint8_t SlotColor(int slot) const;
-  void SetSlotColor(int slot, uint8_t color);
+  uint8_t SlotColor(int slot) const { return FSettings.SlotColor(slot); }
+  void SetSlotColor(int slot, uint8_t color) { FSettings.SetSlotColor(slot, color); }
+
+  // All settings at once; setting them rearranges the display as SetViewMode does.
+  const TCharsetSettings& Settings() const { return FSettings; }
+  void SetSettings(const TCharsetSettings& settings);
 
   // Fires whenever Modified actually changes.
   std::function<void()> OnModifiedChanged;
@@ -163,7 +168,6 @@ class TCharsetDocument {
 
   const std::array<TViewMap, 4>& Maps;  // shared by every document: they depend on the mode alone
   const TViewMap* Map;
-  TCharsetViewMode FViewMode = csvm1x1;
   bool FModified = false;
   // The undo records, made at the first store: a document that is only looked at never pays
   // for them, and only the slots written are ever touched. A slot never stored reads as zeros.

@@ -58,6 +58,30 @@ TEST(Document, SetBitGoesThroughTheViewMapAndModeSwitchMovesNoData) {
   EXPECT_EQ(doc.GetBit(0, 8), 1);
 }
 
+// The named members and the record are one store; setting the record maps the display anew.
+TEST(Document, SettingsRecordIsTheNamedMembersAndSetsTheViewMap) {
+  TCharsetDocument doc;
+  doc.Multicolor = true;
+  doc.GlobalColor1 = 9;
+  doc.SetSlotColor(3, 6);
+  TCharsetSettings expected;
+  expected.Multicolor = true;
+  expected.D022 = 9;
+  expected.PaintColor = 6;
+  EXPECT_EQ(doc.Settings(), expected);
+
+  doc.PixelPlane[PlaneIndex(0, 32)] = 1;  // pixel (0,0) of character 128
+  expected.ViewMode = TCharsetViewMode(4 + csvm1x2);  // only the low two bits count
+  expected.C64ColorRule = true;
+  expected.BackgroundColor = 4;
+  doc.SetSettings(expected);
+  EXPECT_EQ(doc.ViewMode(), csvm1x2);
+  EXPECT_EQ(doc.GetBit(0, 8), 1);
+  EXPECT_TRUE(doc.C64ColorRule);
+  EXPECT_EQ(doc.GlobalBackgroundColor, 4);
+  EXPECT_EQ(doc.SlotColor(1), 9);
+}
+
 TEST(Document, OutOfRangeAccessIsIgnored) {
   TCharsetDocument doc;
   doc.PixelPlane.fill(1);

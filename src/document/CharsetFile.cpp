@@ -37,14 +37,7 @@ void TC64CharsetFile::SetPixel(int sx, int sy, uint8_t value) {
 }
 
 void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
-  Multicolor = doc.Multicolor;
-  LineBasedColor = doc.LineBasedColor;
-  C64ColorRule = doc.C64ColorRule;
-  ViewMode = doc.ViewMode();
-  BackgroundColor = doc.GlobalBackgroundColor;
-  Color1 = doc.GlobalColor1;
-  Color2 = doc.GlobalColor2;
-  PaintColor = doc.PaintColor;
+  Settings = doc.Settings();
   for (int k = 0; k < kLineColorSlots; ++k)
     for (int dy = 0; dy < kDisplayHeight; ++dy) LineColors[k][dy] = doc.LineColors[k][dy];
   for (int col = 0; col < kCellColumns; ++col)
@@ -54,14 +47,11 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
-  doc.Multicolor = Multicolor;
-  doc.LineBasedColor = LineBasedColor;
-  doc.C64ColorRule = C64ColorRule;
-  doc.SetViewMode(static_cast<TCharsetViewMode>(ViewMode & 3));
-  doc.GlobalBackgroundColor = BackgroundColor;
-  doc.GlobalColor1 = Color1;
-  doc.GlobalColor2 = Color2;
-  doc.PaintColor = PaintColor;
+  TCharsetSettings settings = Settings;
+  settings.OverrideColor = doc.OverrideColor;
+  settings.Zoom = doc.Settings().Zoom;
+  settings.Grid = doc.Settings().Grid;
+  doc.SetSettings(settings);  // takes the view mode's low two bits
   for (int k = 0; k < kLineColorSlots; ++k)
     for (int dy = 0; dy < kDisplayHeight; ++dy) doc.LineColors[k][dy] = LineColors[k][dy];
   for (int col = 0; col < kCellColumns; ++col)
@@ -76,12 +66,10 @@ std::array<uint8_t, kCharsetFileSize> TC64CharsetFile::Encode() const {
   out[11] = 0;
   out[12] = 1;
   uint8_t* body = out.data() + kCharsetFileHeaderSize;
-  body[kFlagsAt] = (Multicolor ? 1 : 0) | (LineBasedColor ? 2 : 0) | (C64ColorRule ? 4 : 0);
-  body[kViewModeAt] = ViewMode;
-  body[kColorsAt + 0] = BackgroundColor;
-  body[kColorsAt + 1] = Color1;
-  body[kColorsAt + 2] = Color2;
-  body[kColorsAt + 3] = PaintColor;
+  const TCharsetSettings& s = Settings;
+  body[kFlagsAt] = (s.Multicolor ? 1 : 0) | (s.LineBasedColor ? 2 : 0) | (s.C64ColorRule ? 4 : 0);
+  body[kViewModeAt] = s.ViewMode;
+  for (int slot = 0; slot < 4; ++slot) body[kColorsAt + slot] = s.SlotColor(slot);
   for (int k = 0; k < kLineColorSlots; ++k)
     for (int dy = 0; dy < kDisplayHeight; ++dy) body[kLineColorsAt + 64 * k + dy] = LineColors[k][dy];
   for (int row = 0; row < kCellRows; ++row)
@@ -114,14 +102,12 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
   file.MajorVersion = major;
   file.MinorVersion = minor;
   const uint8_t* body = bytes + kCharsetFileHeaderSize;
-  file.Multicolor = body[kFlagsAt] & 1;
-  file.LineBasedColor = (body[kFlagsAt] >> 1) & 1;
-  file.C64ColorRule = (body[kFlagsAt] >> 2) & 1;
-  file.ViewMode = body[kViewModeAt];
-  file.BackgroundColor = body[kColorsAt + 0];
-  file.Color1 = body[kColorsAt + 1];
-  file.Color2 = body[kColorsAt + 2];
-  file.PaintColor = body[kColorsAt + 3];
+  TCharsetSettings& s = file.Settings;
+  s.Multicolor = body[kFlagsAt] & 1;
+  s.LineBasedColor = (body[kFlagsAt] >> 1) & 1;
+  s.C64ColorRule = (body[kFlagsAt] >> 2) & 1;
+  s.ViewMode = static_cast<TCharsetViewMode>(body[kViewModeAt]);  // kept as read; ApplyTo masks it
+  for (int slot = 0; slot < 4; ++slot) s.SetSlotColor(slot, body[kColorsAt + slot]);
   for (int k = 0; k < kLineColorSlots; ++k)
     for (int dy = 0; dy < kDisplayHeight; ++dy)
       file.LineColors[k][dy] = body[kLineColorsAt + 64 * k + dy];

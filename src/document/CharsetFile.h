@@ -26,11 +26,11 @@ bool HasCharsetFileHeader(const uint8_t* bytes, size_t size);
 // The content of one native file in memory. Accessors ignore indices out of range.
 class TC64CharsetFile {
  public:
-  bool Multicolor = false;
-  bool LineBasedColor = false;
-  bool C64ColorRule = false;  // flags bit 2; readers that know only bits 0 and 1 ignore it
-  uint8_t ViewMode = 0;
-  uint8_t BackgroundColor = 0, Color1 = 0, Color2 = 0, PaintColor = 0;
+  // The settings the file stores: the three flags (C64ColorRule is bit 2, which readers that know
+  // only bits 0 and 1 ignore), the view mode byte as read, and the four colors (all 0 until
+  // set). OverrideColor, Zoom and Grid have no place in the file: they are never written, and
+  // ApplyTo leaves the document's own.
+  TCharsetSettings Settings{.PaintColor = 0, .D022 = 0, .D023 = 0};
   // Version of the file last loaded; saving always writes 0.1.
   uint8_t MajorVersion = 0, MinorVersion = 1;
 

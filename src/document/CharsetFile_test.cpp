@@ -89,6 +89,28 @@ TEST_F(CharsetFileTest, SaveLoadSaveIsByteIdenticalAndLoadClearsModified) {
   EXPECT_EQ(ReadAll(again), first);
 }
 
+TEST_F(CharsetFileTest, LoadingKeepsTheSettingsTheFileHasNoPlaceFor) {
+  TCharsetDocument saved;
+  saved.Multicolor = true;
+  saved.C64ColorRule = true;
+  saved.GlobalColor2 = 9;
+  saved.SetViewMode(csvm2x1);
+  SavedBytes(saved);
+
+  TCharsetDocument doc;
+  TCharsetSettings own;
+  own.OverrideColor = true;
+  own.Zoom = 5;
+  own.Grid = true;
+  doc.SetSettings(own);
+  doc.LoadFromFile(PathOf("doc.gcs"));
+  TCharsetSettings expected = saved.Settings();
+  expected.OverrideColor = true;
+  expected.Zoom = 5;
+  expected.Grid = true;
+  EXPECT_EQ(doc.Settings(), expected);
+}
+
 TEST_F(CharsetFileTest, C64ColorRuleIsFlagsBitTwoAndOtherBitsReadAsBefore) {
   TCharsetDocument doc;
   doc.Multicolor = true;

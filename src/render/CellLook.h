@@ -18,12 +18,18 @@ struct TCellLook {
   const TLineColors* LineColors = nullptr;  // not owned; read only while LineBased
 };
 
+// The look is built from the settings record alone (with the line colors when they are used),
+// so a setting that changes how cells look is read here and nowhere else.
+inline TCellLook LookOf(const TCharsetSettings& s, const TLineColors* lineColors) {
+  return {s.Multicolor,
+          s.LineBasedColor,
+          s.C64ColorRule,
+          {s.BackgroundColor, s.D022, s.D023},
+          lineColors};
+}
+
 inline TCellLook LookOf(const TCharsetDocument& doc) {
-  return {doc.Multicolor,
-          doc.LineBasedColor,
-          doc.C64ColorRule,
-          {doc.GlobalBackgroundColor, doc.GlobalColor1, doc.GlobalColor2},
-          &doc.LineColors};
+  return LookOf(doc.Settings(), &doc.LineColors);
 }
 
 // Whether a cell holding color RAM value `ram` shows (and is painted in) pixel pairs. Without the

@@ -48,12 +48,7 @@ void CopyShownState(const TCharsetDocument& from, TCharsetDocument& to) {
   to.PixelPlane = from.PixelPlane;
   to.ColorRAM = from.ColorRAM;
   to.LineColors = from.LineColors;
-  to.Multicolor = from.Multicolor;
-  to.LineBasedColor = from.LineBasedColor;
-  to.OverrideColor = from.OverrideColor;
-  to.C64ColorRule = from.C64ColorRule;
-  for (int slot = 0; slot < 4; ++slot) to.SetSlotColor(slot, from.SlotColor(slot));
-  to.SetViewMode(from.ViewMode());
+  to.SetSettings(from.Settings());
 }
 
 }  // namespace

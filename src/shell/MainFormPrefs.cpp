@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QScreen>
 #include <QSettings>
-#include <tuple>
 #include <vector>
 
 #include "shell/MainForm.h"
@@ -74,42 +73,15 @@ void ApplyPreview(TPreviewForm* window, const TPreviewPlacement& place,
   window->setVisible(place.Visible);
 }
 
-// The defaults for new documents are the main window's TCharsetAttributes, which holds each of
-// them under the same name. It has no parent, so setting its member is all its setter would do.
-// The zoom is kept as read: a document brings it into range when it applies it, and its setter
-// passes the corrected value back up.
-template <class T>
-struct TAttributeLink {
-  T TCharsetOptions::*Option;
-  T TCharsetAttributes::*Attribute;
-};
-using O = TCharsetOptions;
-using A = TCharsetAttributes;
-constexpr std::tuple kAttributeLinks{
-    TAttributeLink<bool>{&O::Multicolor, &A::Multicolor},
-    TAttributeLink<TCharsetViewMode>{&O::ViewMode, &A::ViewMode},
-    TAttributeLink<bool>{&O::LineBasedColor, &A::LineBasedColor},
-    TAttributeLink<bool>{&O::OverrideColor, &A::OverrideColor},
-    TAttributeLink<uint8_t>{&O::PaintColor, &A::PaintColor},
-    TAttributeLink<uint8_t>{&O::BackgroundColor, &A::BackgroundColor},
-    TAttributeLink<uint8_t>{&O::D022, &A::D022},
-    TAttributeLink<uint8_t>{&O::D023, &A::D023},
-    TAttributeLink<int32_t>{&O::Zoom, &A::Zoom},
-    TAttributeLink<bool>{&O::Grid, &A::Grid},
-    TAttributeLink<bool>{&O::C64ColorRule, &A::C64ColorRule},
-};
-
+// The defaults for new documents are the main window's TCharsetAttributes, whose values are the
+// very type the preferences keep. It has no parent, so setting its values is all its setters
+// would do. The zoom is kept as read: a document brings it into range when it applies it, and its
+// setter passes the corrected value back up.
 void ApplyCharsetOptions(TCharsetAttributes& defaults, const TCharsetOptions& o) {
-  std::apply([&](const auto&... link) { ((defaults.*link.Attribute = o.*link.Option), ...); },
-             kAttributeLinks);
+  static_cast<TCharsetSettings&>(defaults) = o;
 }
 
-TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) {
-  TCharsetOptions o;
-  std::apply([&](const auto&... link) { ((o.*link.Option = a.*link.Attribute), ...); },
-             kAttributeLinks);
-  return o;
-}
+TCharsetOptions ReadCharsetOptions(const TCharsetAttributes& a) { return a; }
 
 // What the windows may cover: each screen without its panels.
 std::vector<QRect> CurrentScreens() {

@@ -234,26 +234,35 @@ const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() const {
   return (*tables)[FDocument.ViewMode() & 3].data();
 }
 
+namespace {
+
+// The settings as far as the display colors go. The paint color, the override flag and a window's
+// zoom and grid leave every color as it is, so changing them keeps what was computed; any other
+// setting, a new one too, counts.
+TCharsetSettings ShownSettings(TCharsetSettings s) {
+  s.PaintColor = 0;
+  s.OverrideColor = false;
+  s.Zoom = 1;
+  s.Grid = false;
+  return s;
+}
+
+}  // namespace
+
 void TC64CharsetGrid::ComputeDisplayColors() {
   // The colors of the cell rule (render/CellLook.h), read straight from the planes in display
   // order into a row of values (local pointers, so the stores do not make the compiler reload
   // them): this runs for all 16384 pixels at every paint.
   const TCharsetDocument& d = PlacementPreview ? *PlacementPreview : FDocument;
-  if (FShown.Mode == int(d.ViewMode()) && FShown.Multicolor == d.Multicolor &&
-      FShown.LineBased == d.LineBasedColor && FShown.C64ColorRule == d.C64ColorRule &&
-      FShown.Globals ==
-          std::array<uint8_t, 3>{d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2} &&
-      FShown.Plane == d.PixelPlane && FShown.ColorRAM == d.ColorRAM &&
-      FShown.LineColors == d.LineColors)
+  const TCharsetSettings settings = ShownSettings(d.Settings());
+  if (FShown.Known && FShown.Settings == settings && FShown.Plane == d.PixelPlane &&
+      FShown.ColorRAM == d.ColorRAM && FShown.LineColors == d.LineColors)
     return;
   FShown.Plane = d.PixelPlane;
   FShown.ColorRAM = d.ColorRAM;
   FShown.LineColors = d.LineColors;
-  FShown.Globals = {d.GlobalBackgroundColor, d.GlobalColor1, d.GlobalColor2};
-  FShown.Multicolor = d.Multicolor;
-  FShown.LineBased = d.LineBasedColor;
-  FShown.C64ColorRule = d.C64ColorRule;
-  FShown.Mode = int(d.ViewMode());
+  FShown.Settings = settings;
+  FShown.Known = true;
   const uint16_t* index = RowMajorPlaneIndex();
   const uint8_t* plane = d.PixelPlane.data();
   const uint8_t* colorRAM = d.ColorRAM.data();

@@ -231,11 +231,8 @@ class TC64CharsetGrid : public TC64PictureGrid {
     TPixelPlane Plane{};
     TColorRAM ColorRAM{};
     TLineColors LineColors{};
-    std::array<uint8_t, 3> Globals{};
-    bool Multicolor = false;
-    bool LineBased = false;
-    bool C64ColorRule = false;
-    int Mode = -1;  // none yet: the first call computes
+    TCharsetSettings Settings;  // as far as they decide the colors (ShownSettings)
+    bool Known = false;         // none yet: the first call computes
   };
   TDisplayInputs FShown;
 };

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "document/CharsetDocument.h"
+#include "document/CharsetSettings.h"
 #include "shell/palettes/EffectsOptions.h"
 #include "shell/palettes/ToolOptions.h"
 
@@ -57,21 +57,9 @@ struct TPreviewPlacement {
   bool operator==(const TPreviewPlacement&) const = default;
 };
 
-// The defaults for new documents (the main window's DefaultAttributes).
-struct TCharsetOptions {
-  bool Multicolor = false;
-  TCharsetViewMode ViewMode = csvm1x1;
-  bool LineBasedColor = false;
-  bool OverrideColor = false;
-  uint8_t PaintColor = 3;
-  uint8_t BackgroundColor = 0;
-  uint8_t D022 = 1;
-  uint8_t D023 = 2;
-  int32_t Zoom = 1;  // passed on as read: a document brings it into 1..16 when it applies it
-  bool Grid = false;
-  bool C64ColorRule = false;
-  bool operator==(const TCharsetOptions&) const = default;
-};
+// The defaults for new documents (the main window's DefaultAttributes), as the same value type.
+// Zoom is passed on as read: a document brings it into 1..16 when it applies it.
+using TCharsetOptions = TCharsetSettings;
 
 // The tool window's controls. Styles index the brush shape list: Round, Square, Left-Slash,
 // Right-Slash, Horizontal Line, Vertical Line.
