@@ -14,15 +14,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "clipboard/C64CharSetClipBoard.h"
 #include "document/CharsetAttributes.h"
 #include "editing/Effects.h"
 #include "shell/CharsetSession.h"
+#include "shell/CommandTable.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
 #include "shell/prefs/Preferences.h"
@@ -309,17 +310,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
         *HelpMenu = nullptr;
 
   // --- commands ---
-  QAction *FileNew = nullptr, *FileOpen = nullptr, *FileClose = nullptr, *FileSave = nullptr,
-          *FileSaveAs = nullptr, *FileImport = nullptr, *FileImportBMP = nullptr,
-          *FileExport = nullptr, *FileExportSimpleViewer = nullptr, *FileExportBMP = nullptr,
-          *FileExit = nullptr;
-  QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
-          *actionPasteNew = nullptr;
-  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr, *actionEffectsWindow = nullptr,
-          *actionPreviewWindow = nullptr, *actionOptions = nullptr;
-  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
-          *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
-  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr, *actionKeyboardShortcuts = nullptr;
+  TCommandSet<TMainForm> FCommands;
 
   void CreateActions();
   void CreateMenus();
@@ -328,7 +319,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void RebuildWindowMenu();
   void ToggleWindow(QWidget* window);
   // The command table (MainFormActions.cpp) and what its rows run and ask.
-  struct TCommand;
+  using TCommand = TCommandRow<TMainForm>;
   static std::span<const TCommand> Commands();
   void FileExitExecute();
   void CutFocusedText();
