@@ -41,7 +41,7 @@ struct TCommandRow {
   // "short|long": the tool tip and the status tip ("|long": the status tip only).
   const char* Hint = "";
   // The menu ("&Edit", or "&Edit/&Mix" for a submenu of it), and a second one it also sits in;
-  // Separated puts a separator before it in its menus.
+  // Separated puts a separator before it in the first.
   const char* Menu = nullptr;
   const char* AlsoIn = nullptr;
   bool Separated = false;
@@ -124,16 +124,18 @@ class TCommandSet {
       const TRow& row = Rows[r];
       const std::string_view in = MenuOf(row, path);
       if (in.empty()) continue;
+      // The separator belongs to the row's own menu, not to the second place it is shown in.
+      const bool separated = row.Separated && row.Menu && in == std::string_view(row.Menu);
       QMenu* target = menu;
       if (in.size() > path.size()) {
         if (in != subPath) {
-          if (row.Separated) menu->addSeparator();
+          if (separated) menu->addSeparator();
           const std::string_view caption = in.substr(path.size() + 1);
           sub = menu->addMenu(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
           subPath = in;
         }
         target = sub;
-      } else if (row.Separated) {
+      } else if (separated) {
         menu->addSeparator();
       }
       if (row.Borrow) {
