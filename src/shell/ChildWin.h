@@ -150,9 +150,14 @@ class TMDIChild : public QWidget {
   void AutoScroll(int x, int y);
 
   // --- menus and commands, merged into the main window's menu bar while active ---
+  // The command table (ChildWinActions.cpp). The frame makes one set of actions and menus of it
+  // and runs them against the active document window (TMainForm::DocumentCommands).
+  using TCommand = TCommandRow<TMDIChild>;
+  static std::span<const TCommand> Commands();
   // Edit, View and Charset, in that order.
   QList<QMenu*> MergedMenus() const;
-  // A command of this window by its name ("actionUndo", ...); nullptr for an unknown name.
+  // A command of the document windows by its name ("actionUndo", ...); nullptr for an unknown
+  // name. It acts on the active document window; ActionListUpdate shows this one's states.
   QAction* Action(std::string_view name) const;
   QAction* ZoomItem(int zoom) const;
   QAction* ViewModeItem(int mode) const;
@@ -191,17 +196,11 @@ class TMDIChild : public QWidget {
   // window system answers with a move event there. Tests replace it.
   std::function<void(QPoint global)> MovePointer;
 
-  // The menus and commands.
-  QMenu *EditMenu = nullptr, *ViewMenu = nullptr, *CharsetMenu = nullptr;
-  TCommandSet<TMDIChild> FCommands;
-
   // A remap moves the characters so the display stays as it was in the new view mode; its undo
   // and redo must switch the view mode back as well, or the restored characters would show
   // rearranged. The mode a remap started from, by the undo slot holding its before-state.
   std::array<TCharsetViewMode, kSnapshotSlots + 1> RemapSourceModes{};
-  // The command table (ChildWinActions.cpp) and what its rows run and ask.
-  using TCommand = TCommandRow<TMDIChild>;
-  static std::span<const TCommand> Commands();
+  // What the command table's rows run and ask.
   bool CanUndo() const;
   bool CanRedo() const;
   bool ClipboardHasCharset() const;
@@ -217,7 +216,6 @@ class TMDIChild : public QWidget {
   // Each character's color from or to a color file, one byte per character.
   void ImportColors();
   void ExportColors();
-  void CreateMenus();
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);

@@ -1,4 +1,5 @@
-// The document window's Edit, View and Charset menus, their commands and their idle update.
+// The document windows' Edit, View and Charset commands (the frame keeps one set of them for
+// the active document window), what they run and their idle update.
 #include <QMenu>
 #include <span>
 
@@ -68,10 +69,7 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
        .Run = &C::BeginXOR,
        .EnabledWhen = &C::ClipboardHasCharset},
       // The frame's Paste New, with the frame's own key context; ActionListUpdate sets its state.
-      {.Name = "actionPasteNew",
-       .Caption = "",
-       .Menu = "&Edit",
-       .Borrow = [](const C& c) { return c.MainForm->Action("actionPasteNew"); }},
+      {.Name = "actionPasteNew", .Caption = "", .Menu = "&Edit", .Borrowed = true},
       {.Name = "actionDelete",
        .Caption = "&Delete",
        .Shortcut = QKeySequence("Ctrl+Del"),
@@ -166,16 +164,16 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
 }
 
 QAction* TMDIChild::Action(std::string_view name) const {
-  return FCommands.Action(name);
+  return MainForm->DocumentCommands().Action(name);
 }
 QAction* TMDIChild::ZoomItem(int zoom) const {
-  return FCommands.Action("ZoomItem", std::clamp(zoom, 1, 16));
+  return MainForm->DocumentCommands().Action("ZoomItem", std::clamp(zoom, 1, 16));
 }
 QAction* TMDIChild::ViewModeItem(int mode) const {
-  return FCommands.Action("ViewModeItem", mode & 3);
+  return MainForm->DocumentCommands().Action("ViewModeItem", mode & 3);
 }
 QAction* TMDIChild::RemapItem(int mode) const {
-  return FCommands.Action("RemapItem", mode & 3);
+  return MainForm->DocumentCommands().Action("RemapItem", mode & 3);
 }
 
 QList<TCommandKeys> TMDIChild::CommandKeys() {
@@ -183,26 +181,12 @@ QList<TCommandKeys> TMDIChild::CommandKeys() {
 }
 
 QList<QMenu*> TMDIChild::MergedMenus() const {
-  return {EditMenu, ViewMenu, CharsetMenu};
-}
-
-void TMDIChild::CreateMenus() {
-  FCommands.Create(*this, Commands(), &TMDIChild::RunCommand);
-  EditMenu = FCommands.MakeMenu(*this, this, "&Edit");
-  EditMenu->menuAction()->setStatusTip("Edit commands");
-  ViewMenu = FCommands.MakeMenu(*this, this, "&View");
-  CharsetMenu = FCommands.MakeMenu(*this, this, "&Charset");
-  // Shortcuts of the merged menus must work while the grid has the focus, also when the menu
-  // bar shows another document's menus for a moment.
-  for (QAction* a : FCommands.All()) {
-    addAction(a);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  }
+  return MainForm->DocumentMenus();
 }
 
 void TMDIChild::ActionListUpdate() {
-  FCommands.Update(*this);
-  // The frame's Paste New sits in this window's Edit menu too.
+  MainForm->DocumentCommands().Update(*this);
+  // The frame's Paste New sits in the documents' Edit menu too.
   MainForm->Action("actionPasteNew")->setEnabled(ClipboardHasCharset());
   std::string_view name;
   UndoBuffer().UndoName(name);

@@ -55,8 +55,9 @@ struct TCommandRow {
   void (*RunItem)(Owner&, int) = nullptr;
   bool (*EnabledItem)(const Owner&, int) = nullptr;
   bool (*CheckedItem)(const Owner&, int) = nullptr;
-  // Another window's command shown in this one's menu; this window neither owns nor runs it.
-  QAction* (*Borrow)(const Owner&) = nullptr;
+  // Another window's command of this name, shown in this one's menu (FillMenu asks for it);
+  // this window neither owns nor runs it.
+  bool Borrowed = false;
 };
 
 // The caption and keys of a command that has keys (for the list of keys).
@@ -71,42 +72,53 @@ class TCommandSet {
   using TRow = TCommandRow<Owner>;
   using TRunner = void (Owner::*)(const std::function<void()>&);
 
-  // Makes one QAction per command (one per item of an item row) for owner, each running through
-  // owner's runner so that what it throws is shown. icon gives a row's picture.
-  void Create(Owner& owner, std::span<const TRow> rows, TRunner runner,
+  // Makes one QAction per command (one per item of an item row), owned by parent, each run
+  // against the window target() names at that moment, through run so that what it throws is
+  // shown (a trigger with no target does nothing). icon gives a row's picture.
+  void Create(QObject* parent, std::span<const TRow> rows, std::function<Owner*()> target,
+              std::function<void(const std::function<void()>&)> run,
               const std::function<QIcon(int)>& icon = {}) {
     Rows = rows;
+    auto runOn = [target, run](auto command) {
+      return [target, run, command] {
+        if (Owner* owner = target()) run([owner, command] { command(*owner); });
+      };
+    };
     for (const TRow& row : rows) {
       First.push_back(int(Actions.size()));
-      if (row.Borrow) continue;
+      if (row.Borrowed) continue;
       if (row.Items.Count == 0) {
-        QAction* action = Make(owner, row, row.Caption);
+        QAction* action = Make(parent, row, row.Caption);
         if (row.Icon >= 0 && icon) action->setIcon(icon(row.Icon));
-        QObject::connect(action, &QAction::triggered, &owner, [&owner, runner, run = row.Run] {
-          (owner.*runner)([&owner, run] { (owner.*run)(); });
-        });
+        QObject::connect(action, &QAction::triggered, parent,
+                         runOn([m = row.Run](Owner& owner) { (owner.*m)(); }));
         continue;
       }
-      QActionGroup* group = row.Items.Exclusive ? new QActionGroup(&owner) : nullptr;
+      QActionGroup* group = row.Items.Exclusive ? new QActionGroup(parent) : nullptr;
       for (int i = 0; i < row.Items.Count; ++i) {
         const int item = row.Items.First + i;
         const QString word = row.Items.Words ? QString(row.Items.Words[i]) : QString::number(item);
-        QAction* action = Make(owner, row, QString(row.Caption).arg(word));
+        QAction* action = Make(parent, row, QString(row.Caption).arg(word));
         if (!row.Items.Words) action->setData(item);  // the item's tag
         if (group) group->addAction(action);
-        QObject::connect(action, &QAction::triggered, &owner,
-                         [&owner, runner, run = row.RunItem, item] {
-                           (owner.*runner)([&owner, run, item] { run(owner, item); });
-                         });
+        QObject::connect(action, &QAction::triggered, parent,
+                         runOn([f = row.RunItem, item](Owner& owner) { f(owner, item); }));
       }
     }
     First.push_back(int(Actions.size()));
+  }
+  // The same for commands of owner itself, run through its runner.
+  void Create(Owner& owner, std::span<const TRow> rows, TRunner runner,
+              const std::function<QIcon(int)>& icon = {}) {
+    Create(
+        &owner, rows, [&owner] { return &owner; },
+        [&owner, runner](const std::function<void()>& command) { (owner.*runner)(command); }, icon);
   }
 
   // A command by its name, or item `item` of an item row; nullptr when there is none.
   QAction* Action(std::string_view name, int item = 0) const {
     for (size_t r = 0; r < Rows.size(); ++r) {
-      if (name != Rows[r].Name || Rows[r].Borrow) continue;
+      if (name != Rows[r].Name || Rows[r].Borrowed) continue;
       const int at = First[r] + item - Rows[r].Items.First;
       return at >= First[r] && at < First[r + 1] ? Actions[size_t(at)] : nullptr;
     }
@@ -116,8 +128,9 @@ class TCommandSet {
   const std::vector<QAction*>& All() const { return Actions; }
 
   // Adds the commands of menu `path` to menu in table order, with their separators and the
-  // submenus ("path/caption") at their first command.
-  void FillMenu(const Owner& owner, QMenu* menu, std::string_view path) const {
+  // submenus ("path/caption") at their first command; borrowed gives a borrowed row's action.
+  using TBorrowed = std::function<QAction*(std::string_view name)>;
+  void FillMenu(QMenu* menu, std::string_view path, const TBorrowed& borrowed = {}) const {
     QMenu* sub = nullptr;
     std::string_view subPath;
     for (size_t r = 0; r < Rows.size(); ++r) {
@@ -138,16 +151,16 @@ class TCommandSet {
       } else if (separated) {
         menu->addSeparator();
       }
-      if (row.Borrow) {
-        target->addAction(row.Borrow(owner));
+      if (row.Borrowed) {
+        if (QAction* action = borrowed ? borrowed(row.Name) : nullptr) target->addAction(action);
         continue;
       }
       for (int a = First[r]; a < First[r + 1]; ++a) target->addAction(Actions[size_t(a)]);
     }
   }
-  QMenu* MakeMenu(const Owner& owner, QWidget* parent, const char* path) const {
+  QMenu* MakeMenu(QWidget* parent, const char* path, const TBorrowed& borrowed = {}) const {
     auto* menu = new QMenu(path, parent);
-    FillMenu(owner, menu, path);
+    FillMenu(menu, path, borrowed);
     return menu;
   }
 
@@ -166,7 +179,7 @@ class TCommandSet {
   void Update(const Owner& owner) const {
     for (size_t r = 0; r < Rows.size(); ++r) {
       const TRow& row = Rows[r];
-      if (row.Borrow) continue;
+      if (row.Borrowed) continue;
       if (row.Items.Count == 0) {
         QAction* action = Actions[size_t(First[r])];
         if (row.EnabledWhen) action->setEnabled((owner.*row.EnabledWhen)());
@@ -205,8 +218,8 @@ class TCommandSet {
     return {};
   }
 
-  QAction* Make(Owner& owner, const TRow& row, const QString& caption) {
-    QAction* action = MakeAction(&owner, caption, row.Shortcut, row.Hint);
+  QAction* Make(QObject* parent, const TRow& row, const QString& caption) {
+    QAction* action = MakeAction(parent, caption, row.Shortcut, row.Hint);
     if (!row.More.isEmpty()) {
       const QList<QKeySequence> keys = KeysOf(row);
       action->setShortcuts(keys);

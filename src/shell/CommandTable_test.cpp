@@ -44,10 +44,7 @@ class TOwner : public QWidget {
          .Run = &TOwner::Run},
         {.Name = "Sub1", .Caption = "Sub &1", .Menu = "&A/&Sub", .Run = &TOwner::Run},
         {.Name = "Sub2", .Caption = "Sub &2", .Menu = "&A/&Sub", .Run = &TOwner::Run},
-        {.Name = "Borrowed",
-         .Caption = "",
-         .Menu = "&A",
-         .Borrow = [](const TOwner& o) { return const_cast<QAction*>(&o.Foreign); }},
+        {.Name = "Borrowed", .Caption = "", .Menu = "&A", .Borrowed = true},
         {.Name = "Toggle",
          .Caption = "&Toggle",
          .Shortcut = QKeySequence("Ctrl+T"),
@@ -112,10 +109,12 @@ TEST_F(CommandTableTest, RowsBecomeActionsWithTheirCaptionsKeysAndTips) {
 }
 
 TEST_F(CommandTableTest, MenusFollowTheTableWithSeparatorsSubmenusAndSecondPlaces) {
-  std::unique_ptr<QMenu> a(Set.MakeMenu(Owner, nullptr, "&A"));
+  std::unique_ptr<QMenu> a(Set.MakeMenu(nullptr, "&A", [this](std::string_view name) {
+    return name == "Borrowed" ? &Owner.Foreign : nullptr;
+  }));
   EXPECT_EQ(Texts(a.get()), (QStringList{"&First...", "&Sub", "Foreign", "-", "&Toggle"}));
   EXPECT_EQ(Texts(a->actions()[1]->menu()), (QStringList{"Sub &1", "Sub &2"}));
-  std::unique_ptr<QMenu> b(Set.MakeMenu(Owner, nullptr, "&B"));
+  std::unique_ptr<QMenu> b(Set.MakeMenu(nullptr, "&B"));
   EXPECT_EQ(Texts(b.get()),
             (QStringList{"&Toggle", "-", "Level low", "Level mid", "Level high", "1:1", "2:1"}));
   EXPECT_EQ(b->actions()[0], Set.Action("Toggle"));  // one action in both menus
@@ -164,6 +163,37 @@ TEST(CommandTableKeys, ListsTheRowsWithKeysAllTheirKeys) {
   ASSERT_EQ(keys.size(), 2);
   EXPECT_EQ(keys[0].Caption, "&First...");
   EXPECT_EQ(keys[1].Keys, (QList{QKeySequence("Ctrl+T"), QKeySequence("Ctrl+Y")}));
+}
+
+}  // namespace
+
+namespace {
+
+// A set owned by a frame runs each trigger against the window named at that moment.
+TEST(CommandTableTarget, RunsAgainstTheWindowOfTheMomentAndNothingWithoutOne) {
+  QObject frame;
+  TOwner a, b;
+  TOwner* current = nullptr;
+  int runs = 0;
+  TCommandSet<TOwner> set;
+  set.Create(
+      &frame, TOwner::Rows(), [&current] { return current; },
+      [&runs](const std::function<void()>& command) {
+        ++runs;
+        command();
+      });
+  set.Action("First")->trigger();
+  EXPECT_EQ(runs, 0);
+  current = &b;
+  set.Action("First")->trigger();
+  set.Action("Level", 2)->trigger();
+  current = &a;
+  set.Action("First")->trigger();
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(a.Runs, 1);
+  EXPECT_EQ(b.Runs, 1);
+  EXPECT_EQ(b.Item, 2);
+  EXPECT_EQ(set.Action("First")->parent(), &frame);
 }
 
 }  // namespace

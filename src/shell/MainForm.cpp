@@ -215,11 +215,14 @@ void TMainForm::RebuildMenuBar() {
   Action("EditCut1")->setShortcut(child ? QKeySequence() : QKeySequence::Cut);
   Action("EditCopy1")->setShortcut(child ? QKeySequence() : QKeySequence::Copy);
   Action("EditPaste1")->setShortcut(child ? QKeySequence() : QKeySequence::Paste);
+  // The document commands act on the active document, so they are off while there is none;
+  // the next idle walk gives them the new document's states.
+  for (QAction* a : FDocumentCommands.All()) a->setEnabled(child != nullptr);
 }
 
 void TMainForm::RebuildWindowMenu() {
   WindowMenu->clear();
-  FCommands.FillMenu(*this, WindowMenu, "&Window");
+  FCommands.FillMenu(WindowMenu, "&Window");
   const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
   if (windows.isEmpty()) return;
   WindowMenu->addSeparator();

@@ -23,6 +23,7 @@
 #include "document/CharsetAttributes.h"
 #include "editing/Effects.h"
 #include "shell/CharsetSession.h"
+#include "shell/ChildWin.h"
 #include "shell/CommandTable.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
@@ -222,6 +223,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QLabel* StatusPanel(int panel) const { return StatusPanels[size_t(panel)]; }
   // A command of the frame by its name ("FileSave", ...); nullptr for an unknown name.
   QAction* Action(std::string_view name) const;
+  // The document windows' commands, which act on the active one, and their Edit, View and
+  // Charset menus (in that order), which the menu bar shows while a document is active.
+  const TCommandSet<TMDIChild>& DocumentCommands() const { return FDocumentCommands; }
+  const QList<QMenu*>& DocumentMenus() const { return FDocumentMenus; }
   // What Help > Keyboard Shortcuts lists: the keys of every command of both windows' command
   // tables, then the tool letters and the color source keys.
   QList<TShortcutRow> ShortcutRows() const;
@@ -311,6 +316,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
 
   // --- commands ---
   TCommandSet<TMainForm> FCommands;
+  // The document windows' commands and their Edit, View and Charset menus, made once and run
+  // against the active document window.
+  TCommandSet<TMDIChild> FDocumentCommands;
+  QList<QMenu*> FDocumentMenus;
 
   void CreateActions();
   void CreateMenus();

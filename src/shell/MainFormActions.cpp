@@ -241,6 +241,17 @@ void TMainForm::CreateActions() {
                    [](int i) { return ToolbarIcon(TToolbarIcon(i)); });
   // Nothing to cut, copy or paste into until a text field has the focus.
   for (const char* name : {"EditCut1", "EditCopy1", "EditPaste1"}) Action(name)->setEnabled(false);
+  // One set for all document windows: each open document costs no actions or menus of its own.
+  FDocumentCommands.Create(
+      this, TMDIChild::Commands(), [this] { return ActiveChild(); },
+      [this](const std::function<void()>& command) { RunCommand(command); });
+  // Their keys work while a document window has the focus (plain Delete must not reach a text
+  // field elsewhere), and only while one is active (RebuildMenuBar).
+  for (QAction* a : FDocumentCommands.All()) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setEnabled(false);
+    FMdiArea->addAction(a);
+  }
 }
 
 // --- what the commands run ---
@@ -401,16 +412,21 @@ void TMainForm::HelpAboutExecute() {
 }
 
 void TMainForm::CreateMenus() {
-  FFileMenu = FCommands.MakeMenu(*this, this, "&File");
-  EditMenu = FCommands.MakeMenu(*this, this, "&Edit");
+  FFileMenu = FCommands.MakeMenu(this, "&File");
+  EditMenu = FCommands.MakeMenu(this, "&Edit");
   EditMenu->menuAction()->setStatusTip("Edit commands");
-  ToolsMenu = FCommands.MakeMenu(*this, this, "&Tools");
+  ToolsMenu = FCommands.MakeMenu(this, "&Tools");
   WindowMenu = new QMenu("&Window", this);
   WindowMenu->menuAction()->setStatusTip("Window related commands");
   connect(WindowMenu, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
   RebuildWindowMenu();
-  HelpMenu = FCommands.MakeMenu(*this, this, "&Help");
+  HelpMenu = FCommands.MakeMenu(this, "&Help");
   HelpMenu->menuAction()->setStatusTip("Help topics");
+
+  const auto borrowed = [this](std::string_view name) { return Action(name); };
+  for (const char* menu : {"&Edit", "&View", "&Charset"})
+    FDocumentMenus.append(FDocumentCommands.MakeMenu(this, menu, borrowed));
+  FDocumentMenus[0]->menuAction()->setStatusTip("Edit commands");
 }
 
 void TMainForm::CreateToolbar() {
@@ -443,7 +459,8 @@ bool TMainForm::DispatchShortcut(const QKeyEvent& event) {
   // that follows the last change.
   UpdateCommands();
   QList<QAction*> actions;
-  if (TMDIChild* child = ActiveChild()) actions = child->actions();
+  if (ActiveChild())
+    actions = QList<QAction*>(FDocumentCommands.All().begin(), FDocumentCommands.All().end());
   for (QAction* action : FCommands.All()) actions.append(action);
   for (QAction* action : actions) {
     for (const QKeySequence& shortcut : action->shortcuts()) {
