@@ -23,7 +23,6 @@
 #include "document/CharsetAttributes.h"
 #include "editing/Effects.h"
 #include "shell/CharsetSession.h"
-#include "shell/ChildWin.h"
 #include "shell/CommandTable.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
