@@ -54,7 +54,6 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   CharsetGrid()->SetScrollerV(ScrollerV);
 
   FSession = std::make_unique<TCharsetSession>(Document());
-  CreateMenus();
   ConnectGrid();
   InitTools();
   BindUndoHooks(UndoBuffer(), Document(), [this] { CharsetGrid()->update(); });

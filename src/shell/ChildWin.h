@@ -25,6 +25,7 @@
 #include "editing/ActionBuffer.h"
 #include "editing/Painting.h"
 #include "editing/Shapes.h"
+#include "shell/CommandTable.h"
 #include "shell/tools/ToolIds.h"
 
 class QAction;
@@ -149,18 +150,19 @@ class TMDIChild : public QWidget {
   void AutoScroll(int x, int y);
 
   // --- menus and commands, merged into the main window's menu bar while active ---
+  // The command table (ChildWinActions.cpp). The frame makes one set of actions and menus of it
+  // and runs them against the active document window (TMainForm::DocumentCommands).
+  using TCommand = TCommandRow<TMDIChild>;
+  static std::span<const TCommand> Commands();
   // Edit, View and Charset, in that order.
   QList<QMenu*> MergedMenus() const;
-  // A command of this window by its name ("actionUndo", ...); nullptr for an unknown name.
+  // A command of the document windows by its name ("actionUndo", ...); nullptr for an unknown
+  // name. It acts on the active document window; ActionListUpdate shows this one's states.
   QAction* Action(std::string_view name) const;
-  QAction* ZoomItem(int zoom) const { return ZoomItems[size_t(std::clamp(zoom, 1, 16))]; }
-  QAction* ViewModeItem(int mode) const { return ViewModeItems[size_t(mode & 3)]; }
-  QAction* RemapItem(int mode) const { return RemapItems[size_t(mode & 3)]; }
+  QAction* ZoomItem(int zoom) const;
+  QAction* ViewModeItem(int mode) const;
+  QAction* RemapItem(int mode) const;
   // The caption and keys of every command of the table that has keys (for the list of keys).
-  struct TCommandKeys {
-    QString Caption;
-    QList<QKeySequence> Keys;
-  };
   static QList<TCommandKeys> CommandKeys();
 
   // The window became or stopped being the active document (the main window calls these).
@@ -194,30 +196,11 @@ class TMDIChild : public QWidget {
   // window system answers with a move event there. Tests replace it.
   std::function<void(QPoint global)> MovePointer;
 
-  // The menus and commands.
-  QMenu *EditMenu = nullptr, *ViewMenu = nullptr, *CharsetMenu = nullptr, *MixMenu = nullptr,
-        *ZoomMenu = nullptr;
-  QAction *actionUndo = nullptr, *actionRedo = nullptr, *actionCut = nullptr, *actionCopy = nullptr,
-          *actionCopyText = nullptr, *actionPaste = nullptr, *actionOver = nullptr,
-          *actionUnder = nullptr, *actionXOR = nullptr, *actionDelete = nullptr,
-          *actionSelectAll = nullptr;
-  QAction *actionZoomIn = nullptr, *actionZoomOut = nullptr, *actionGrid = nullptr;
-  std::array<QAction*, 17> ZoomItems{};  // 1..16
-  QAction *actionMulticolor = nullptr, *actionC64ColorRule = nullptr,
-          *actionLineBasedColor = nullptr, *actionOverrideColor = nullptr;
-  QAction *actionImportColors = nullptr, *actionExportColors = nullptr;
-  std::array<QAction*, 4> ViewModeItems{};
-  std::array<QAction*, 4> RemapItems{};
-
   // A remap moves the characters so the display stays as it was in the new view mode; its undo
   // and redo must switch the view mode back as well, or the restored characters would show
   // rearranged. The mode a remap started from, by the undo slot holding its before-state.
   std::array<TCharsetViewMode, kSnapshotSlots + 1> RemapSourceModes{};
-  // The command table (ChildWinActions.cpp), what its rows run and ask, and the one way a
-  // command is connected.
-  struct TCommand;
-  static std::span<const TCommand> Commands();
-  void Connect(QAction* action, std::function<void()> run);
+  // What the command table's rows run and ask.
   bool CanUndo() const;
   bool CanRedo() const;
   bool ClipboardHasCharset() const;
@@ -233,7 +216,6 @@ class TMDIChild : public QWidget {
   // Each character's color from or to a color file, one byte per character.
   void ImportColors();
   void ExportColors();
-  void CreateMenus();
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);

@@ -1,12 +1,11 @@
-// The document window's Edit, View and Charset menus, their commands and their idle update.
-#include <QActionGroup>
+// The document windows' Edit, View and Charset commands (the frame keeps one set of them for
+// the active document window), what they run and their idle update.
 #include <QMenu>
 #include <span>
 
 #include "shell/ChildWin.h"
 #include "shell/EditStep.h"
 #include "shell/MainForm.h"
-#include "shell/ShellAction.h"
 #include "transfer/CharPadImport.h"
 #include "view/CharsetGrid.h"
 
@@ -14,220 +13,187 @@ namespace {
 const char* const kViewModeNames[4] = {"1x1", "1x2", "2x1", "2x2"};
 }
 
-// One command of the document window: the QAction it is kept in, caption, shortcut, what it runs
-// (through RunCommand) and when it is enabled or checked (asked by ActionListUpdate). More holds
-// second shortcuts that other editors taught people; the menu shows the first, the tool tip all.
-struct TMDIChild::TCommand {
-  const char* Name;
-  QAction* TMDIChild::*Action;
-  const char* Caption;
-  QKeySequence Shortcut;
-  void (TMDIChild::*Run)();
-  bool (TMDIChild::*EnabledWhen)() const = nullptr;
-  bool (TMDIChild::*CheckedWhen)() const = nullptr;
-  QList<QKeySequence> More = {};
-  const char* Hint = nullptr;  // the status tip
-};
-
+// The document window's commands: one row each (see CommandTable.h). The Undo and Redo captions
+// are completed with the step's name by ActionListUpdate.
 std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
   using C = TMDIChild;
   static const TCommand commands[] = {
-      {"actionUndo", &C::actionUndo, "&Undo ", QKeySequence("Ctrl+Z"), &C::Undo, &C::CanUndo},
-      {"actionRedo",
-       &C::actionRedo,
-       "&Redo ",
-       QKeySequence("Shift+Ctrl+Z"),
-       &C::Redo,
-       &C::CanRedo,
-       nullptr,
-       {QKeySequence("Ctrl+Y")}},
-      {"actionCut", &C::actionCut, "Cu&t", QKeySequence("Ctrl+X"), &C::actionCutExecute},
-      {"actionCopy", &C::actionCopy, "&Copy", QKeySequence("Ctrl+C"), &C::actionCopyExecute},
-      {"actionCopyText", &C::actionCopyText, "Copy &Text to Clipboard", QKeySequence("Ctrl+Alt+T"),
-       &C::actionCopyTextExecute},
-      {"actionPaste", &C::actionPaste, "&Paste", QKeySequence("Ctrl+V"), &C::actionPasteExecute,
-       &C::ClipboardHasCharset},
-      {"actionOver", &C::actionOver, "&Over", {}, &C::BeginOver, &C::ClipboardHasCharset},
-      {"actionUnder", &C::actionUnder, "&Under", {}, &C::BeginUnder, &C::ClipboardHasCharset},
-      {"actionXOR", &C::actionXOR, "&XOR", {}, &C::BeginXOR, &C::ClipboardHasCharset},
-      {"actionDelete",
-       &C::actionDelete,
-       "&Delete",
-       QKeySequence("Ctrl+Del"),
-       &C::DeleteArea,
-       nullptr,
-       nullptr,
-       {QKeySequence(Qt::Key_Delete)}},
-      {"actionSelectAll", &C::actionSelectAll, "Se&lect All", QKeySequence("Ctrl+A"),
-       &C::SelectAll},
-      {"actionZoomIn",
-       &C::actionZoomIn,
-       "Zoom &In",
-       QKeySequence(Qt::CTRL | Qt::Key_Period),
-       &C::ZoomIn,
-       &C::CanZoomIn,
-       nullptr,
-       {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
-      {"actionZoomOut",
-       &C::actionZoomOut,
-       "Zoom &Out",
-       QKeySequence(Qt::CTRL | Qt::Key_Comma),
-       &C::ZoomOut,
-       &C::CanZoomOut,
-       nullptr,
-       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
-      {"actionGrid", &C::actionGrid, "&Grid", QKeySequence("Ctrl+G"), &C::ToggleGrid, nullptr,
-       &C::Grid},
-      {"actionMulticolor", &C::actionMulticolor, "&Multicolor", QKeySequence("Ctrl+M"),
-       &C::ToggleMulticolor, nullptr, &C::Multicolor},
-      {"actionC64ColorRule",
-       &C::actionC64ColorRule,
-       "C64 Color RAM Rule",
-       {},
-       &C::ToggleC64ColorRule,
-       &C::Multicolor,
-       &C::C64ColorRule,
-       {},
-       "Show each cell as the C64 does: color RAM 0-7 hi-res, 8-15 multicolor"},
-      {"actionLineBasedColor", &C::actionLineBasedColor, "&Line Based Color",
-       QKeySequence("Ctrl+Alt+L"), &C::ToggleLineBasedColor, nullptr, &C::LineBasedColor},
-      {"actionOverrideColor", &C::actionOverrideColor, "&Override Color RAM",
-       QKeySequence("Ctrl+Alt+O"), &C::ToggleOverrideColor, nullptr, &C::OverrideColor},
-      {"actionImportColors", &C::actionImportColors, "Import Colors...", {}, &C::ImportColors},
-      {"actionExportColors", &C::actionExportColors, "Export Colors...", {}, &C::ExportColors},
+      {.Name = "actionUndo",
+       .Caption = "&Undo ",
+       .Shortcut = QKeySequence("Ctrl+Z"),
+       .Menu = "&Edit",
+       .Run = &C::Undo,
+       .EnabledWhen = &C::CanUndo},
+      {.Name = "actionRedo",
+       .Caption = "&Redo ",
+       .Shortcut = QKeySequence("Shift+Ctrl+Z"),
+       .More = {QKeySequence("Ctrl+Y")},
+       .Menu = "&Edit",
+       .Run = &C::Redo,
+       .EnabledWhen = &C::CanRedo},
+      {.Name = "actionCut",
+       .Caption = "Cu&t",
+       .Shortcut = QKeySequence("Ctrl+X"),
+       .Menu = "&Edit",
+       .Separated = true,
+       .Run = &C::actionCutExecute},
+      {.Name = "actionCopy",
+       .Caption = "&Copy",
+       .Shortcut = QKeySequence("Ctrl+C"),
+       .Menu = "&Edit",
+       .Run = &C::actionCopyExecute},
+      {.Name = "actionCopyText",
+       .Caption = "Copy &Text to Clipboard",
+       .Shortcut = QKeySequence("Ctrl+Alt+T"),
+       .Menu = "&Edit",
+       .Run = &C::actionCopyTextExecute},
+      {.Name = "actionPaste",
+       .Caption = "&Paste",
+       .Shortcut = QKeySequence("Ctrl+V"),
+       .Menu = "&Edit",
+       .Run = &C::actionPasteExecute,
+       .EnabledWhen = &C::ClipboardHasCharset},
+      {.Name = "actionOver",
+       .Caption = "&Over",
+       .Menu = "&Edit/&Mix",
+       .Run = &C::BeginOver,
+       .EnabledWhen = &C::ClipboardHasCharset},
+      {.Name = "actionUnder",
+       .Caption = "&Under",
+       .Menu = "&Edit/&Mix",
+       .Run = &C::BeginUnder,
+       .EnabledWhen = &C::ClipboardHasCharset},
+      {.Name = "actionXOR",
+       .Caption = "&XOR",
+       .Menu = "&Edit/&Mix",
+       .Run = &C::BeginXOR,
+       .EnabledWhen = &C::ClipboardHasCharset},
+      // The frame's Paste New, with the frame's own key context; ActionListUpdate sets its state.
+      {.Name = "actionPasteNew", .Caption = "", .Menu = "&Edit", .Borrowed = true},
+      {.Name = "actionDelete",
+       .Caption = "&Delete",
+       .Shortcut = QKeySequence("Ctrl+Del"),
+       .More = {QKeySequence(Qt::Key_Delete)},
+       .Menu = "&Edit",
+       .Run = &C::DeleteArea},
+      {.Name = "actionSelectAll",
+       .Caption = "Se&lect All",
+       .Shortcut = QKeySequence("Ctrl+A"),
+       .Menu = "&Edit",
+       .Run = &C::SelectAll},
+      {.Name = "actionZoomIn",
+       .Caption = "Zoom &In",
+       .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_Period),
+       .More = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+       .Menu = "&View",
+       .Run = &C::ZoomIn,
+       .EnabledWhen = &C::CanZoomIn},
+      {.Name = "actionZoomOut",
+       .Caption = "Zoom &Out",
+       .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_Comma),
+       .More = {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+       .Menu = "&View",
+       .Run = &C::ZoomOut,
+       .EnabledWhen = &C::CanZoomOut},
+      {.Name = "ZoomItem",
+       .Caption = "%1:1",
+       .Menu = "&View/Zoom",
+       .Items = {.First = 1, .Count = 16, .Exclusive = true},
+       .RunItem = [](C& c, int z) { c.SetZoom(z); },
+       .CheckedItem = [](const C& c, int z) { return z == std::clamp(c.Zoom(), 1, 16); }},
+      {.Name = "actionGrid",
+       .Caption = "&Grid",
+       .Shortcut = QKeySequence("Ctrl+G"),
+       .Menu = "&View",
+       .Separated = true,
+       .Run = &C::ToggleGrid,
+       .CheckedWhen = &C::Grid},
+      {.Name = "actionMulticolor",
+       .Caption = "&Multicolor",
+       .Shortcut = QKeySequence("Ctrl+M"),
+       .Menu = "&Charset",
+       .Run = &C::ToggleMulticolor,
+       .CheckedWhen = &C::Multicolor},
+      // The rule decides what the picture shows, so it is found under View as well as beside
+      // Multicolor in the Charset menu: one action in both places, checked and enabled alike.
+      {.Name = "actionC64ColorRule",
+       .Caption = "C64 Color RAM Rule",
+       .Hint = "|Show each cell as the C64 does: color RAM 0-7 hi-res, 8-15 multicolor",
+       .Menu = "&Charset",
+       .AlsoIn = "&View",
+       .Run = &C::ToggleC64ColorRule,
+       .EnabledWhen = &C::Multicolor,
+       .CheckedWhen = &C::C64ColorRule},
+      {.Name = "actionLineBasedColor",
+       .Caption = "&Line Based Color",
+       .Shortcut = QKeySequence("Ctrl+Alt+L"),
+       .Menu = "&Charset",
+       .Run = &C::ToggleLineBasedColor,
+       .CheckedWhen = &C::LineBasedColor},
+      {.Name = "actionOverrideColor",
+       .Caption = "&Override Color RAM",
+       .Shortcut = QKeySequence("Ctrl+Alt+O"),
+       .Menu = "&Charset",
+       .Run = &C::ToggleOverrideColor,
+       .CheckedWhen = &C::OverrideColor},
+      {.Name = "ViewModeItem",
+       .Caption = "View as %1",
+       .Menu = "&Charset",
+       .Separated = true,
+       .Items = {.First = 0, .Count = 4, .Words = kViewModeNames, .Exclusive = true},
+       .RunItem = [](C& c, int m) { c.UserSetViewMode(TCharsetViewMode(m)); },
+       .CheckedItem = [](const C& c, int m) { return m == c.ViewMode(); }},
+      {.Name = "RemapItem",
+       .Caption = "Remap to %1",
+       .Menu = "&Charset",
+       .Separated = true,
+       .Items = {.First = 0, .Count = 4, .Words = kViewModeNames},
+       .RunItem = [](C& c, int m) { c.RemapTo(TCharsetViewMode(m)); },
+       .EnabledItem = [](const C& c, int m) { return m != c.ViewMode(); }},
+      {.Name = "actionImportColors",
+       .Caption = "Import Colors...",
+       .Menu = "&Charset",
+       .Separated = true,
+       .Run = &C::ImportColors},
+      {.Name = "actionExportColors",
+       .Caption = "Export Colors...",
+       .Menu = "&Charset",
+       .Run = &C::ExportColors},
   };
   return commands;
 }
 
 QAction* TMDIChild::Action(std::string_view name) const {
-  for (const TCommand& c : Commands())
-    if (name == c.Name) return this->*c.Action;
-  return nullptr;
+  return MainForm->DocumentCommands().Action(name);
+}
+QAction* TMDIChild::ZoomItem(int zoom) const {
+  return MainForm->DocumentCommands().Action("ZoomItem", std::clamp(zoom, 1, 16));
+}
+QAction* TMDIChild::ViewModeItem(int mode) const {
+  return MainForm->DocumentCommands().Action("ViewModeItem", mode & 3);
+}
+QAction* TMDIChild::RemapItem(int mode) const {
+  return MainForm->DocumentCommands().Action("RemapItem", mode & 3);
 }
 
-QList<TMDIChild::TCommandKeys> TMDIChild::CommandKeys() {
-  QList<TCommandKeys> keys;
-  for (const TCommand& c : Commands())
-    if (!c.Shortcut.isEmpty()) keys.append(TCommandKeys{c.Caption, QList{c.Shortcut} + c.More});
-  return keys;
+QList<TCommandKeys> TMDIChild::CommandKeys() {
+  return TCommandSet<TMDIChild>::Keys(Commands());
 }
 
 QList<QMenu*> TMDIChild::MergedMenus() const {
-  return {EditMenu, ViewMenu, CharsetMenu};
-}
-
-void TMDIChild::Connect(QAction* action, std::function<void()> run) {
-  connect(action, &QAction::triggered, this, [this, run] { RunCommand(run); });
-}
-
-void TMDIChild::CreateMenus() {
-  for (const TCommand& c : Commands()) {
-    QAction* action = MakeAction(this, c.Caption, c.Shortcut);
-    if (!c.More.isEmpty()) {
-      const QList<QKeySequence> keys = QList{c.Shortcut} + c.More;
-      action->setShortcuts(keys);
-      QStringList texts;
-      for (const QKeySequence& key : keys) texts << key.toString(QKeySequence::NativeText);
-      action->setToolTip(QString(c.Caption).remove('&').trimmed() + " (" + texts.join(", ") + ")");
-    }
-    if (c.CheckedWhen) action->setCheckable(true);
-    if (c.Hint) action->setStatusTip(c.Hint);
-    Connect(action, [this, run = c.Run] { (this->*run)(); });
-    this->*c.Action = action;
-  }
-
-  EditMenu = new QMenu("&Edit", this);
-  EditMenu->menuAction()->setStatusTip("Edit commands");
-  EditMenu->addAction(actionUndo);
-  EditMenu->addAction(actionRedo);
-  EditMenu->addSeparator();
-  EditMenu->addAction(actionCut);
-  EditMenu->addAction(actionCopy);
-  EditMenu->addAction(actionCopyText);
-  EditMenu->addAction(actionPaste);
-  MixMenu = EditMenu->addMenu("&Mix");
-  MixMenu->addAction(actionOver);
-  MixMenu->addAction(actionUnder);
-  MixMenu->addAction(actionXOR);
-  EditMenu->addAction(MainForm->Action("actionPasteNew"));
-  EditMenu->addAction(actionDelete);
-  EditMenu->addAction(actionSelectAll);
-
-  ViewMenu = new QMenu("&View", this);
-  ViewMenu->addAction(actionZoomIn);
-  ViewMenu->addAction(actionZoomOut);
-  ZoomMenu = ViewMenu->addMenu("Zoom");
-  auto* zoomGroup = new QActionGroup(this);
-  for (int z = 1; z <= 16; ++z) {
-    QAction* item = MakeAction(this, QString("%1:1").arg(z));
-    item->setCheckable(true);
-    item->setData(z);  // the item's tag
-    zoomGroup->addAction(item);
-    ZoomMenu->addAction(item);
-    Connect(item, [this, z] { SetZoom(z); });
-    ZoomItems[z] = item;
-  }
-  ViewMenu->addSeparator();
-  ViewMenu->addAction(actionGrid);
-  // The rule decides what the picture shows, so it is found under View as well as beside
-  // Multicolor in the Charset menu: one action in both places, checked and enabled alike.
-  ViewMenu->addAction(actionC64ColorRule);
-
-  CharsetMenu = new QMenu("&Charset", this);
-  for (QAction* a :
-       {actionMulticolor, actionC64ColorRule, actionLineBasedColor, actionOverrideColor}) {
-    CharsetMenu->addAction(a);
-  }
-  CharsetMenu->addSeparator();
-  auto* modeGroup = new QActionGroup(this);
-  for (int m = 0; m < 4; ++m) {
-    QAction* item = MakeAction(this, QString("View as ") + kViewModeNames[m]);
-    item->setCheckable(true);
-    modeGroup->addAction(item);
-    CharsetMenu->addAction(item);
-    Connect(item, [this, m] { UserSetViewMode(TCharsetViewMode(m)); });
-    ViewModeItems[m] = item;
-  }
-  CharsetMenu->addSeparator();
-  for (int m = 0; m < 4; ++m) {
-    QAction* item = MakeAction(this, QString("Remap to ") + kViewModeNames[m]);
-    CharsetMenu->addAction(item);
-    Connect(item, [this, m] { RemapTo(TCharsetViewMode(m)); });
-    RemapItems[m] = item;
-  }
-  CharsetMenu->addSeparator();
-  CharsetMenu->addAction(actionImportColors);
-  CharsetMenu->addAction(actionExportColors);
-  // Shortcuts of the merged menus must work while the grid has the focus, also when the menu
-  // bar shows another document's menus for a moment.
-  addActions(EditMenu->actions());
-  addActions(MixMenu->actions());
-  addActions(ViewMenu->actions());
-  addActions(CharsetMenu->actions());
-  removeAction(MainForm->Action("actionPasteNew"));  // the main window's own, with its own context
-  for (QAction* a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  return MainForm->DocumentMenus();
 }
 
 void TMDIChild::ActionListUpdate() {
-  for (const TCommand& c : Commands()) {
-    QAction* action = this->*c.Action;
-    if (c.EnabledWhen) action->setEnabled((this->*c.EnabledWhen)());
-    if (c.CheckedWhen) action->setChecked((this->*c.CheckedWhen)());
-  }
-  // The frame's Paste New sits in this window's Edit menu too.
+  MainForm->DocumentCommands().Update(*this);
+  // The frame's Paste New sits in the documents' Edit menu too.
   MainForm->Action("actionPasteNew")->setEnabled(ClipboardHasCharset());
-  ZoomItems[std::clamp(Zoom(), 1, 16)]->setChecked(true);
-  const TCharsetViewMode mode = ViewMode();
-  for (int m = 0; m < 4; ++m) {
-    ViewModeItems[m]->setChecked(m == mode);
-    RemapItems[m]->setEnabled(m != mode);
-  }
   std::string_view name;
   UndoBuffer().UndoName(name);
-  actionUndo->setText("&Undo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
+  Action("actionUndo")->setText("&Undo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
   name = {};
   UndoBuffer().RedoName(name);
-  actionRedo->setText("&Redo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
+  Action("actionRedo")->setText("&Redo " + QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
 bool TMDIChild::CanUndo() const {

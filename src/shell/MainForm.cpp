@@ -1,4 +1,3 @@
-#include "document/Version.h"
 #include "shell/MainForm.h"
 
 #include <QAbstractEventDispatcher>
@@ -15,6 +14,7 @@
 #include <exception>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
+#include "document/Version.h"
 #include "shell/ChildWin.h"
 #include "shell/palettes/PreviewForm.h"
 #include "view/PictureGrid.h"
@@ -71,7 +71,8 @@ class TCommandStateWatch : public QObject {
 
 TMainForm::TMainForm(TUserPrompts* prompts, QWidget* parent)
     : QMainWindow(parent), FPrompts(prompts ? prompts : &FDefaultPrompts) {
-  setWindowTitle(QString("Glyphorix %1 - C64 Character Set Editor - Fennoway").arg(kGlyphorixVersion));
+  setWindowTitle(
+      QString("Glyphorix %1 - C64 Character Set Editor - Fennoway").arg(kGlyphorixVersion));
   setGeometry(419, 281, 787, 608);
   setAcceptDrops(true);
 
@@ -211,18 +212,17 @@ void TMainForm::RebuildMenuBar() {
   bar->addMenu(HelpMenu);
   // The document's Cut, Copy and Paste take precedence over the toolbar's text commands while a
   // document is active; two actions with one shortcut would leave Qt choosing neither.
-  EditCut1->setShortcut(child ? QKeySequence() : QKeySequence::Cut);
-  EditCopy1->setShortcut(child ? QKeySequence() : QKeySequence::Copy);
-  EditPaste1->setShortcut(child ? QKeySequence() : QKeySequence::Paste);
+  Action("EditCut1")->setShortcut(child ? QKeySequence() : QKeySequence::Cut);
+  Action("EditCopy1")->setShortcut(child ? QKeySequence() : QKeySequence::Copy);
+  Action("EditPaste1")->setShortcut(child ? QKeySequence() : QKeySequence::Paste);
+  // The document commands act on the active document, so they are off while there is none;
+  // the next idle walk gives them the new document's states.
+  for (QAction* a : FDocumentCommands.All()) a->setEnabled(child != nullptr);
 }
 
 void TMainForm::RebuildWindowMenu() {
   WindowMenu->clear();
-  WindowMenu->addAction(WindowCascade);
-  WindowMenu->addAction(WindowTileHorizontal);
-  WindowMenu->addAction(WindowTileVertical);
-  WindowMenu->addAction(WindowMinimizeAll);
-  WindowMenu->addAction(WindowArrangeAll);
+  FCommands.FillMenu(WindowMenu, "&Window");
   const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
   if (windows.isEmpty()) return;
   WindowMenu->addSeparator();

@@ -14,15 +14,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "clipboard/C64CharSetClipBoard.h"
 #include "document/CharsetAttributes.h"
 #include "editing/Effects.h"
 #include "shell/CharsetSession.h"
+#include "shell/CommandTable.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
 #include "shell/prefs/Preferences.h"
@@ -221,6 +222,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   QLabel* StatusPanel(int panel) const { return StatusPanels[size_t(panel)]; }
   // A command of the frame by its name ("FileSave", ...); nullptr for an unknown name.
   QAction* Action(std::string_view name) const;
+  // The document windows' commands, which act on the active one, and their Edit, View and
+  // Charset menus (in that order), which the menu bar shows while a document is active.
+  const TCommandSet<TMDIChild>& DocumentCommands() const { return FDocumentCommands; }
+  const QList<QMenu*>& DocumentMenus() const { return FDocumentMenus; }
   // What Help > Keyboard Shortcuts lists: the keys of every command of both windows' command
   // tables, then the tool letters and the color source keys.
   QList<TShortcutRow> ShortcutRows() const;
@@ -309,17 +314,11 @@ class TMainForm : public QMainWindow, public TPaletteHost {
         *HelpMenu = nullptr;
 
   // --- commands ---
-  QAction *FileNew = nullptr, *FileOpen = nullptr, *FileClose = nullptr, *FileSave = nullptr,
-          *FileSaveAs = nullptr, *FileImport = nullptr, *FileImportBMP = nullptr,
-          *FileExport = nullptr, *FileExportSimpleViewer = nullptr, *FileExportBMP = nullptr,
-          *FileExit = nullptr;
-  QAction *EditCut1 = nullptr, *EditCopy1 = nullptr, *EditPaste1 = nullptr,
-          *actionPasteNew = nullptr;
-  QAction *actionToolWindow = nullptr, *actionColorWindow = nullptr, *actionEffectsWindow = nullptr,
-          *actionPreviewWindow = nullptr, *actionOptions = nullptr;
-  QAction *WindowCascade = nullptr, *WindowTileHorizontal = nullptr, *WindowTileVertical = nullptr,
-          *WindowMinimizeAll = nullptr, *WindowArrangeAll = nullptr;
-  QAction *HelpAbout = nullptr, *actionTipOfTheDay = nullptr, *actionKeyboardShortcuts = nullptr;
+  TCommandSet<TMainForm> FCommands;
+  // The document windows' commands and their Edit, View and Charset menus, made once and run
+  // against the active document window.
+  TCommandSet<TMDIChild> FDocumentCommands;
+  QList<QMenu*> FDocumentMenus;
 
   void CreateActions();
   void CreateMenus();
@@ -328,7 +327,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void RebuildWindowMenu();
   void ToggleWindow(QWidget* window);
   // The command table (MainFormActions.cpp) and what its rows run and ask.
-  struct TCommand;
+  using TCommand = TCommandRow<TMainForm>;
   static std::span<const TCommand> Commands();
   void FileExitExecute();
   void CutFocusedText();

@@ -16,7 +16,6 @@
 
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
-#include "shell/ShellAction.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/dialogs/AboutBox.h"
 #include "shell/dialogs/ShortcutsForm.h"
@@ -35,209 +34,224 @@ QLineEdit* FocusedLineEdit() {
 
 }  // namespace
 
-// One command of the frame: the QAction it is kept in, its caption, shortcut, hint ("short|long":
-// tool tip and status tip), toolbar picture, what it runs (through RunCommand, so what it throws
-// is shown) and when it is enabled or checked (asked by MainActionListUpdate; none: always
-// enabled, never checked).
-struct TMainForm::TCommand {
-  const char* Name;
-  QAction* TMainForm::*Action;
-  const char* Caption;
-  QKeySequence Shortcut;
-  const char* Hint;
-  int Icon;  // a TToolbarIcon, or -1
-  void (TMainForm::*Run)();
-  bool (TMainForm::*EnabledWhen)() const = nullptr;
-  bool (TMainForm::*CheckedWhen)() const = nullptr;
-};
-
+// The frame's commands: one row each (see CommandTable.h). The toolbar's groups: 1 files, 2 the
+// focused text field's clipboard, 3 window arrangement, 4 the floating windows.
 std::span<const TMainForm::TCommand> TMainForm::Commands() {
   using M = TMainForm;
-  constexpr int none = -1;
   auto icon = [](TToolbarIcon i) { return int(i); };
   static const TCommand commands[] = {
-      {"FileNew", &M::FileNew, "&New", QKeySequence("Ctrl+N"), "New|Create a new file",
-       icon(TToolbarIcon::New), &M::FileNewExecute},
-      {"FileOpen", &M::FileOpen, "&Open...", QKeySequence("Ctrl+O"), "Open|Open a file",
-       icon(TToolbarIcon::Open), &M::FileOpenExecute},
-      {"FileClose",
-       &M::FileClose,
-       "&Close",
-       {},
-       "Close|Close current file",
-       none,
-       &M::FileCloseExecute,
-       &M::HasActiveChild},
-      {"FileSave", &M::FileSave, "&Save", QKeySequence("Ctrl+S"), "Save|Save current file",
-       icon(TToolbarIcon::Save), &M::FileSaveExecute, &M::HasActiveChild},
-      {"FileSaveAs",
-       &M::FileSaveAs,
-       "Save &As...",
-       {},
-       "Save As|Save current file with different name",
-       none,
-       &M::FileSaveAsExecute,
-       &M::HasActiveChild},
-      {"FileImport", &M::FileImport, "&Import...", {}, "", none, &M::FileImportExecute},
-      {"FileImportBMP", &M::FileImportBMP, "Import BMP", {}, "", none, &M::FileImportBMPExecute},
-      {"FileExport",
-       &M::FileExport,
-       "&Export...",
-       {},
-       "",
-       none,
-       &M::FileExportExecute,
-       &M::HasActiveChild},
-      {"FileExportSimpleViewer",
-       &M::FileExportSimpleViewer,
-       "Export Simple Viewer...",
-       {},
-       "",
-       none,
-       &M::FileExportSimpleViewerExecute,
-       &M::HasActiveChild},
-      {"FileExportBMP",
-       &M::FileExportBMP,
-       "Export as &BMP...",
-       {},
-       "",
-       none,
-       &M::FileExportBMPExecute,
-       &M::HasActiveChild},
-      {"FileExit", &M::FileExit, "E&xit", {}, "Exit|Exit application", none, &M::FileExitExecute},
+      {.Name = "FileNew",
+       .Caption = "&New",
+       .Shortcut = QKeySequence("Ctrl+N"),
+       .Hint = "New|Create a new file",
+       .Menu = "&File",
+       .Icon = icon(TToolbarIcon::New),
+       .Toolbar = 1,
+       .Run = &M::FileNewExecute},
+      {.Name = "FileOpen",
+       .Caption = "&Open...",
+       .Shortcut = QKeySequence("Ctrl+O"),
+       .Hint = "Open|Open a file",
+       .Menu = "&File",
+       .Icon = icon(TToolbarIcon::Open),
+       .Toolbar = 1,
+       .Run = &M::FileOpenExecute},
+      {.Name = "FileClose",
+       .Caption = "&Close",
+       .Hint = "Close|Close current file",
+       .Menu = "&File",
+       .Run = &M::FileCloseExecute,
+       .EnabledWhen = &M::HasActiveChild},
+      {.Name = "FileSave",
+       .Caption = "&Save",
+       .Shortcut = QKeySequence("Ctrl+S"),
+       .Hint = "Save|Save current file",
+       .Menu = "&File",
+       .Separated = true,
+       .Icon = icon(TToolbarIcon::Save),
+       .Toolbar = 1,
+       .Run = &M::FileSaveExecute,
+       .EnabledWhen = &M::HasActiveChild},
+      {.Name = "FileSaveAs",
+       .Caption = "Save &As...",
+       .Hint = "Save As|Save current file with different name",
+       .Menu = "&File",
+       .Run = &M::FileSaveAsExecute,
+       .EnabledWhen = &M::HasActiveChild},
+      {.Name = "FileImport",
+       .Caption = "&Import...",
+       .Menu = "&File",
+       .Separated = true,
+       .Run = &M::FileImportExecute},
+      {.Name = "FileImportBMP",
+       .Caption = "Import BMP",
+       .Menu = "&File",
+       .Run = &M::FileImportBMPExecute},
+      {.Name = "FileExport",
+       .Caption = "&Export...",
+       .Menu = "&File",
+       .Separated = true,
+       .Run = &M::FileExportExecute,
+       .EnabledWhen = &M::HasActiveChild},
+      {.Name = "FileExportSimpleViewer",
+       .Caption = "Export Simple Viewer...",
+       .Menu = "&File",
+       .Run = &M::FileExportSimpleViewerExecute,
+       .EnabledWhen = &M::HasActiveChild},
+      {.Name = "FileExportBMP",
+       .Caption = "Export as &BMP...",
+       .Menu = "&File",
+       .Run = &M::FileExportBMPExecute,
+       .EnabledWhen = &M::HasActiveChild},
+      {.Name = "FileExit",
+       .Caption = "E&xit",
+       .Hint = "Exit|Exit application",
+       .Menu = "&File",
+       .Separated = true,
+       .Run = &M::FileExitExecute},
       // The toolbar's Cut, Copy and Paste act on whatever text field has the keyboard focus.
-      {"EditCut1", &M::EditCut1, "Cu&t", QKeySequence::Cut,
-       "Cut|Cuts the selection and puts it on the Clipboard", icon(TToolbarIcon::Cut),
-       &M::CutFocusedText, &M::CanCutFocusedText},
-      {"EditCopy1", &M::EditCopy1, "&Copy", QKeySequence::Copy,
-       "Copy|Copies the selection and puts it on the Clipboard", icon(TToolbarIcon::Copy),
-       &M::CopyFocusedText, &M::CanCopyFocusedText},
-      {"EditPaste1", &M::EditPaste1, "&Paste", QKeySequence::Paste,
-       "Paste|Inserts Clipboard contents", icon(TToolbarIcon::Paste), &M::PasteFocusedText,
-       &M::CanPasteFocusedText},
-      {"actionPasteNew", &M::actionPasteNew, "Paste &New", QKeySequence("Ctrl+Alt+V"), "", none,
-       &M::PasteNew, &M::ClipboardHasCharset},
+      {.Name = "EditCut1",
+       .Caption = "Cu&t",
+       .Shortcut = QKeySequence::Cut,
+       .Hint = "Cut|Cuts the selection and puts it on the Clipboard",
+       .Icon = icon(TToolbarIcon::Cut),
+       .Toolbar = 2,
+       .Run = &M::CutFocusedText,
+       .EnabledWhen = &M::CanCutFocusedText},
+      {.Name = "EditCopy1",
+       .Caption = "&Copy",
+       .Shortcut = QKeySequence::Copy,
+       .Hint = "Copy|Copies the selection and puts it on the Clipboard",
+       .Icon = icon(TToolbarIcon::Copy),
+       .Toolbar = 2,
+       .Run = &M::CopyFocusedText,
+       .EnabledWhen = &M::CanCopyFocusedText},
+      {.Name = "EditPaste1",
+       .Caption = "&Paste",
+       .Shortcut = QKeySequence::Paste,
+       .Hint = "Paste|Inserts Clipboard contents",
+       .Icon = icon(TToolbarIcon::Paste),
+       .Toolbar = 2,
+       .Run = &M::PasteFocusedText,
+       .EnabledWhen = &M::CanPasteFocusedText},
+      // The Edit menu while no document is open; each document's Edit menu shows it too.
+      {.Name = "actionPasteNew",
+       .Caption = "Paste &New",
+       .Shortcut = QKeySequence("Ctrl+Alt+V"),
+       .Menu = "&Edit",
+       .Run = &M::PasteNew,
+       .EnabledWhen = &M::ClipboardHasCharset},
       // The check marks follow the windows' visibility; a click only toggles the window.
-      {"actionToolWindow",
-       &M::actionToolWindow,
-       "&Tool Window",
-       {},
-       "Tool Window",
-       icon(TToolbarIcon::ToolWindow),
-       &M::ToggleToolWindow,
-       nullptr,
-       &M::ToolWindowShown},
-      {"actionColorWindow",
-       &M::actionColorWindow,
-       "&Color Window",
-       {},
-       "Color Window",
-       icon(TToolbarIcon::ColorWindow),
-       &M::ToggleColorWindow,
-       nullptr,
-       &M::ColorWindowShown},
-      {"actionEffectsWindow",
-       &M::actionEffectsWindow,
-       "&Effects Window",
-       {},
-       "Effects Window",
-       icon(TToolbarIcon::EffectsWindow),
-       &M::ToggleEffectsWindow,
-       nullptr,
-       &M::EffectsWindowShown},
-      {"actionPreviewWindow",
-       &M::actionPreviewWindow,
-       "&Preview",
-       {},
-       "Preview|The whole character set at 1:1, 2:1 or 3:1, the part in view outlined",
-       none,
-       &M::TogglePreviewWindow,
-       nullptr,
-       &M::PreviewWindowShown},
-      {"actionOptions", &M::actionOptions, "&Options", {}, "", none, &M::ShowOptions},
-      {"WindowCascade",
-       &M::WindowCascade,
-       "&Cascade",
-       {},
-       "Cascade",
-       icon(TToolbarIcon::Cascade),
-       &M::WindowCascadeExecute,
-       &M::HasChildren},
-      {"WindowTileHorizontal",
-       &M::WindowTileHorizontal,
-       "Tile &Horizontally",
-       {},
-       "Tile Horizontally",
-       icon(TToolbarIcon::TileHorizontal),
-       &M::WindowTileHorizontalExecute,
-       &M::HasChildren},
-      {"WindowTileVertical",
-       &M::WindowTileVertical,
-       "Tile &Vertically",
-       {},
-       "Tile Vertically",
-       icon(TToolbarIcon::TileVertical),
-       &M::WindowTileVerticalExecute,
-       &M::HasChildren},
-      {"WindowMinimizeAll",
-       &M::WindowMinimizeAll,
-       "&Minimize All",
-       {},
-       "Minimize All",
-       none,
-       &M::WindowMinimizeAllExecute,
-       &M::HasChildren},
-      {"WindowArrangeAll",
-       &M::WindowArrangeAll,
-       "&Arrange All",
-       {},
-       "Arrange All",
-       none,
-       &M::WindowArrangeAllExecute,
-       &M::HasChildren},
-      {"HelpAbout",
-       &M::HelpAbout,
-       "&About...",
-       {},
-       "About|Displays program information, version number, and copyright",
-       none,
-       &M::HelpAboutExecute},
-      {"actionTipOfTheDay",
-       &M::actionTipOfTheDay,
-       "&Tip of the Day",
-       {},
-       "",
-       none,
-       &M::ShowTipOfTheDay},
-      {"actionKeyboardShortcuts",
-       &M::actionKeyboardShortcuts,
-       "&Keyboard Shortcuts",
-       {},
-       "Keyboard Shortcuts|Lists every command's keys and the tool letters",
-       none,
-       &M::ShowKeyboardShortcuts},
+      {.Name = "actionToolWindow",
+       .Caption = "&Tool Window",
+       .Hint = "Tool Window",
+       .Menu = "&Tools",
+       .Icon = icon(TToolbarIcon::ToolWindow),
+       .Toolbar = 4,
+       .Run = &M::ToggleToolWindow,
+       .CheckedWhen = &M::ToolWindowShown},
+      {.Name = "actionColorWindow",
+       .Caption = "&Color Window",
+       .Hint = "Color Window",
+       .Menu = "&Tools",
+       .Icon = icon(TToolbarIcon::ColorWindow),
+       .Toolbar = 4,
+       .Run = &M::ToggleColorWindow,
+       .CheckedWhen = &M::ColorWindowShown},
+      {.Name = "actionEffectsWindow",
+       .Caption = "&Effects Window",
+       .Hint = "Effects Window",
+       .Menu = "&Tools",
+       .Icon = icon(TToolbarIcon::EffectsWindow),
+       .Toolbar = 4,
+       .Run = &M::ToggleEffectsWindow,
+       .CheckedWhen = &M::EffectsWindowShown},
+      {.Name = "actionPreviewWindow",
+       .Caption = "&Preview",
+       .Hint = "Preview|The whole character set at 1:1, 2:1 or 3:1, the part in view outlined",
+       .Menu = "&Tools",
+       .Run = &M::TogglePreviewWindow,
+       .CheckedWhen = &M::PreviewWindowShown},
+      {.Name = "actionOptions",
+       .Caption = "&Options",
+       .Menu = "&Tools",
+       .Separated = true,
+       .Run = &M::ShowOptions},
+      // The Window menu lists the document windows after these (RebuildWindowMenu).
+      {.Name = "WindowCascade",
+       .Caption = "&Cascade",
+       .Hint = "Cascade",
+       .Menu = "&Window",
+       .Icon = icon(TToolbarIcon::Cascade),
+       .Toolbar = 3,
+       .Run = &M::WindowCascadeExecute,
+       .EnabledWhen = &M::HasChildren},
+      {.Name = "WindowTileHorizontal",
+       .Caption = "Tile &Horizontally",
+       .Hint = "Tile Horizontally",
+       .Menu = "&Window",
+       .Icon = icon(TToolbarIcon::TileHorizontal),
+       .Toolbar = 3,
+       .Run = &M::WindowTileHorizontalExecute,
+       .EnabledWhen = &M::HasChildren},
+      {.Name = "WindowTileVertical",
+       .Caption = "Tile &Vertically",
+       .Hint = "Tile Vertically",
+       .Menu = "&Window",
+       .Icon = icon(TToolbarIcon::TileVertical),
+       .Toolbar = 3,
+       .Run = &M::WindowTileVerticalExecute,
+       .EnabledWhen = &M::HasChildren},
+      {.Name = "WindowMinimizeAll",
+       .Caption = "&Minimize All",
+       .Hint = "Minimize All",
+       .Menu = "&Window",
+       .Run = &M::WindowMinimizeAllExecute,
+       .EnabledWhen = &M::HasChildren},
+      {.Name = "WindowArrangeAll",
+       .Caption = "&Arrange All",
+       .Hint = "Arrange All",
+       .Menu = "&Window",
+       .Run = &M::WindowArrangeAllExecute,
+       .EnabledWhen = &M::HasChildren},
+      {.Name = "HelpAbout",
+       .Caption = "&About...",
+       .Hint = "About|Displays program information, version number, and copyright",
+       .Menu = "&Help",
+       .Run = &M::HelpAboutExecute},
+      {.Name = "actionTipOfTheDay",
+       .Caption = "&Tip of the Day",
+       .Menu = "&Help",
+       .Run = &M::ShowTipOfTheDay},
+      {.Name = "actionKeyboardShortcuts",
+       .Caption = "&Keyboard Shortcuts",
+       .Hint = "Keyboard Shortcuts|Lists every command's keys and the tool letters",
+       .Menu = "&Help",
+       .Run = &M::ShowKeyboardShortcuts},
   };
   return commands;
 }
 
 QAction* TMainForm::Action(std::string_view name) const {
-  for (const TCommand& c : Commands())
-    if (name == c.Name) return this->*c.Action;
-  return nullptr;
+  return FCommands.Action(name);
 }
 
 void TMainForm::CreateActions() {
-  for (const TCommand& c : Commands()) {
-    QAction* action = MakeAction(this, c.Caption, c.Shortcut, c.Hint);
-    if (c.Icon >= 0) action->setIcon(ToolbarIcon(TToolbarIcon(c.Icon)));
-    if (c.CheckedWhen) action->setCheckable(true);
-    const auto run = c.Run;
-    connect(action, &QAction::triggered, this,
-            [this, run] { RunCommand([this, run] { (this->*run)(); }); });
-    this->*c.Action = action;
-  }
+  FCommands.Create(*this, Commands(), &TMainForm::RunCommand,
+                   [](int i) { return ToolbarIcon(TToolbarIcon(i)); });
   // Nothing to cut, copy or paste into until a text field has the focus.
-  for (QAction* a : {EditCut1, EditCopy1, EditPaste1}) a->setEnabled(false);
+  for (const char* name : {"EditCut1", "EditCopy1", "EditPaste1"}) Action(name)->setEnabled(false);
+  // One set for all document windows: each open document costs no actions or menus of its own.
+  FDocumentCommands.Create(
+      this, TMDIChild::Commands(), [this] { return ActiveChild(); },
+      [this](const std::function<void()>& command) { RunCommand(command); });
+  // Their keys work while a document window has the focus (plain Delete must not reach a text
+  // field elsewhere), and only while one is active (RebuildMenuBar).
+  for (QAction* a : FDocumentCommands.All()) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setEnabled(false);
+    FMdiArea->addAction(a);
+  }
 }
 
 // --- what the commands run ---
@@ -370,12 +384,12 @@ QString KeysText(const QList<QKeySequence>& keys) {
 
 QList<TShortcutRow> TMainForm::ShortcutRows() const {
   QList<TShortcutRow> rows;
-  for (const TCommand& c : Commands()) {
-    const QAction* action = this->*c.Action;
+  // The frame's keys as they stand: its Cut, Copy and Paste give theirs up to a document.
+  for (const QAction* action : FCommands.All()) {
     if (!action->shortcuts().isEmpty())
       rows.append(TShortcutRow{PlainCaption(action->text()), KeysText(action->shortcuts())});
   }
-  for (const TMDIChild::TCommandKeys& c : TMDIChild::CommandKeys())
+  for (const TCommandKeys& c : TMDIChild::CommandKeys())
     rows.append(TShortcutRow{PlainCaption(c.Caption), KeysText(c.Keys)});
   for (const TToolRow& tool : ToolTable())
     rows.append(TShortcutRow{tool.Name, QString(QChar(tool.Key))});
@@ -398,45 +412,21 @@ void TMainForm::HelpAboutExecute() {
 }
 
 void TMainForm::CreateMenus() {
-  FFileMenu = new QMenu("&File", this);
-  FFileMenu->addAction(FileNew);
-  FFileMenu->addAction(FileOpen);
-  FFileMenu->addAction(FileClose);
-  FFileMenu->addSeparator();
-  FFileMenu->addAction(FileSave);
-  FFileMenu->addAction(FileSaveAs);
-  FFileMenu->addSeparator();
-  FFileMenu->addAction(FileImport);
-  FFileMenu->addAction(FileImportBMP);
-  FFileMenu->addSeparator();
-  FFileMenu->addAction(FileExport);
-  FFileMenu->addAction(FileExportSimpleViewer);
-  FFileMenu->addAction(FileExportBMP);
-  FFileMenu->addSeparator();
-  FFileMenu->addAction(FileExit);
-
-  EditMenu = new QMenu("&Edit", this);
+  FFileMenu = FCommands.MakeMenu(this, "&File");
+  EditMenu = FCommands.MakeMenu(this, "&Edit");
   EditMenu->menuAction()->setStatusTip("Edit commands");
-  EditMenu->addAction(actionPasteNew);
-
-  ToolsMenu = new QMenu("&Tools", this);
-  ToolsMenu->addAction(actionToolWindow);
-  ToolsMenu->addAction(actionColorWindow);
-  ToolsMenu->addAction(actionEffectsWindow);
-  ToolsMenu->addAction(actionPreviewWindow);
-  ToolsMenu->addSeparator();
-  ToolsMenu->addAction(actionOptions);
-
+  ToolsMenu = FCommands.MakeMenu(this, "&Tools");
   WindowMenu = new QMenu("&Window", this);
   WindowMenu->menuAction()->setStatusTip("Window related commands");
   connect(WindowMenu, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
   RebuildWindowMenu();
-
-  HelpMenu = new QMenu("&Help", this);
+  HelpMenu = FCommands.MakeMenu(this, "&Help");
   HelpMenu->menuAction()->setStatusTip("Help topics");
-  HelpMenu->addAction(HelpAbout);
-  HelpMenu->addAction(actionTipOfTheDay);
-  HelpMenu->addAction(actionKeyboardShortcuts);
+
+  const auto borrowed = [this](std::string_view name) { return Action(name); };
+  for (const char* menu : {"&Edit", "&View", "&Charset"})
+    FDocumentMenus.append(FDocumentCommands.MakeMenu(this, menu, borrowed));
+  FDocumentMenus[0]->menuAction()->setStatusTip("Edit commands");
 }
 
 void TMainForm::CreateToolbar() {
@@ -445,21 +435,7 @@ void TMainForm::CreateToolbar() {
   FStandardToolbar->setIconSize(QSize(16, 16));
   FStandardToolbar->setMovable(false);
   FStandardToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  FStandardToolbar->addAction(FileNew);
-  FStandardToolbar->addAction(FileOpen);
-  FStandardToolbar->addAction(FileSave);
-  FStandardToolbar->addSeparator();
-  FStandardToolbar->addAction(EditCut1);
-  FStandardToolbar->addAction(EditCopy1);
-  FStandardToolbar->addAction(EditPaste1);
-  FStandardToolbar->addSeparator();
-  FStandardToolbar->addAction(WindowCascade);
-  FStandardToolbar->addAction(WindowTileHorizontal);
-  FStandardToolbar->addAction(WindowTileVertical);
-  FStandardToolbar->addSeparator();
-  FStandardToolbar->addAction(actionToolWindow);
-  FStandardToolbar->addAction(actionColorWindow);
-  FStandardToolbar->addAction(actionEffectsWindow);
+  FCommands.FillToolbar(FStandardToolbar);
 }
 
 void TMainForm::ToggleWindow(QWidget* window) {
@@ -468,11 +444,7 @@ void TMainForm::ToggleWindow(QWidget* window) {
 }
 
 void TMainForm::MainActionListUpdate() {
-  for (const TCommand& c : Commands()) {
-    QAction* action = this->*c.Action;
-    if (c.EnabledWhen) action->setEnabled((this->*c.EnabledWhen)());
-    if (c.CheckedWhen) action->setChecked((this->*c.CheckedWhen)());
-  }
+  FCommands.Update(*this);
 }
 
 bool TMainForm::IsFloatingWindow(const QObject* object) const {
@@ -487,8 +459,9 @@ bool TMainForm::DispatchShortcut(const QKeyEvent& event) {
   // that follows the last change.
   UpdateCommands();
   QList<QAction*> actions;
-  if (TMDIChild* child = ActiveChild()) actions = child->actions();
-  for (const TCommand& c : Commands()) actions.append(this->*c.Action);
+  if (ActiveChild())
+    actions = QList<QAction*>(FDocumentCommands.All().begin(), FDocumentCommands.All().end());
+  for (QAction* action : FCommands.All()) actions.append(action);
   for (QAction* action : actions) {
     for (const QKeySequence& shortcut : action->shortcuts()) {
       if (shortcut.matches(key) != QKeySequence::ExactMatch) continue;

@@ -100,6 +100,29 @@ TEST_F(ShellTest, MenuBarMergesTheActiveDocumentsMenus) {
   EXPECT_EQ(MenuTitles(*Main), QStringList({"&File", "&Edit", "&Tools", "&Window", "&Help"}));
 }
 
+// The document commands exist once: they act on the active document and are off without one.
+TEST_F(ShellTest, DocumentCommandsActOnTheActiveDocumentAndAreOffWithoutOne) {
+  QAction* selectAll = Main->DocumentCommands().Action("actionSelectAll");
+  ASSERT_NE(selectAll, nullptr);
+  EXPECT_FALSE(selectAll->isEnabled());
+  TMDIChild* first = New();
+  TMDIChild* second = New();
+  EXPECT_EQ(first->Action("actionSelectAll"), selectAll);
+  EXPECT_EQ(first->MergedMenus(), second->MergedMenus());
+  ASSERT_EQ(Main->ActiveChild(), second);
+  selectAll->trigger();
+  const QRect all(QPoint(0, 0), QPoint(31, 7));
+  EXPECT_EQ(second->CharsetGrid()->Selection(), all);
+  EXPECT_NE(first->CharsetGrid()->Selection(), all);
+  Main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+  ASSERT_EQ(Main->ActiveChild(), first);
+  selectAll->trigger();
+  EXPECT_EQ(first->CharsetGrid()->Selection(), all);
+  first->parentWidget()->close();
+  second->parentWidget()->close();
+  EXPECT_FALSE(selectAll->isEnabled());
+}
+
 TEST_F(ShellTest, CommandStatesWithAndWithoutDocument) {
   Main->UpdateCommands();
   for (QAction* a : {Main->Action("FileSave"), Main->Action("FileSaveAs"), Main->Action("FileExport"),
