@@ -33,6 +33,51 @@ using TColorRAM = std::array<uint8_t, kCellCount>;
 // LineColors[slot][dy]: a color per display row for color slots 0..2.
 using TLineColors = std::array<std::array<uint8_t, kDisplayHeight>, kLineColorSlots>;
 
+// A pixel plane that takes its 16 KB only once something is stored in it, and until then reads as
+// all zeros: for the document's scratch planes, which a document that is only looked at never
+// uses (each open document would otherwise carry them). Reading never allocates.
+class TLazyPlane {
+ public:
+  TLazyPlane() = default;
+  TLazyPlane(const TLazyPlane& other) {
+    if (other.FPlane) FPlane = std::make_unique<TPixelPlane>(*other.FPlane);
+  }
+  TLazyPlane& operator=(const TLazyPlane& other) {
+    if (this == &other) return *this;
+    if (other.FPlane)
+      Stored() = *other.FPlane;
+    else if (FPlane)
+      FPlane->fill(0);
+    return *this;
+  }
+  TLazyPlane& operator=(const TPixelPlane& plane) {
+    Stored() = plane;
+    return *this;
+  }
+  operator const TPixelPlane&() const { return Plane(); }
+  const TPixelPlane& Plane() const { return FPlane ? *FPlane : Zeros(); }
+  uint8_t operator[](size_t i) const { return FPlane ? (*FPlane)[i] : 0; }
+  uint8_t& operator[](size_t i) { return Stored()[i]; }
+  void fill(uint8_t value) {
+    if (FPlane || value != 0) Stored().fill(value);
+  }
+  friend bool operator==(const TLazyPlane& a, const TLazyPlane& b) {
+    return a.Plane() == b.Plane();
+  }
+  friend bool operator==(const TLazyPlane& a, const TPixelPlane& b) { return a.Plane() == b; }
+
+ private:
+  TPixelPlane& Stored() {
+    if (!FPlane) FPlane = std::make_unique<TPixelPlane>();
+    return *FPlane;
+  }
+  static const TPixelPlane& Zeros() {
+    static const TPixelPlane zeros{};
+    return zeros;
+  }
+  std::unique_ptr<TPixelPlane> FPlane;
+};
+
 struct TStoredPos {
   uint8_t sx;
   uint8_t sy;
@@ -133,8 +178,8 @@ class TCharsetDocument {
 
   // --- plain data, read and written by the view, editing and transfer layers ---
   TPixelPlane PixelPlane{};
-  TPixelPlane BackupPlane{};
-  TPixelPlane ReferencePlane{};
+  TLazyPlane BackupPlane;     // the plane before the operation in progress
+  TLazyPlane ReferencePlane;  // the plane at the start of a stroke, for the paint priority
   TColorRAM ColorRAM{};
   TColorRAM BackupColorRAM{};
   TLineColors LineColors{};

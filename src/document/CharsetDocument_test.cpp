@@ -238,3 +238,27 @@ TEST(Attributes, SettersForwardToTheParentAndColorSlotsMap) {
 }
 
 }  // namespace
+
+// The scratch planes take memory only once written, and behave as plain planes all along.
+TEST(Document, ScratchPlanesReadAsZerosUntilWrittenAndCopyApart) {
+  TLazyPlane plane;
+  const TLazyPlane& reader = plane;
+  EXPECT_EQ(reader[100], 0);
+  EXPECT_EQ(plane, TPixelPlane{});
+  plane.fill(0);
+  EXPECT_EQ(plane, TPixelPlane{});
+
+  TPixelPlane ones;
+  ones.fill(1);
+  plane = ones;
+  EXPECT_EQ(plane, ones);
+  const TLazyPlane copy = plane;
+  plane[100] = 0;
+  EXPECT_EQ(copy, ones);  // a copy holds its own pixels
+  EXPECT_EQ(reader[100], 0);
+  TLazyPlane empty;
+  plane = empty;  // an empty plane assigned clears
+  EXPECT_EQ(plane, TPixelPlane{});
+  TPixelPlane out = copy;
+  EXPECT_EQ(out, ones);
+}

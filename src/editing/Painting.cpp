@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "editing/PaintSurface.h"
 #include "render/CellLook.h"
@@ -115,18 +116,20 @@ template <class S>
     // pixels: only the background slot clears, the three others set the pixel. A hi-res document
     // keeps taking the slot's low bit.
     const int bit = doc.Multicolor ? (value & 3) != 0 : value & 1;
-    const int v = priority == ppNormal ? bit : Resolve(priority, bit, doc.ReferencePlane[i] & 1);
+    const int v = priority == ppNormal
+                      ? bit
+                      : Resolve(priority, bit, std::as_const(doc.ReferencePlane)[i] & 1);
     if (v < 0) return;
     doc.PixelPlane[i] = uint8_t(v & 1);
   } else {
     // A pair never straddles a cell, so its right pixel is stored right beside the left one.
     const TStoredPos p = s.Locate(x - x % 2, y).Stored;
     const int left = PlaneIndex(p.sx, p.sy), right = PlaneIndex(p.sx + 1, p.sy);
-    const int v =
-        priority == ppNormal
-            ? (value & 3)
-            : Resolve(priority, value & 3,
-                      2 * (doc.ReferencePlane[left] & 1) + (doc.ReferencePlane[right] & 1));
+    const int v = priority == ppNormal
+                      ? (value & 3)
+                      : Resolve(priority, value & 3,
+                                2 * (std::as_const(doc.ReferencePlane)[left] & 1) +
+                                    (std::as_const(doc.ReferencePlane)[right] & 1));
     if (v < 0) return;
     doc.PixelPlane[left] = uint8_t((v >> 1) & 1);
     doc.PixelPlane[right] = uint8_t(v & 1);
