@@ -991,6 +991,37 @@ def case_restore_from_larger(session):
         raise Failure(f"the main window left maximized came back as {state.strip()}")
 
 
+def case_preview_scale(session):
+    need_wm(session)
+    # The Preview open at its first size and at 1:1, beside a document at zoom 1; the user picks
+    # 3:1 in its Scale box (Alt+S gives the box the focus through its label, then the arrow
+    # keys). The window must grow until the whole picture shows at 3:1, without scroll bars.
+    scale = 3
+    session.write_preferences(QUIET_START + "[Forms]\nPreview\\Left=40\nPreview\\Top=300\n"
+                              "Preview\\Width=300\nPreview\\Height=140\nPreview\\Scale=1\n"
+                              "Preview\\Visible=1\n")
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "scale.gcs")
+    session.cli("convert", raw, gcs)
+    proc, window = session.start_glyphorix(gcs)
+    set_zoom(session, window, 1)
+    preview = session.wait_for_window(proc, "^Preview$", "the Preview window", 10)
+    session.settle()
+    (_, _, w0, h0), _ = session.geometry(preview)
+    if w0 >= 256 * scale:
+        raise Failure(f"the Preview opened {w0} x {h0}, already wide enough for 3:1")
+    session.keys(preview, "alt+s", "Down", "Down")
+    session.settle(1.0)
+    (px, py, pw, ph), _ = session.geometry(preview)
+    ref = session.reference(gcs, "at3", scale, False, "0")
+    screen, origin = find_grid(session, ref, "scaled")
+    if not (px <= origin[0] and origin[0] + ref.width <= px + pw and py <= origin[1] and
+            origin[1] + ref.height <= py + ph):
+        raise Failure(f"the picture at 3:1 lies at {origin}, not wholly inside the Preview "
+                      f"window {(px, py, pw, ph)} (it was {w0} x {h0})")
+    expect_same(screen, ref, origin, 0, 0, ref.width, ref.height, "the preview at 3:1")
+
+
 CASES = {
     "pen_stroke": case_pen_stroke,
     "multicolor_zoom_grid": case_multicolor_zoom_grid,
@@ -1004,6 +1035,7 @@ CASES = {
     "floating_stacking": case_floating_stacking,
     "first_start": case_first_start,
     "restore_from_larger": case_restore_from_larger,
+    "preview_scale": case_preview_scale,
 }
 
 
