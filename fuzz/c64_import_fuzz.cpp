@@ -36,13 +36,6 @@ namespace {
 
 constexpr const char* kExtensions[] = {"", ".prg", ".PRG", ".p00", ".C64", ".64c", ".bin", ".P00"};
 
-void WriteFile(const std::string& name, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(name.c_str(), "wb");
-  Check(f != nullptr);
-  Check(size == 0 || std::fwrite(data, 1, size, f) == size);
-  Check(std::fclose(f) == 0);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t fileSize = size - 2 - textLength;
 
   const std::string fileName = scratch.Path + "/input" + extension;
-  WriteFile(fileName, file, fileSize);
+  WriteFuzzFile(fileName, file, fileSize);
 
   int format = ImportFormatCodeAt(position);
   int64_t offset = 0;

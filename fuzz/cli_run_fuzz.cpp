@@ -62,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     const std::vector<uint8_t> bytes =
         data[0] & 0x80 ? FixedUpPng(file, fileSize) : std::vector<uint8_t>(file, file + fileSize);
-    FILE* f = std::fopen(in.c_str(), "wb");
-    Check(f != nullptr);
-    Check(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    Check(std::fclose(f) == 0);
+    WriteFuzzFile(in, bytes.data(), bytes.size());
   }
 
   std::vector<std::string> inputOptions;
