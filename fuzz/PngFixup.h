@@ -3,18 +3,12 @@
 // the bytes as chunks (length, type, data) with each chunk's CRC computed and put in place, so
 // that mutations reach the decoder instead of stopping at the first checksum. A chunk whose
 // length runs past the end is left as it is, cut short.
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-inline uint32_t FuzzPngCrc(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
 
 inline std::vector<uint8_t> FixedUpPng(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10};
@@ -27,7 +21,7 @@ inline std::vector<uint8_t> FixedUpPng(const uint8_t* data, size_t size) {
                             uint64_t(out[chunk + 2]) << 8 | out[chunk + 3];
     if (length > out.size() - chunk - 12) break;
     const size_t crcAt = chunk + 8 + size_t(length);
-    const uint32_t crc = FuzzPngCrc(&out[chunk + 4], size_t(length) + 4);
+    const uint32_t crc = uint32_t(crc32(0L, &out[chunk + 4], uInt(length + 4)));
     for (int i = 0; i < 4; ++i) out[crcAt + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
     chunk = crcAt + 4;
   }

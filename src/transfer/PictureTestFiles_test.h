@@ -4,6 +4,7 @@
 // blocks), so that huge pictures cost the test a few megabytes.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,12 +142,7 @@ inline constexpr TRgb kRed{255, 0, 0}, kWhite{255, 255, 255}, kGreen{0, 255, 0},
 namespace png {
 
 inline uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
+  return uint32_t(crc32(0L, data, uInt(size)));
 }
 
 inline void Put32BE(std::vector<uint8_t>& out, uint32_t v) {

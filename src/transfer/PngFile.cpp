@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -38,14 +39,9 @@ uint32_t Get32BE(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// The chunk checksum of PNG files (CRC-32, reflected, polynomial 0xEDB88320).
+// The chunk checksum of PNG files: zlib's CRC-32, which libpng itself uses.
 uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
+  return uint32_t(crc32(0L, data, uInt(size)));
 }
 
 class TFileDescriptor {
