@@ -21,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TC64CharsetFile again;
   again.CopyFrom(doc);
   const auto bytes = again.Encode();
-  if (bytes.size() != size_t(kCharsetFileSize) || !HasCharsetFileHeader(bytes.data(), bytes.size()))
+  if (bytes.size() < size_t(kCharsetFileSize) || !HasCharsetFileHeader(bytes.data(), bytes.size()))
     std::abort();
+  // What was written reads back with the same parts.
+  TC64CharsetFile reread;
+  reread.Decode(bytes.data(), bytes.size());
+  if (reread.Parts != again.Parts) std::abort();
   return 0;
 }

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "document/CharScreen.h"
 #include "document/CharsetSettings.h"
 #include "document/FileIO.h"
 
@@ -103,6 +105,14 @@ int BlockNumberAtCell(TCharsetViewMode mode, int col, int row);
 // C64 layout <-> pixel plane. Only bit 0 of a plane byte counts when packing.
 void PackPlane(const TPixelPlane& plane, TCharsetBytes& out);
 void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane);
+
+// One tagged part of the native file after its body (see CharsetFile.h). The tag is four
+// printable ASCII characters.
+struct TCharsetFilePart {
+  std::string Tag;
+  std::vector<uint8_t> Data;
+  bool operator==(const TCharsetFilePart&) const = default;
+};
 
 class TCharsetDocument {
   // First, so that the named references below are bound to a record that already exists.
@@ -202,6 +212,14 @@ class TCharsetDocument {
   // All settings at once; setting them rearranges the display as SetViewMode does.
   const TCharsetSettings& Settings() const { return FSettings; }
   void SetSettings(const TCharsetSettings& settings);
+
+  // The screen laid out with this set's characters; none until the user makes one or a file
+  // brings one.
+  std::unique_ptr<TCharScreen> Screen;
+
+  // Parts of the loaded native file that this version does not know (written by a later one):
+  // kept as they were and written back on save, so nothing of such a file is lost.
+  std::vector<TCharsetFilePart> ForeignFileParts;
 
   // Fires whenever Modified actually changes.
   std::function<void()> OnModifiedChanged;

@@ -11,6 +11,41 @@ constexpr int kFlagsAt = 0, kViewModeAt = 2, kColorsAt = 3, kLineColorsAt = 7, k
 
 const char* const kNotValid = "This is not a valid file";
 
+// The tags of the parts this version reads into a document; every other part is kept aside
+// unread (ForeignFileParts).
+bool IsKnownPart(const std::string& tag) {
+  (void)tag;
+  return false;
+}
+
+bool IsPartTag(const uint8_t* tag) {
+  for (int i = 0; i < 4; ++i)
+    if (tag[i] < 0x20 || tag[i] > 0x7E) return false;
+  return true;
+}
+
+std::vector<TCharsetFilePart> DecodeParts(const uint8_t* at, size_t left) {
+  std::vector<TCharsetFilePart> parts;
+  if (left < 4 || std::memcmp(at, kCharsetFilePartsMark, 4) != 0) return parts;
+  at += 4;
+  left -= 4;
+  while (left > 0) {
+    if (left < kCharsetFilePartHeaderSize || !IsPartTag(at)) throw ECharsetFileException(kNotValid);
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= uint32_t(at[4 + i]) << (8 * i);
+    if (length > left - kCharsetFilePartHeaderSize) throw ECharsetFileException(kNotValid);
+    TCharsetFilePart part{std::string(reinterpret_cast<const char*>(at), 4),
+                          std::vector<uint8_t>(at + kCharsetFilePartHeaderSize,
+                                               at + kCharsetFilePartHeaderSize + length)};
+    for (const TCharsetFilePart& seen : parts)
+      if (seen.Tag == part.Tag) throw ECharsetFileException(kNotValid);
+    parts.push_back(std::move(part));
+    at += kCharsetFilePartHeaderSize + length;
+    left -= kCharsetFilePartHeaderSize + length;
+  }
+  return parts;
+}
+
 }  // namespace
 
 bool HasCharsetFileHeader(const uint8_t* bytes, size_t size) {
@@ -44,6 +79,8 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
     for (int row = 0; row < kCellRows; ++row) Cells[col][row] = doc.ColorRAM[CellIndex(col, row)];
   for (int sx = 0; sx < kDisplayWidth; ++sx)
     for (int sy = 0; sy < kDisplayHeight; ++sy) SetPixel(sx, sy, doc.PixelPlane[PlaneIndex(sx, sy)]);
+  // Each part the document holds is added here, after the ones of a later version kept as read.
+  Parts = doc.ForeignFileParts;
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
@@ -58,10 +95,22 @@ void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
     for (int row = 0; row < kCellRows; ++row) doc.ColorRAM[CellIndex(col, row)] = Cells[col][row];
   for (int sx = 0; sx < kDisplayWidth; ++sx)
     for (int sy = 0; sy < kDisplayHeight; ++sy) doc.PixelPlane[PlaneIndex(sx, sy)] = Pixels[sx][sy];
+  doc.ForeignFileParts.clear();
+  for (const TCharsetFilePart& part : Parts)
+    if (!IsKnownPart(part.Tag)) doc.ForeignFileParts.push_back(part);
 }
 
-std::array<uint8_t, kCharsetFileSize> TC64CharsetFile::Encode() const {
-  std::array<uint8_t, kCharsetFileSize> out{};
+const TCharsetFilePart* TC64CharsetFile::FindPart(const std::string& tag) const {
+  for (const TCharsetFilePart& part : Parts)
+    if (part.Tag == tag) return &part;
+  return nullptr;
+}
+
+std::vector<uint8_t> TC64CharsetFile::Encode() const {
+  size_t size = kCharsetFileSize + (Parts.empty() ? 0 : 4);
+  for (const TCharsetFilePart& part : Parts)
+    size += kCharsetFilePartHeaderSize + part.Data.size();
+  std::vector<uint8_t> out(size);
   std::memcpy(out.data(), kHeaderText, sizeof kHeaderText);
   out[11] = 0;
   out[12] = 1;
@@ -82,6 +131,18 @@ std::array<uint8_t, kCharsetFileSize> TC64CharsetFile::Encode() const {
         if (Pixels[8 * (c % 32) + px][8 * (c / 32) + py]) byte |= uint8_t(1 << px);
       body[kPixelsAt + 8 * c + py] = byte;
     }
+  uint8_t* at = out.data() + kCharsetFileSize;
+  if (!Parts.empty()) {
+    std::memcpy(at, kCharsetFilePartsMark, 4);
+    at += 4;
+  }
+  for (const TCharsetFilePart& part : Parts) {
+    std::memcpy(at, part.Tag.data(), 4);
+    const uint32_t length = static_cast<uint32_t>(part.Data.size());
+    for (int i = 0; i < 4; ++i) at[4 + i] = uint8_t(length >> (8 * i));
+    if (length) std::memcpy(at + kCharsetFilePartHeaderSize, part.Data.data(), length);
+    at += kCharsetFilePartHeaderSize + length;
+  }
   return out;
 }
 
@@ -120,6 +181,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
       for (int px = 0; px < 8; ++px)
         file.Pixels[8 * (c % 32) + px][8 * (c / 32) + py] = (byte >> px) & 1;
     }
+  file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
   *this = file;
 }
 
@@ -130,7 +192,6 @@ TFileStamp TC64CharsetFile::SaveToFile(const std::string& fileName,
 }
 
 void TC64CharsetFile::LoadFromFile(const std::string& fileName) {
-  // Bytes after the body are never read.
-  const std::vector<uint8_t> bytes = ReadFileBytes(fileName, kCharsetFileSize);
+  const std::vector<uint8_t> bytes = ReadFileBytes(fileName, kCharsetFileMaxSize);
   Decode(bytes.data(), bytes.size());
 }

@@ -1,11 +1,17 @@
 #pragma once
 // The native file (.gcs): a 13-byte header naming the format and version, and a 2503-byte body
-// with flags, view mode, colors, line colors, color RAM and the pixels.
+// with flags, view mode, colors, line colors, color RAM and the pixels. What a document holds
+// beyond that (a screen, materials, ...) follows the body: the 4 bytes "GXP1", then tagged
+// parts, each a 4-character tag, a 32-bit little-endian length and that many bytes. A document
+// with nothing beyond the body is written without them, byte for byte as before parts existed;
+// readers of the body alone never look past it, so they still open files with parts. Anything
+// else after the body is ignored on load, as it always was.
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/CharsetDocument.h"
 #include "document/FileIO.h"
@@ -19,6 +25,11 @@ class ECharsetFileException : public std::runtime_error {
 constexpr int kCharsetFileHeaderSize = 13;
 constexpr int kCharsetFileBodySize = 2503;
 constexpr int kCharsetFileSize = kCharsetFileHeaderSize + kCharsetFileBodySize;  // 2516
+constexpr int kCharsetFilePartHeaderSize = 8;  // tag, length
+constexpr char kCharsetFilePartsMark[5] = "GXP1";  // begins the parts after the body
+// The largest file read: the body and every part a document can hold, with room to spare.
+constexpr size_t kCharsetFileMaxSize = 16u << 20;
+
 
 // True when the bytes begin with the native header (length byte 10 and "C64CHARSET").
 bool HasCharsetFileHeader(const uint8_t* bytes, size_t size);
@@ -45,8 +56,16 @@ class TC64CharsetFile {
   // Applies flags, view mode (without moving data), colors, line colors, color RAM and pixels.
   void ApplyTo(TCharsetDocument& doc) const;
 
-  std::array<uint8_t, kCharsetFileSize> Encode() const;
-  // Throws ECharsetFileException for a wrong header, version or length.
+  // The parts after the body in file order, each tag at most once. CopyFrom fills them from what
+  // the document holds, ApplyTo hands the document each part it knows (and keeps the others, so
+  // a part written by a later version survives a save).
+  std::vector<TCharsetFilePart> Parts;
+  const TCharsetFilePart* FindPart(const std::string& tag) const;
+
+  std::vector<uint8_t> Encode() const;
+  // Throws ECharsetFileException for a wrong header, version or length, and, after the parts'
+  // mark, for parts that do not fill the rest of the file exactly (a cut file), a bad tag or a
+  // tag given twice.
   void Decode(const uint8_t* bytes, size_t size);
 
   TFileStamp SaveToFile(const std::string& fileName, const TSaveOptions& options = {}) const;

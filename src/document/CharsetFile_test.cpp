@@ -281,3 +281,49 @@ TEST(CharsetFileAccessors, OutOfRangeIndicesAreIgnored) {
 }
 
 }  // namespace
+
+// Parts after the body: what a later version adds to a file must survive this one, and a file
+// whose parts are damaged must be refused rather than opened with something missing.
+TEST_F(CharsetFileTest, PartsOfALaterVersionAreKeptThroughLoadAndSave) {
+  TCharsetDocument source;
+  source.SetBit(3, 3, 1);
+  auto bytes = SavedBytes(source);
+  ASSERT_EQ(bytes.size(), 2516u);  // no parts, no mark
+  const std::vector<uint8_t> parts = {'G', 'X', 'P', '1', 'Z', 'Z', 'Z', '1', 3, 0, 0, 0, 7, 8, 9,
+                                      'Y', 'Y', 'Y', '2', 0, 0,   0,   0};
+  bytes.insert(bytes.end(), parts.begin(), parts.end());
+  const std::string path = PathOf("later.gcs");
+  WriteAll(path, bytes);
+  TCharsetDocument doc;
+  doc.LoadFromFile(path);
+  ASSERT_EQ(doc.ForeignFileParts.size(), 2u);
+  EXPECT_EQ(doc.ForeignFileParts[0], (TCharsetFilePart{"ZZZ1", {7, 8, 9}}));
+  EXPECT_EQ(doc.ForeignFileParts[1], (TCharsetFilePart{"YYY2", {}}));
+  EXPECT_EQ(SavedBytes(doc), bytes);
+}
+
+TEST_F(CharsetFileTest, DamagedPartsAreRefused) {
+  TCharsetDocument source;
+  const auto plain = SavedBytes(source);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> tail;
+  } cases[] = {
+      {"cut in a part's header", {'G', 'X', 'P', '1', 'Z', 'Z', 'Z', '1', 3, 0}},
+      {"cut in a part's data", {'G', 'X', 'P', '1', 'Z', 'Z', 'Z', '1', 3, 0, 0, 0, 7}},
+      {"length past the end", {'G', 'X', 'P', '1', 'Z', 'Z', 'Z', '1', 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"tag not text", {'G', 'X', 'P', '1', 'Z', 0, 'Z', '1', 0, 0, 0, 0}},
+      {"tag twice",
+       {'G', 'X', 'P', '1', 'Z', 'Z', 'Z', '1', 0, 0, 0, 0, 'Z', 'Z', 'Z', '1', 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = plain;
+    bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+    const std::string path = PathOf("damaged.gcs");
+    WriteAll(path, bytes);
+    TCharsetDocument doc;
+    doc.SetBit(1, 1, 1);
+    EXPECT_THROW(doc.LoadFromFile(path), ECharsetFileException) << c.name;
+    EXPECT_EQ(doc.GetBit(1, 1), 1) << c.name << ": a refused file changes nothing";
+  }
+}
