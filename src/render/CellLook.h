@@ -81,6 +81,12 @@ inline uint8_t EcmBackground(const TCellLook& look, const uint8_t rowSlots[3], i
   return bank == 3 ? look.D024 : rowSlots[bank];
 }
 
+// The color slot of that background: 0..2, or kD024Slot.
+inline int EcmBackgroundSlot(int code) {
+  const int bank = (code >> 6) & 3;
+  return bank == 3 ? kD024Slot : bank;
+}
+
 // One row of a cell holding screen `code`: in ECM hi-res, clear pixels on the code's background
 // and set ones in the color RAM value; in the other modes the code takes no part.
 inline TCellRowColors CellRowColors(const TCellLook& look, const uint8_t rowSlots[3], uint8_t ram,
