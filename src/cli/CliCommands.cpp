@@ -44,6 +44,9 @@ const char* const kUsage =
     "                     something to read\n"
     "  --multicolor       bmp/png: convert to multicolor; other input: show the set as\n"
     "                     multicolor\n"
+    "  --ecm              extended color mode: the 256 cells show characters 0..63 on the\n"
+    "                     backgrounds $D021..$D024 (screen code c: character c & 63 on\n"
+    "                     background c >> 6); bmp/png: convert in that mode\n"
     "  --c64-rule         the C64 color RAM rule: in multicolor each cell is hi-res or\n"
     "                     multicolor by bit 3 of its color RAM, as on the C64 (bmp/png: each\n"
     "                     cell is taken as the kind that shows it)\n"
@@ -53,6 +56,7 @@ const char* const kUsage =
     "  --background N     color slot 0 ($D021), a palette number 0..15\n"
     "  --d022 N           color slot 1 ($D022), 0..15\n"
     "  --d023 N           color slot 2 ($D023), 0..15\n"
+    "  --d024 N           the fourth background ($D024, shown in ECM), 0..15\n"
     "  --color N          fill the color RAM with N, 0..15\n"
     "  --color-ram-from FILE  give the cell of character c the color FILE's byte c holds\n"
     "                     (low nibble; a file of 1 to 256 bytes)\n"
@@ -157,6 +161,7 @@ void ApplyColorOptions(TCharsetDocument& doc, const TCliOptions& o) {
   if (o.Background) doc.GlobalBackgroundColor = uint8_t(*o.Background);
   if (o.D022) doc.GlobalColor1 = uint8_t(*o.D022);
   if (o.D023) doc.GlobalColor2 = uint8_t(*o.D023);
+  if (o.D024) doc.D024 = uint8_t(*o.D024);
   if (o.Color) doc.FillColorRAM(uint8_t(*o.Color));
   if (o.ColorRAMFrom) {
     const std::vector<uint8_t> colors = ReadColorFile(*o.ColorRAMFrom);
@@ -242,7 +247,12 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   }
   if (picture) loaded.Picture = ReadPictureSize(fileName);
   // How the set is shown and its colors; the pixel data stay as they are.
-  if (o.Multicolor) doc.Multicolor = true;
+  // One mode at a time: asking for one leaves the other (the bytes stay as they are).
+  if (o.Multicolor) {
+    doc.SetEcm(false);
+    doc.Multicolor = true;
+  }
+  if (o.Ecm) doc.SetEcm(true);
   // Kept even without multicolor, which shows no difference: a native file stores it as it is.
   if (o.C64Rule) doc.C64ColorRule = true;
   if (o.ViewMode) doc.SetViewMode(*o.ViewMode);
@@ -270,11 +280,14 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (loaded.LoadAddress) std::fprintf(out, "load-address: $%04x\n", *loaded.LoadAddress);
   std::fprintf(out, "multicolor: %s\n", YesNo(doc.Multicolor));
   std::fprintf(out, "c64-rule: %s\n", YesNo(doc.C64ColorRule));
+  // After the multicolor lines, whose order scripts already read.
+  std::fprintf(out, "ecm: %s\n", YesNo(doc.Settings().Ecm));
   std::fprintf(out, "line-based-color: %s\n", YesNo(doc.LineBasedColor));
   std::fprintf(out, "view-mode: %s\n", ViewModeName(doc.ViewMode()));
   std::fprintf(out, "background: %d\n", doc.GlobalBackgroundColor);
   std::fprintf(out, "d022: %d\n", doc.GlobalColor1);
   std::fprintf(out, "d023: %d\n", doc.GlobalColor2);
+  std::fprintf(out, "d024: %d\n", doc.D024);
   std::fprintf(out, "paint-color: %d\n", doc.PaintColor);
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);

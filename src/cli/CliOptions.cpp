@@ -152,6 +152,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.D022 = PaletteNumberNamed(name, takeValue());
     else if (name == "--d023")
       o.D023 = PaletteNumberNamed(name, takeValue());
+    else if (name == "--d024")
+      o.D024 = PaletteNumberNamed(name, takeValue());
     else if (name == "--color")
       o.Color = PaletteNumberNamed(name, takeValue());
     else if (name == "--segment")
@@ -179,6 +181,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     }
     else if (name == "--multicolor")
       flag(o.Multicolor);
+    else if (name == "--ecm")
+      flag(o.Ecm);
     else if (name == "--c64-rule")
       flag(o.C64Rule);
     else if (name == "--dither")
@@ -196,6 +200,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
     else
       throw ECliUsage("unknown option '" + name + "'");
   }
+  if (o.Ecm && o.Multicolor)
+    throw ECliUsage("--ecm and --multicolor exclude each other: a set is in one mode");
   return o;
 }
 

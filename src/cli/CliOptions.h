@@ -38,12 +38,14 @@ struct TCliOptions {
   std::optional<int> Background;  // slot 0, $D021
   std::optional<int> D022;        // slot 1
   std::optional<int> D023;        // slot 2
+  std::optional<int> D024;        // slot 4, the fourth background of ECM
   std::optional<int> Color;       // every color RAM cell
   std::optional<std::string> Segment;  // ca65 output: the segment the data go to
   std::optional<std::string> LabelPrefix;  // source output: before every label
   std::optional<std::string> ColorRAMFrom;  // a color file applied to the loaded set
   std::optional<std::string> LineColorsFrom;  // 192 bytes of row colors for the loaded set
   bool Multicolor = false;
+  bool Ecm = false;  // extended color mode; excludes Multicolor
   // The C64 color RAM rule on the loaded set (each cell's color RAM bit 3 makes it hi-res or
   // multicolor); stored with any input, shown only in multicolor.
   bool C64Rule = false;

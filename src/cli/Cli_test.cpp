@@ -34,11 +34,13 @@ TEST_F(CliTest, InfoPrintsOneLineForEachSetting) {
             "format: gcs 0.1\n"
             "multicolor: yes\n"
             "c64-rule: no\n"
+            "ecm: no\n"
             "line-based-color: no\n"
             "view-mode: 2x2\n"
             "background: 6\n"
             "d022: 14\n"
             "d023: 9\n"
+            "d024: 3\n"
             "paint-color: 5\n"
             "set-pixels: 3\n"
             "distinct-chars: 4\n");

@@ -33,6 +33,11 @@ void TCharsetAttributes::SetMulticolor(bool value) {
   if (Parent) Parent->SetMulticolor(value);
 }
 
+void TCharsetAttributes::SetEcm(bool value) {
+  Ecm = value;
+  if (Parent) Parent->SetEcm(value);
+}
+
 void TCharsetAttributes::SetOverrideColor(bool value) {
   OverrideColor = value;
   if (Parent) Parent->SetOverrideColor(value);

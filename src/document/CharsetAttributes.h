@@ -15,12 +15,13 @@ class TCharsetAttributes : public TCharsetSettings {
   explicit TCharsetAttributes(TCharsetAttributes* source);
   virtual ~TCharsetAttributes() = default;
 
-  // Slot 0 background, 1 $D022, 2 $D023, any other number the paint color.
+  // Slot 0 background, 1 $D022, 2 $D023, kD024Slot $D024, any other number the paint color.
   virtual void SetColor(int slot, uint8_t value);
   virtual void SetGrid(bool value);
   virtual void SetLineBasedColor(bool value);
   virtual void SetC64ColorRule(bool value);
   virtual void SetMulticolor(bool value);
+  virtual void SetEcm(bool value);
   virtual void SetOverrideColor(bool value);
   virtual void SetViewMode(TCharsetViewMode value);
   virtual void SetZoom(int32_t value);

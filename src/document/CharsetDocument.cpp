@@ -51,14 +51,14 @@ void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane) {
 
 // The maps depend on the view mode alone, so every document shares one set, built on first use
 // (thread-safe through the static's initialisation) and never changed after.
-static const std::array<TViewMap, 4>& SharedViewMaps() {
+static const std::array<TViewMap, 8>& SharedViewMaps() {
   static const auto maps = [] {
-    auto built = std::make_unique<std::array<TViewMap, 4>>();
-    for (int m = 0; m < 4; ++m) {
-      const auto mode = static_cast<TCharsetViewMode>(m);
+    auto built = std::make_unique<std::array<TViewMap, 8>>();
+    for (int m = 0; m < 8; ++m) {
+      const auto mode = static_cast<TCharsetViewMode>(m & 3);
       for (int dx = 0; dx < kDisplayWidth; ++dx)
         for (int dy = 0; dy < kDisplayHeight; ++dy) {
-          const int c = CharacterAtCell(mode, dx / 8, dy / 8);
+          const int c = ImageAtCell(mode, m >= 4, dx / 8, dy / 8);
           (*built)[m][dx * kDisplayHeight + dy] = {uint8_t(8 * (c % 32) + dx % 8),
                                                    uint8_t(8 * (c / 32) + dy % 8)};
         }
@@ -70,17 +70,23 @@ static const std::array<TViewMap, 4>& SharedViewMaps() {
 
 TCharsetDocument::TCharsetDocument() : Maps(SharedViewMaps()), Map(&Maps[csvm1x1]) {}
 
-const TViewMap& TCharsetDocument::SharedViewMap(TCharsetViewMode mode) {
-  return SharedViewMaps()[mode & 3];
+const TViewMap& TCharsetDocument::SharedViewMap(TCharsetViewMode mode, bool ecm) {
+  return SharedViewMaps()[(mode & 3) + (ecm ? 4 : 0)];
 }
 
 void TCharsetDocument::SetViewMode(TCharsetViewMode mode) {
   FSettings.ViewMode = static_cast<TCharsetViewMode>(mode & 3);
-  Map = &Maps[FSettings.ViewMode];
+  Map = &Maps[FSettings.ViewMode + (FSettings.Ecm ? 4 : 0)];
+}
+
+void TCharsetDocument::SetEcm(bool on) {
+  FSettings.SetMode(Multicolor, on);
+  SetViewMode(FSettings.ViewMode);
 }
 
 void TCharsetDocument::SetSettings(const TCharsetSettings& settings) {
   FSettings = settings;
+  FSettings.SetMode(settings.Multicolor, settings.Ecm);
   SetViewMode(settings.ViewMode);
 }
 
@@ -145,7 +151,8 @@ void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TCo
   for (const auto& table : LineColors) out = std::copy(table.begin(), table.end(), out);
   out = std::copy(colorRAM.begin(), colorRAM.end(), out);
   *out++ = FModified ? 1 : 0;
-  *out = C64ColorRule ? 1 : 0;
+  *out++ = C64ColorRule ? 1 : 0;
+  *out = uint8_t((FSettings.Ecm ? 1 : 0) | (Multicolor ? 2 : 0));
 }
 
 void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
@@ -169,6 +176,16 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   in += ColorRAM.size();
   if (in[0]) SetModified(); else ClearModified();
   C64ColorRule = in[1] != 0;
+  RestoreSnapshotMode(in[2]);
+}
+
+// The mode comes back only where the step crossed a change of ECM: a multicolor switch is no undo
+// step of its own, so stepping back over a stroke leaves it as the user last set it.
+void TCharsetDocument::RestoreSnapshotMode(uint8_t mode) {
+  const bool ecm = mode & 1;
+  if (ecm == FSettings.Ecm) return;
+  FSettings.SetMode((mode & 2) != 0, ecm);
+  SetViewMode(FSettings.ViewMode);
 }
 
 TFileStamp TCharsetDocument::SaveToFile(const std::string& fileName,

@@ -23,9 +23,10 @@ constexpr int kPlaneSize = kDisplayWidth * kDisplayHeight;  // one byte per pixe
 constexpr int kCharsetSize = 2048;                           // C64 layout, 8 bytes a character
 constexpr int kLineColorSlots = 3;
 constexpr int kSnapshotSlots = 32;
-// Pixels, line colors, color RAM, the Modified flag and the C64 color RAM rule: the rule decides
-// what every cell shows, so stepping back over its change must bring it back with the data.
-constexpr int kSnapshotSize = kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 2;
+// Pixels, line colors, color RAM, the Modified flag, the C64 color RAM rule and the text mode (ECM
+// and the multicolor flag it replaced): the rule and the mode decide what every cell shows, so
+// stepping back over their change must bring them back with the data.
+constexpr int kSnapshotSize = kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 3;
 
 // Pixel planes hold one byte (0 or 1) per pixel at index sx * 64 + sy, stored coordinates.
 using TPixelPlane = std::array<uint8_t, kPlaneSize>;
@@ -96,6 +97,12 @@ inline constexpr bool InDisplay(int dx, int dy) {
 
 // The character that `mode` shows in display cell (col, row).
 int CharacterAtCell(TCharsetViewMode mode, int col, int row);
+// The character whose image a display cell shows: in ECM the 256 cells are the four banks of
+// screen codes, and code c shows the image of character c & 63.
+inline int ImageAtCell(TCharsetViewMode mode, bool ecm, int col, int row) {
+  const int c = CharacterAtCell(mode, col, row);
+  return ecm ? c & 63 : c;
+}
 // Block size of a view mode in cells.
 int BlockCellsWide(TCharsetViewMode mode);
 int BlockCellsHigh(TCharsetViewMode mode);
@@ -183,8 +190,10 @@ class TCharsetDocument {
   // Rearranges the display only; the pixel data stay where they are.
   void SetViewMode(TCharsetViewMode mode);
   const TViewMap& ViewMap(TCharsetViewMode mode) const { return Maps[mode & 3]; }
-  // The same maps without a document: they are one set shared by all.
-  static const TViewMap& SharedViewMap(TCharsetViewMode mode);
+  // The same maps without a document: they are one set shared by all. With ecm, each display
+  // pixel maps into the image its cell shows (ImageAtCell), so the four banks share characters
+  // 0..63.
+  static const TViewMap& SharedViewMap(TCharsetViewMode mode, bool ecm = false);
 
   // --- plain data, read and written by the view, editing and transfer layers ---
   TPixelPlane PixelPlane{};
@@ -209,6 +218,11 @@ class TCharsetDocument {
   uint8_t SlotColor(int slot) const { return FSettings.SlotColor(slot); }
   void SetSlotColor(int slot, uint8_t color) { FSettings.SetSlotColor(slot, color); }
 
+  // Extended color mode on or off (Multicolor off when it goes on, see TCharsetSettings::SetMode);
+  // the display then maps each cell to the image it shows, the pixel data staying as they are.
+  void SetEcm(bool on);
+  uint8_t& D024 = FSettings.D024;  // color slot 4, the fourth background in ECM
+
   // All settings at once; setting them rearranges the display as SetViewMode does.
   const TCharsetSettings& Settings() const { return FSettings; }
   void SetSettings(const TCharsetSettings& settings);
@@ -228,8 +242,10 @@ class TCharsetDocument {
   using TSnapshot = std::array<uint8_t, kSnapshotSize>;
   void StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM);
   void MarkModified();
+  void RestoreSnapshotMode(uint8_t mode);
 
-  const std::array<TViewMap, 4>& Maps;  // shared by every document: they depend on the mode alone
+  // Shared by every document: they depend on the view mode alone, and 4..7 are those of ECM.
+  const std::array<TViewMap, 8>& Maps;
   const TViewMap* Map;
   bool FModified = false;
   // The undo records, made at the first store: a document that is only looked at never pays

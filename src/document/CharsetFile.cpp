@@ -14,8 +14,31 @@ const char* const kNotValid = "This is not a valid file";
 // The tags of the parts this version reads into a document; every other part is kept aside
 // unread (ForeignFileParts).
 bool IsKnownPart(const std::string& tag) {
-  (void)tag;
-  return false;
+  return tag == kEcmPartTag;
+}
+
+// The ECM settings part: a flags byte (bit 0: the mode is on) and $D024. Written only when the
+// document is in ECM or its fourth background is not the default, so that other documents keep
+// their old bytes.
+std::vector<uint8_t> EncodeEcmPart(const TCharsetSettings& s) {
+  return {uint8_t(s.Ecm ? 1 : 0), s.D024};
+}
+
+bool NeedsEcmPart(const TCharsetSettings& s) {
+  return s.Ecm || s.D024 != TCharsetSettings{}.D024;
+}
+
+void DecodeEcmPart(const TCharsetFilePart& part, TCharsetSettings& s) {
+  if (part.Data.size() != 2)
+    throw ECharsetFileException("The file's ECM settings have the wrong length");
+  if (part.Data[0] & ~1)
+    throw ECharsetFileException("The file's ECM settings hold unknown flags");
+  if (part.Data[1] > 15)
+    throw ECharsetFileException("The file's fourth background is not a C64 color");
+  if ((part.Data[0] & 1) && s.Multicolor)
+    throw ECharsetFileException("The file is in multicolor and ECM at once");
+  s.Ecm = part.Data[0] & 1;
+  s.D024 = part.Data[1];
 }
 
 bool IsPartTag(const uint8_t* tag) {
@@ -81,6 +104,7 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
     for (int sy = 0; sy < kDisplayHeight; ++sy) SetPixel(sx, sy, doc.PixelPlane[PlaneIndex(sx, sy)]);
   // Each part the document holds is added here, after the ones of a later version kept as read.
   Parts = doc.ForeignFileParts;
+  if (NeedsEcmPart(Settings)) Parts.push_back({kEcmPartTag, EncodeEcmPart(Settings)});
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
@@ -182,6 +206,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
         file.Pixels[8 * (c % 32) + px][8 * (c / 32) + py] = (byte >> px) & 1;
     }
   file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
+  if (const TCharsetFilePart* ecm = file.FindPart(kEcmPartTag)) DecodeEcmPart(*ecm, s);
   *this = file;
 }
 

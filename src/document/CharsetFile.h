@@ -27,6 +27,7 @@ constexpr int kCharsetFileBodySize = 2503;
 constexpr int kCharsetFileSize = kCharsetFileHeaderSize + kCharsetFileBodySize;  // 2516
 constexpr int kCharsetFilePartHeaderSize = 8;  // tag, length
 constexpr char kCharsetFilePartsMark[5] = "GXP1";  // begins the parts after the body
+constexpr char kEcmPartTag[5] = "ECM1";  // extended color mode and $D024: flags byte, color
 // The largest file read: the body and every part a document can hold, with room to spare.
 constexpr size_t kCharsetFileMaxSize = 16u << 20;
 

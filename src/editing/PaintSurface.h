@@ -26,6 +26,9 @@
 struct TSurfacePixel {
   TStoredPos Stored;  // its bit in the pixel planes (stored coordinates)
   uint8_t Cell;       // its color RAM value, ColorRAM[Cell]
+  // The screen code its cell shows: in ECM its top two bits choose the cell's background (the
+  // image, code & 63, is where Stored points).
+  uint8_t Code = 0;
 };
 
 class TPaintSurface {
@@ -82,7 +85,8 @@ class TCharsetSurface final : public TPaintSurface {
       : TPaintSurface(doc, kDisplayWidth, kDisplayHeight) {}
 
   TSurfacePixel Locate(int x, int y) const override {
-    return {Doc.MapPixel(x, y), uint8_t(CellIndex(x / 8, y / 8))};
+    return {Doc.MapPixel(x, y), uint8_t(CellIndex(x / 8, y / 8)),
+            uint8_t(CharacterAtCell(Doc.ViewMode(), x / 8, y / 8))};
   }
   int LineRow(int y) const override { return y; }
 

@@ -115,7 +115,11 @@ template <class S>
     // A hi-res cell inside a multicolor document (the C64 color RAM rule) has no $D022/$D023
     // pixels: only the background slot clears, the three others set the pixel. A hi-res document
     // keeps taking the slot's low bit.
-    const int bit = doc.Multicolor ? (value & 3) != 0 : value & 1;
+    // In ECM a pixel is either the foreground (the color RAM, slot 3) or the cell's background,
+    // which any of the four background slots stands for.
+    const int bit = doc.Settings().Ecm ? value == 3
+                    : doc.Multicolor   ? (value & 3) != 0
+                                       : value & 1;
     const int v = priority == ppNormal
                       ? bit
                       : Resolve(priority, bit, std::as_const(doc.ReferencePlane)[i] & 1);
@@ -232,7 +236,9 @@ uint8_t PickColorOn(const S& s, int x, int y) {
   if (!s.IsPairs(x, y)) {
     const uint8_t bit = s.Bit(x, y);
     // In a hi-res cell under the rule a set pixel shows the color RAM, which is slot 3.
-    return s.Document().Multicolor && bit ? 3 : bit;
+    if (s.Document().Multicolor && bit) return 3;
+    if (s.Document().Settings().Ecm) return bit ? 3 : EcmBackgroundSlot(s.Locate(x, y).Code);
+    return bit;
   }
   const int left = x - x % 2;
   return uint8_t(2 * s.Bit(left, y) + s.Bit(left + 1, y));

@@ -19,6 +19,11 @@
 // single pixels, cleared by slot 0 and set by slots 1, 2 and 3 (such a cell shows no $D022/$D023
 // pixels). A stroke or brush crossing cells of both kinds paints each in its own kind. Only a
 // color RAM write (OverrideColor with slot 3) can change a cell's kind.
+//
+// In ECM every cell is hi-res and shows one of the 64 images: slot 3 sets a pixel (the color
+// RAM), the background slots (0, 1, 2 and kD024Slot) clear it, and painting in any of the four
+// banks edits the one image all of them show. The picker gives 3 for a set pixel and the slot of
+// the cell's background for a clear one.
 
 #include <cstdint>
 #include <string_view>

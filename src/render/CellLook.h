@@ -16,16 +16,22 @@ struct TCellLook {
   bool C64ColorRule = false;       // multicolor only: bit 3 of the color RAM value decides the kind
   uint8_t Globals[3] = {0, 1, 2};  // $D021, $D022, $D023
   const TLineColors* LineColors = nullptr;  // not owned; read only while LineBased
+  // Extended color mode (never together with Multicolor): a cell's screen code chooses its image
+  // (code & 63) and its background (code >> 6: slot colors 0..2 of its row, or D024).
+  bool Ecm = false;
+  uint8_t D024 = 3;
 };
 
 // The look is built from the settings record alone (with the line colors when they are used),
 // so a setting that changes how cells look is read here and nowhere else.
 inline TCellLook LookOf(const TCharsetSettings& s, const TLineColors* lineColors) {
-  return {s.Multicolor,
+  return {s.Multicolor && !s.Ecm,
           s.LineBasedColor,
           s.C64ColorRule,
           {s.BackgroundColor, s.D022, s.D023},
-          lineColors};
+          lineColors,
+          s.Ecm,
+          s.D024};
 }
 
 inline TCellLook LookOf(const TCharsetDocument& doc) {
@@ -61,6 +67,33 @@ struct TCellRowColors {
 
 inline TCellRowColors CellRowColors(const TCellLook& look, const uint8_t rowSlots[3], uint8_t ram) {
   return {CellIsPairs(look, ram), {rowSlots[0], rowSlots[1], rowSlots[2], CellInkColor(look, ram)}};
+}
+
+// --- extended color mode: a cell's screen code takes part ---
+
+// The character whose image a cell holding screen `code` shows.
+inline int CellImage(const TCellLook& look, int code) { return look.Ecm ? code & 63 : code; }
+
+// The background of a cell holding screen `code` in ECM: $D021..$D023 (as its row has them) or
+// $D024, by the code's top two bits.
+inline uint8_t EcmBackground(const TCellLook& look, const uint8_t rowSlots[3], int code) {
+  const int bank = (code >> 6) & 3;
+  return bank == 3 ? look.D024 : rowSlots[bank];
+}
+
+// The color slot of that background: 0..2, or kD024Slot.
+inline int EcmBackgroundSlot(int code) {
+  const int bank = (code >> 6) & 3;
+  return bank == 3 ? kD024Slot : bank;
+}
+
+// One row of a cell holding screen `code`: in ECM hi-res, clear pixels on the code's background
+// and set ones in the color RAM value; in the other modes the code takes no part.
+inline TCellRowColors CellRowColors(const TCellLook& look, const uint8_t rowSlots[3], uint8_t ram,
+                                    int code) {
+  if (!look.Ecm) return CellRowColors(look, rowSlots, ram);
+  const uint8_t background = EcmBackground(look, rowSlots, code);
+  return {false, {background, background, background, ram}};
 }
 
 // Pixel i (0..7) of a cell row whose bits bit(0..7) gives (left first; only bit 0 counts).

@@ -119,11 +119,13 @@ void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {
   Attributes = std::make_unique<TCharsetAttributes>(&defaults);
   const TCharsetAttributes copy = *Attributes;
   SetMulticolor(copy.Multicolor);
+  SetEcm(copy.Ecm);
   SetC64ColorRule(copy.C64ColorRule);
   SetViewMode(copy.ViewMode);
   SetLineBasedColor(copy.LineBasedColor);
   SetOverrideColor(copy.OverrideColor);
   for (int slot = 0; slot < 4; ++slot) SetSlotColor(slot, copy.Color(slot));
+  SetSlotColor(kD024Slot, copy.Color(kD024Slot));
   SetZoom(copy.Zoom);
   SetGrid(copy.Grid);
 }
@@ -152,8 +154,11 @@ void TMDIChild::SetViewMode(TCharsetViewMode mode) {
 }
 
 void TMDIChild::SetMulticolor(bool value) {
-  CharsetGrid()->SetMulticolor(value);
-  if (Attributes) Attributes->SetMulticolor(value);
+  CharsetGrid()->SetMulticolor(value);  // leaves ECM when turned on
+  if (Attributes) {
+    if (value) Attributes->SetEcm(false);
+    Attributes->SetMulticolor(value);
+  }
   MainForm->RepaintColorForm();
   MainForm->UpdateStatus();
 }
@@ -275,11 +280,12 @@ void TMDIChild::ShowReplacedDocument() {
 
 void TMDIChild::SyncFromGrid() {
   const TCharsetDocument& doc = Document();
-  SetMulticolor(doc.Multicolor);
+  SyncModeFromDocument();
   SetC64ColorRule(doc.C64ColorRule);
   SetLineBasedColor(doc.LineBasedColor);
   SetViewMode(doc.ViewMode());
   for (int slot = 0; slot < 4; ++slot) SetSlotColor(slot, doc.SlotColor(slot));
+  SetSlotColor(kD024Slot, doc.SlotColor(kD024Slot));
   MainForm->RepaintColorForm();
 }
 

@@ -61,6 +61,8 @@ class TMDIChild : public QWidget {
   void SetViewMode(TCharsetViewMode mode);
   void SetMulticolor(bool value);
   void SetC64ColorRule(bool value);
+  // Extended color mode (ChildWinEcm.cpp): turning it on turns multicolor off, and back.
+  void SetEcm(bool value);
   void SetLineBasedColor(bool value);
   void SetOverrideColor(bool value);
   void SetGrid(bool value);
@@ -72,6 +74,8 @@ class TMDIChild : public QWidget {
   // The C64 color RAM rule as the user's change is also an undo step: it changes what every
   // cell shows, and the undo snapshots keep it.
   void UserSetC64ColorRule(bool value);
+  // ECM as the user's change: an undo step of its own, as the rule is.
+  void UserSetEcm(bool value);
   void UserSetLineBasedColor(bool value);
   void UserSetSlotColor(int slot, uint8_t color);
   void RemapTo(TCharsetViewMode target);
@@ -90,6 +94,7 @@ class TMDIChild : public QWidget {
   uint8_t GetSlotColor(int slot) const;
   bool Multicolor() const;
   bool C64ColorRule() const;
+  bool Ecm() const;
   TCharsetViewMode ViewMode() const;
   bool LineBasedColor() const;
   bool OverrideColor() const;
@@ -211,6 +216,9 @@ class TMDIChild : public QWidget {
   void ToggleGrid();
   void ToggleMulticolor();
   void ToggleC64ColorRule();
+  void ToggleEcm();
+  // After undo or redo: the snapshot may have brought another mode back.
+  void SyncModeFromDocument();
   void ToggleLineBasedColor();
   void ToggleOverrideColor();
   // Each character's color from or to a color file, one byte per character.

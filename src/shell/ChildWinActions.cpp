@@ -124,6 +124,12 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
        .Run = &C::ToggleC64ColorRule,
        .EnabledWhen = &C::Multicolor,
        .CheckedWhen = &C::C64ColorRule},
+      {.Name = "actionEcm",
+       .Caption = "&Extended Color Mode",
+       .Hint = "|Show characters 0-63 on four backgrounds, $D021-$D024, as the C64's ECM does",
+       .Menu = "&Charset",
+       .Run = &C::ToggleEcm,
+       .CheckedWhen = &C::Ecm},
       {.Name = "actionLineBasedColor",
        .Caption = "&Line Based Color",
        .Shortcut = QKeySequence("Ctrl+Alt+L"),
@@ -248,6 +254,7 @@ void TMDIChild::Undo() {
   if (IsRemapAction(undone.Action)) SetViewMode(RemapSourceModes[undone.Slot]);
   // The snapshot brought the rule back with the data: the view, menu and status follow it.
   SetC64ColorRule(Document().C64ColorRule);
+  SyncModeFromDocument();
   CharsetGrid()->update();
 }
 
@@ -258,6 +265,7 @@ void TMDIChild::Redo() {
   UndoBuffer().Redo();
   if (IsRemapAction(redone)) SetViewMode(TCharsetViewMode(redone - uaRemapTo1x1));
   SetC64ColorRule(Document().C64ColorRule);
+  SyncModeFromDocument();
   CharsetGrid()->update();
 }
 

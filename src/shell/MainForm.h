@@ -170,6 +170,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool HasActiveChild() const override;
   bool ActiveMulticolor() const override;
   bool ActiveC64ColorRule() const override;
+  bool ActiveEcm() const override;
   uint8_t GetSlotColor(int colorSlot) const override;
   void SetSlotColor(int colorSlot, uint8_t paletteIndex) override;
   void ResetUndoMerge() override;

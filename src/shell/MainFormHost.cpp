@@ -40,9 +40,10 @@ void TMainForm::UpdateStatus() {
   auto shown = [](bool on, const char* text) { return QLatin1StringView(on ? text : ""); };
   SetPanelText(StatusPanels[1], child->FocusText());
   SetPanelText(StatusPanels[2], shown(child->CharsetGrid()->Modified(), "Modified"));
-  SetPanelText(StatusPanels[3], shown(child->Multicolor(), child->C64ColorRule()
-                                                                ? "C64 Multicolor"
-                                                                : "Multicolor"));
+  SetPanelText(StatusPanels[3], child->Ecm() ? QLatin1StringView("ECM")
+                                : shown(child->Multicolor(), child->C64ColorRule()
+                                                                 ? "C64 Multicolor"
+                                                                 : "Multicolor"));
   SetPanelText(StatusPanels[4], shown(child->LineBasedColor(), "Line Based Color"));
   SetPanelText(StatusPanels[5], shown(child->OverrideColor(), "Override"));
   SetPanelText(StatusPanels[6], kModes[child->ViewMode() & 3]);
@@ -61,6 +62,11 @@ void TMainForm::ClearStatus() {
 bool TMainForm::ActiveMulticolor() const {
   const TMDIChild* child = ActiveChild();
   return child ? child->Multicolor() : FDefaultAttributes.Multicolor;
+}
+
+bool TMainForm::ActiveEcm() const {
+  const TMDIChild* child = ActiveChild();
+  return child ? child->Ecm() : FDefaultAttributes.Ecm;
 }
 
 bool TMainForm::ActiveC64ColorRule() const {

@@ -28,3 +28,22 @@ inline uint8_t VicDisplayPixel(const TCharsetBytes& bytes, const TColorRAM& ram,
   const uint8_t row = bytes[8 * CharacterAtCell(mode, dx / 8, dy / 8) + dy % 8];
   return VicPixel(row, ram[CellIndex(dx / 8, dy / 8)], shared, dx);
 }
+
+// Extended background color mode ($D011 bit 6 set, $D016 bit 4 clear): the VIC-II fetches the
+// character at (code & 63) * 8 and draws it hi-res; a clear pixel shows background register
+// $D021 + (code >> 6), a set one the cell's color RAM value (all four bits). `backgrounds` holds
+// $D021..$D024.
+inline uint8_t VicEcmPixel(const TCharsetBytes& bytes, uint8_t code, uint8_t cell,
+                           const std::array<uint8_t, 4>& backgrounds, int dx, int dy) {
+  const uint8_t row = bytes[8 * (code & 0x3F) + dy % 8];
+  return (row >> (7 - dx % 8)) & 1 ? cell & 15 : backgrounds[code >> 6];
+}
+
+// The same at display pixel (dx, dy) of a whole set shown as screen codes: the code the view mode
+// puts in that display cell, and the display cell's color RAM.
+inline uint8_t VicEcmDisplayPixel(const TCharsetBytes& bytes, const TColorRAM& ram,
+                                  TCharsetViewMode mode, const std::array<uint8_t, 4>& backgrounds,
+                                  int dx, int dy) {
+  const auto code = uint8_t(CharacterAtCell(mode, dx / 8, dy / 8));
+  return VicEcmPixel(bytes, code, ram[CellIndex(dx / 8, dy / 8)], backgrounds, dx, dy);
+}

@@ -22,7 +22,8 @@ TRgbImage RenderPixelBuffer(const TCharsetDocument& doc, const uint8_t* pixels,
       uint8_t rowSlots[3];
       RowSlotColors(look, y, rowSlots);
       for (int m = left; m < right; ++m) {
-        const TCellRowColors c = CellRowColors(look, rowSlots, cells[CellIndex(m, i)]);
+        const TCellRowColors c = CellRowColors(look, rowSlots, cells[CellIndex(m, i)],
+                                               CharacterAtCell(doc.ViewMode(), m, i));
         uint8_t colors[8];
         CellRowPixels(
             c, [&](int b) { return pixels[PlaneIndex(8 * m + b, y)]; }, colors);

@@ -28,6 +28,7 @@ bool CellKept(const TCtmProject& p, size_t i, int first, int end) {
 }  // namespace
 
 uint8_t TCharPadProject::CharacterColorOf(int c) const {
+  if (Ecm && c >= KeptCount) c &= 63;  // a project of 64 items colors each bank alike
   if (Coloring == cpcPerCharacter && c >= 0 && c < KeptCount) return Attributes[size_t(c)] & 0x0F;
   return CharacterColor & 0x0F;
 }
@@ -55,6 +56,8 @@ TCharPadProject KeepCharPadCharacters(const TCtmProject& project, const TCharPad
   p.CharacterColor = project.CharacterColor;
   p.Coloring = project.Coloring;
   p.Multicolor = project.Multicolor();
+  p.Ecm = project.Ecm();
+  p.Background4 = project.Backgrounds[3];
   p.HasMaterials = project.HasMaterials();
   p.TileCount = project.TileCount();
   if (p.TileCount) {
@@ -98,7 +101,9 @@ void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project) 
   doc.SetSlotColor(0, project.ScreenColor & 0x0F);
   doc.SetSlotColor(1, project.MultiColor1 & 0x0F);
   doc.SetSlotColor(2, project.MultiColor2 & 0x0F);
+  doc.D024 = project.Background4 & 0x0F;
   doc.Multicolor = project.Multicolor;
+  doc.SetEcm(project.Ecm);
   // A multicolor project colored character by character is made for the C64 screen, where each
   // character's color decides whether its cells are hi-res or multicolor; the rule shows it so.
   // With one color for all (or per tile) the cells are shown as multicolor throughout, as always.
@@ -156,9 +161,10 @@ void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName) {
 
 TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   TCtmProject p;
-  p.Mode = doc.Multicolor ? cdmTextMulticolor : cdmTextHires;
+  p.Mode = doc.Settings().Ecm ? cdmTextEcm : doc.Multicolor ? cdmTextMulticolor : cdmTextHires;
   p.Coloring = cpcPerCharacter;
-  p.Backgrounds = {doc.GlobalBackgroundColor, doc.GlobalColor1, doc.GlobalColor2, 0};
+  p.Backgrounds = {doc.GlobalBackgroundColor, doc.GlobalColor1, doc.GlobalColor2,
+                   uint8_t(doc.Settings().Ecm ? doc.D024 : 0)};
   p.CharacterColor = doc.PaintColor & 0x0F;
   const TCharsetBytes images = doc.PackCharset();
   p.Characters.assign(images.begin(), images.end());

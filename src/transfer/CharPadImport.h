@@ -44,6 +44,10 @@ struct TCharPadProject {
   uint8_t CharacterColor = 0;
   TCharPadColoring Coloring = cpcGlobal;
   bool Multicolor = false;
+  // Extended color mode: the images of characters 0..63 on four backgrounds, item c (a screen
+  // code) keeping its own color; an item beyond the project's count takes the color of c & 63.
+  bool Ecm = false;
+  uint8_t Background4 = 0;  // $D024
   bool HasMaterials = false;  // some character's high attribute nibble is not 0
   int TileCount = 0;          // 0: the project uses no tiles
   int TileWidth = 0;
@@ -78,8 +82,8 @@ TCharPadProject ParseCharPadProject(const uint8_t* data, size_t size, const std:
 // Reads a project file (regular files only; a pipe or device is refused).
 TCharPadProject ReadCharPadFile(const std::string& fileName, const TCharPadKeep& keep = {});
 
-// Makes the project the document's pixels, color RAM, colors of slots 0..2 and multicolor flag;
-// the view mode decides which cell shows which character. The C64 color RAM rule is turned on for
+// Makes the project the document's pixels, color RAM, colors of slots 0..2 ($D024 too) and its
+// mode (hi-res, multicolor or ECM); the view mode decides which cell shows which character. The C64 color RAM rule is turned on for
 // a multicolor project colored per character and off for any other. Modified is cleared.
 void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project);
 // ReadCharPadFile, then ApplyCharPadProject; on an error the document is left as it was.

@@ -84,13 +84,11 @@ TCharPadColoring ColoringOf(int code, bool tiles) {
   return TCharPadColoring(code);
 }
 
-// Display modes of versions 7 to 9: only text hi-res and multicolor are read.
+// Display modes of versions 7 to 9: the three text modes are read.
 TCtmDisplayMode ModeOf(int code, int highest) {
   if (code > highest)
     Refuse("the display mode " + std::to_string(code) + " is unknown (0 to " +
            std::to_string(highest) + " are)");
-  if (code == cdmTextEcm)
-    Refuse("it is an extended color mode (ECM) project, and ECM is not supported yet");
   if (code == cdmBitmapHires || code == cdmBitmapMulticolor)
     Refuse(std::string("it is a bitmap project (") +
            (code == cdmBitmapHires ? "hi-res" : "multicolor") +

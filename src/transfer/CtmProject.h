@@ -6,7 +6,8 @@
 // The reader checks every block marker, every count against the bytes that are left and that the
 // file ends right after the map; whatever does not fit is refused with a message naming the
 // version, the block and the offset, never read around. Bitmap projects (display modes 3 and 4)
-// and extended color mode projects are refused: they are not character sets this program shows.
+// are refused: they are not character sets this program shows. Extended color mode projects are
+// read as they are: 64 images (or 256, four banks of them) and a map of screen codes.
 
 #include <array>
 #include <cstddef>
@@ -68,6 +69,7 @@ struct TCtmProject {
                                               : 0;
   }
   bool Multicolor() const { return Mode == cdmTextMulticolor; }
+  bool Ecm() const { return Mode == cdmTextEcm; }
   bool HasMaterials() const;
 
   bool operator==(const TCtmProject&) const = default;

@@ -254,12 +254,10 @@ TEST(CtmRefusals, DamagedFilesAreRefusedNamingTheFault) {
   } cases[] = {
       {"v7 coloring 3", with(v7, 9, 3), "version 7: the coloring method 3 is unknown"},
       {"v7 mode 3", with(v7, 10, 3), "version 7: the display mode 3 is unknown (0 to 2 are)"},
-      {"v7 ECM", with(v7, 10, 2), "ECM is not supported yet"},
       {"v7 per tile without tiles", with(v7, 11, 0), "per tile in a project without tiles"},
       {"v8 bitmap hi-res", with(v8, 4, 3), "version 8: it is a bitmap project (hi-res)"},
       {"v8 bitmap multicolor", with(v8, 4, 4), "bitmap project (multicolor), not a character set"},
       {"v8 mode 5", with(v8, 4, 5), "the display mode 5 is unknown (0 to 4 are)"},
-      {"v8 ECM", with(v8, 4, 2), "ECM is not supported yet"},
       {"v8.2 coloring 7", with(with(v8, 3, 82), 5, 7), "version 8.2: the coloring method 7"},
       {"v9 key map 11", with(v9, 6, 0xB1), "version 9: the key map 11 is unknown"},
       {"v9 bitmap", with(v9, 4, 4), "version 9: it is a bitmap project"},

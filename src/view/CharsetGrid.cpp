@@ -89,8 +89,17 @@ void TC64CharsetGrid::SetPaintColor(uint8_t value) {
   FDocument.PaintColor = value;
 }
 
+void TC64CharsetGrid::SetD024(uint8_t value) {
+  const bool changed = value != FDocument.D024;
+  FDocument.D024 = value;
+  if (changed && Ecm()) Repaint();
+}
+
 void TC64CharsetGrid::SetSlotColor(int slot, uint8_t value) {
   switch (slot) {
+    case kD024Slot:
+      SetD024(value);
+      break;
     case 0:
       SetGlobalBackgroundColor(value);
       break;
@@ -117,7 +126,8 @@ void TC64CharsetGrid::SetOverrideColor(bool value) {
 }
 
 void TC64CharsetGrid::SetMulticolor(bool value) {
-  const bool changed = value != FDocument.Multicolor;
+  const bool changed = value != FDocument.Multicolor || (value && Ecm());
+  if (value) FDocument.SetEcm(false);
   FDocument.Multicolor = value;
   TC64PictureGrid::SetMulticolor(PictureMulticolor());
   if (changed) Repaint();
@@ -128,6 +138,13 @@ void TC64CharsetGrid::SetC64ColorRule(bool value) {
   FDocument.C64ColorRule = value;
   TC64PictureGrid::SetMulticolor(PictureMulticolor());
   if (changed) Repaint();
+}
+
+void TC64CharsetGrid::SetEcm(bool value) {
+  if (value == Ecm()) return;
+  FDocument.SetEcm(value);
+  TC64PictureGrid::SetMulticolor(PictureMulticolor());
+  Repaint();
 }
 
 void TC64CharsetGrid::SetViewMode(TCharsetViewMode value) {
@@ -217,12 +234,14 @@ void TC64CharsetGrid::resizeEvent(QResizeEvent* event) {
 // --- display colors ---
 
 const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() const {
-  // The index depends on the view mode alone: one table per mode for every grid, built once.
+  // The index depends on the view mode and ECM alone: one table per mode for every grid, built
+  // once (4..7 those of ECM, whose banks share the 64 images).
   using TRowIndex = std::array<uint16_t, kPlaneSize>;
   static const auto tables = [] {
-    auto built = std::make_unique<std::array<TRowIndex, 4>>();
-    for (int m = 0; m < 4; ++m) {
-      const TViewMap& map = TCharsetDocument::SharedViewMap(static_cast<TCharsetViewMode>(m));
+    auto built = std::make_unique<std::array<TRowIndex, 8>>();
+    for (int m = 0; m < 8; ++m) {
+      const TViewMap& map =
+          TCharsetDocument::SharedViewMap(static_cast<TCharsetViewMode>(m & 3), m >= 4);
       for (int dx = 0; dx < kDisplayWidth; ++dx)
         for (int dy = 0; dy < kDisplayHeight; ++dy) {
           const TStoredPos p = map[dx * kDisplayHeight + dy];
@@ -231,7 +250,7 @@ const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() const {
     }
     return built;
   }();
-  return (*tables)[FDocument.ViewMode() & 3].data();
+  return (*tables)[(FDocument.ViewMode() & 3) + (FDocument.Settings().Ecm ? 4 : 0)].data();
 }
 
 namespace {
@@ -271,8 +290,8 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   // Under the rule the picture is hi-res (SyncFromDocument, at the paint that follows a change):
   // every column is written, and the pairs of multicolor cells are joined. A hi-res set takes the
   // same way, its cells never joined.
-  const bool pictureMulticolor = d.Multicolor && !d.C64ColorRule;
-  const bool mixed = d.Multicolor && d.C64ColorRule;
+  const bool pictureMulticolor = look.Multicolor && !d.C64ColorRule;
+  const bool mixed = look.Multicolor && d.C64ColorRule;  // ECM is a hi-res picture
   uint8_t values[kDisplayWidth];
   uint8_t joined[kDisplayWidth / 2] = {};
   // The cell rule gives the colors; they are masked to 0..15 here, the form the renderer stores.
@@ -284,7 +303,8 @@ void TC64CharsetGrid::ComputeDisplayColors() {
     const uint8_t* cells = colorRAM + dy / 8;  // + column * 8
     // Masking the color RAM value first gives the masked ink: the kind reads bit 3 only.
     auto cellRow = [&](int column) {
-      return CellRowColors(look, rowSlots, uint8_t(cells[column * kCellRows] & 15));
+      return CellRowColors(look, rowSlots, uint8_t(cells[column * kCellRows] & 15),
+                           CharacterAtCell(d.ViewMode(), column, dy / 8));
     };
     auto bits = [rowIndex, plane](int column) {
       return [cellIndex = rowIndex + column * 8, plane](int i) { return plane[cellIndex[i]]; };

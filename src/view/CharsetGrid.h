@@ -55,7 +55,9 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void SetGlobalColor2(uint8_t value);  // likewise
   uint8_t PaintColor() const { return FDocument.PaintColor; }
   void SetPaintColor(uint8_t value);  // store only
-  // Slot 0..2 as the three setters above, any other slot PaintColor.
+  uint8_t D024() const { return FDocument.D024; }
+  void SetD024(uint8_t value);  // repaints in ECM only
+  // Slot 0..2 as the three setters above, kD024Slot SetD024, any other slot PaintColor.
   uint8_t SlotColor(int slot) const { return FDocument.SlotColor(slot); }
   void SetSlotColor(int slot, uint8_t value);
   bool LineBasedColor() const { return FDocument.LineBasedColor; }
@@ -69,6 +71,10 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // holds both kinds. Document and picture; repaints when changed.
   bool C64ColorRule() const { return FDocument.C64ColorRule; }
   void SetC64ColorRule(bool value);
+  // Extended color mode (turns Multicolor off; SetMulticolor(true) turns it off): the 256 cells
+  // show the 64 images on the four backgrounds. Document and picture; repaints when changed.
+  bool Ecm() const { return FDocument.Settings().Ecm; }
+  void SetEcm(bool value);
   TCharsetViewMode ViewMode() const { return FDocument.ViewMode(); }
   // When changed: stores, UpdateBlockSize, repaints. The data are not rearranged.
   void SetViewMode(TCharsetViewMode value);
@@ -198,7 +204,9 @@ class TC64CharsetGrid : public TC64PictureGrid {
  private:
   void Repaint() { update(); }
   // Whether the picture shows every pixel two columns wide: multicolor without the rule.
-  bool PictureMulticolor() const { return FDocument.Multicolor && !FDocument.C64ColorRule; }
+  bool PictureMulticolor() const {
+    return FDocument.Multicolor && !FDocument.C64ColorRule && !FDocument.Settings().Ecm;
+  }
   void SetFocusStored(int column, int row);
 
   // Where each display pixel of the document's view mode is stored, row by row

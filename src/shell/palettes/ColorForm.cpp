@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kClientWidth = 214;
 constexpr int kClientHeight = 129;
+constexpr int kSwatchRowStep = 25;  // the $D024 row of ECM adds one
 constexpr int kSwatchWidth = 35;
 constexpr int kSwatchHeight = 18;
 constexpr int kSelectorSize = 96;
@@ -60,9 +61,10 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
   // The swatches follow the widest caption with a gap, the selector follows the swatches: the
   // captions keep their room in whatever font the desktop uses. Where the font leaves room, the
   // window keeps its designed size; a wider one widens the window rather than overlap.
-  static const char* const kNames[4] = {"pnlColorRam", "pnlD021", "pnlD022", "pnlD023"};
-  static const char* const kCaptions[4] = {"Color RAM", "$D021", "$D022", "$D023"};
-  for (int s = 0; s < 4; ++s) FLabels[s] = new QLabel(kCaptions[s], group);
+  static const char* const kNames[5] = {"pnlColorRam", "pnlD021", "pnlD022", "pnlD023",
+                                        "pnlD024"};
+  static const char* const kCaptions[5] = {"Color RAM", "$D021", "$D022", "$D023", "$D024"};
+  for (int s = 0; s < 5; ++s) FLabels[s] = new QLabel(kCaptions[s], group);
   int captionWidth = 0;
   for (const QLabel* label : FLabels) {
     captionWidth = std::max(captionWidth, label->sizeHint().width());
@@ -77,8 +79,10 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
   const int clientWidth = std::max(kClientWidth, selectorLeft + kSelectorSize + frame.right() + 4);
   setFixedSize(clientWidth, kClientHeight);
   group->setGeometry(2, 0, clientWidth - 4, kClientHeight - 2);
-  for (int s = 0; s < 4; ++s) {
-    const int top = 22 + s * 25;
+  FGroup = group;
+  FClientWidth = clientWidth;
+  for (int s = 0; s < 5; ++s) {
+    const int top = 22 + s * kSwatchRowStep;
     FLabels[s]->setGeometry(labelLeft, top, captionWidth, kSwatchHeight);
     auto* swatch = new TPaintBox(group);
     swatch->setObjectName(kNames[s]);
@@ -116,7 +120,7 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
 
 void TColorForm::SelectSlot(int s) {
   if (s == FSelectedSlot) return;
-  const int allowed = FHost.ActiveMulticolor() ? 4 : 2;
+  const int allowed = FHost.ActiveEcm() ? 5 : FHost.ActiveMulticolor() ? 4 : 2;
   if (s >= 0 && s < allowed) {
     FSelectedSlot = s;
     RefreshSwatches();
@@ -134,17 +138,28 @@ void TColorForm::SetHighlight(uint8_t index) {
 
 void TColorForm::RefreshSwatches() {
   ShowMulticolorSwatches();
+  // The $D024 row of ECM below the others: the window grows by it (never while painting).
+  const int height = kClientHeight + (FHost.ActiveEcm() ? kSwatchRowStep : 0);
+  if (this->height() != height) {
+    setFixedSize(FClientWidth, height);
+    FGroup->setGeometry(2, 0, FClientWidth - 4, height - 2);
+  }
   for (QWidget* swatch : FSwatches) swatch->update();
   ColorSelector->update();
 }
 
 void TColorForm::ShowMulticolorSwatches() {
-  const bool multicolor = FHost.ActiveMulticolor();
+  const bool ecm = FHost.ActiveEcm();
+  // In ECM $D022 and $D023 are backgrounds, beside $D024.
+  const bool multicolor = FHost.ActiveMulticolor() || ecm;
   for (int s = 2; s < 4; ++s) {
     FSwatches[s]->setVisible(multicolor);
     FLabels[s]->setVisible(multicolor);
   }
-  const bool kinds = multicolor && FHost.ActiveC64ColorRule();
+  FSwatches[4]->setVisible(ecm);
+  FLabels[4]->setVisible(ecm);
+  if (!ecm && FSelectedSlot == 4) FSelectedSlot = 0;  // the swatch went with the mode
+  const bool kinds = FHost.ActiveMulticolor() && !ecm && FHost.ActiveC64ColorRule();
   if (kinds) {
     const QString kind = FHost.GetSlotColor(kWindowToColorSlot[0]) & 8 ? "multicolor" : "hi-res";
     if (FKindLabel->text() != kind) FKindLabel->setText(kind);

@@ -4,21 +4,24 @@
 // what the host answers for the active document (or the defaults), and a palette click goes back
 // through the host's SetSlotColor.
 //
-// The window numbers its swatches 0 Color RAM, 1 $D021, 2 $D022, 3 $D023 ("window slots"); the
-// document numbers its colour slots 0 $D021, 1 $D022, 2 $D023, 3 paint colour. kWindowToColorSlot
-// translates. The drawing tools and the effects window ask CurrentColorSlot() for the document's
+// The window numbers its swatches 0 Color RAM, 1 $D021, 2 $D022, 3 $D023 ("window slots"), and 4
+// $D024, shown in extended color mode only (the window grows by its row then); the document
+// numbers its colour slots 0 $D021, 1 $D022, 2 $D023, 3 paint colour, kD024Slot $D024.
+// kWindowToColorSlot translates. The drawing tools and the effects window ask CurrentColorSlot() for the document's
 // number.
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+#include "document/CharsetSettings.h"
 #include "shell/palettes/PaletteHost.h"
 
+class QGroupBox;
 class QLabel;
 class QTimer;
 
-inline constexpr std::array<int, 4> kWindowToColorSlot = {3, 0, 1, 2};
+inline constexpr std::array<int, 5> kWindowToColorSlot = {3, 0, 1, 2, kD024Slot};
 
 class TColorForm : public QWidget {
   Q_OBJECT
@@ -32,7 +35,7 @@ class TColorForm : public QWidget {
   int SelectedSlot() const { return FSelectedSlot; }
 
   // Selects window slot s: slots 2 and 3 ($D022, $D023) only while the active document is in
-  // multicolor; a refused or out-of-range request keeps the selected slot. Unless s already is
+  // multicolor or ECM, slot 4 ($D024) only in ECM; a refused or out-of-range request keeps the selected slot. Unless s already is
   // the selected slot, the highlight then becomes the colour of the selected slot and the host's
   // ResetUndoMerge runs, refused or not.
   void SelectSlot(int s);
@@ -70,8 +73,10 @@ class TColorForm : public QWidget {
   uint8_t FHighlight = 0;
   bool FBlinkPhase = false;
 
-  std::array<QWidget*, 4> FSwatches{};  // pnlColorRam, pnlD021, pnlD022, pnlD023
-  std::array<QLabel*, 4> FLabels{};
+  std::array<QWidget*, 5> FSwatches{};  // pnlColorRam, pnlD021, pnlD022, pnlD023, pnlD024
+  std::array<QLabel*, 5> FLabels{};
+  QGroupBox* FGroup = nullptr;
+  int FClientWidth = 0;
   QLabel* FKindLabel = nullptr;  // over the Color RAM swatch, under the C64 color RAM rule
   QWidget* ColorSelector = nullptr;
   QTimer* BlinkTimer = nullptr;

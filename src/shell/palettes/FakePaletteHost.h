@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "document/CharsetSettings.h"
 #include "shell/palettes/PaletteHost.h"
 
 class TFakePaletteHost : public TPaletteHost {
@@ -11,7 +12,8 @@ class TFakePaletteHost : public TPaletteHost {
   bool Active = true;
   bool Multicolor = false;
   bool C64ColorRule = false;
-  std::array<uint8_t, 4> SlotColors = {6, 1, 2, 14};  // by document colour slot
+  bool Ecm = false;
+  std::array<uint8_t, 5> SlotColors = {6, 1, 2, 14, 9};  // by document colour slot
 
   struct TSetCall {
     int Slot;
@@ -25,11 +27,13 @@ class TFakePaletteHost : public TPaletteHost {
   bool HasActiveChild() const override { return Active; }
   bool ActiveMulticolor() const override { return Multicolor; }
   bool ActiveC64ColorRule() const override { return C64ColorRule; }
-  uint8_t GetSlotColor(int colorSlot) const override { return SlotColors[colorSlot & 3]; }
+  bool ActiveEcm() const override { return Ecm; }
+  uint8_t GetSlotColor(int colorSlot) const override { return SlotColors[Index(colorSlot)]; }
   void SetSlotColor(int colorSlot, uint8_t paletteIndex) override {
     SetCalls.push_back({colorSlot, paletteIndex});
-    SlotColors[colorSlot & 3] = paletteIndex;
+    SlotColors[Index(colorSlot)] = paletteIndex;
   }
+  static size_t Index(int colorSlot) { return colorSlot == kD024Slot ? 4 : colorSlot & 3; }
   void ResetUndoMerge() override { ++ResetUndoMergeCalls; }
   bool DispatchKey(QChar key) override {
     Keys.push_back(key);

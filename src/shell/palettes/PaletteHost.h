@@ -7,7 +7,7 @@
 // this interface; tests implement it with a fake that records the calls.
 //
 // Colour slots here are the document's numbering: 0 $D021, 1 $D022, 2 $D023, 3 paint colour
-// (written into colour RAM by painting). The colors window numbers its swatches differently and
+// (written into colour RAM by painting), kD024Slot (4) $D024. The colors window numbers its swatches differently and
 // translates before it calls the host.
 
 #include <QChar>
@@ -65,6 +65,8 @@ class TPaletteHost {
   // The C64 color RAM rule of the active document, else of the defaults (it shows only together
   // with multicolor).
   virtual bool ActiveC64ColorRule() const = 0;
+  // Extended color mode of the active document, else of the defaults.
+  virtual bool ActiveEcm() const = 0;
 
   // Palette index 0..15 of a colour slot 0..3 of the active document, else of the defaults.
   virtual uint8_t GetSlotColor(int colorSlot) const = 0;

@@ -92,6 +92,8 @@ constexpr TField<TCharset> kCharsetFields[] = {
     {"Zoom", &TCharset::Zoom, Integer},
     {"Grid", &TCharset::Grid, Boolean},
     {"C64ColorRule", &TCharset::C64ColorRule, Boolean},
+    {"Ecm", &TCharset::Ecm, Boolean},
+    {"D024", &TCharset::D024, Checked, 0, kLastColor},
 };
 
 // The tool window.

@@ -94,6 +94,8 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"CharsetOptions/Zoom", "1"},
       {"CharsetOptions/Grid", "0"},
       {"CharsetOptions/C64ColorRule", "0"},
+      {"CharsetOptions/Ecm", "0"},
+      {"CharsetOptions/D024", "3"},
       {"ToolOptions/Selected", "0"},
       {"ToolOptions/FreeDrawSize", "1"},
       {"ToolOptions/FreeDrawStyle", "0"},
@@ -450,7 +452,7 @@ class PreferencesFileTest : public PreferencesTest {
     p.Tool = {-1, 0, true};
     p.Effects = {5, 6, true};
     p.Preview = {-7, 33, 812, 205, true, 3};
-    p.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true};
+    p.CharsetOptions = {true, csvm2x1, true, true, 7, 6, 11, 12, 4, true, true, true, 13};
     p.ToolOptions = {12, 8, 5, 7, 4, 99, 19, 3, true, true, 2, true, true, 6, false, 5, 3};
     p.FilterIndex = {2, 2, 1, 2};
     p.EffectsOptions = {3, -270, 4, 1, 2, 99, 100};
@@ -503,6 +505,8 @@ TEST_F(PreferencesFileTest, AFullSetIsWrittenAsEver) {
             "C64ColorRule=1\n"
             "D022=11\n"
             "D023=12\n"
+            "D024=13\n"
+            "Ecm=1\n"
             "Grid=1\n"
             "LineBasedColor=1\n"
             "Multicolor=1\n"
@@ -638,6 +642,8 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "C64ColorRule=0\n"
        "D022=0\n"
        "D023=0\n"
+       "D024=0\n"
+       "Ecm=0\n"
        "Grid=0\n"
        "LineBasedColor=0\n"
        "Multicolor=0\n"

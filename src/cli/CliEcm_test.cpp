@@ -1,0 +1,62 @@
+// glyphorix-cli in extended color mode: --ecm and --d024 for any input, info's "ecm:" and
+// "d024:", the native file keeping both, and a picture of the display as the VIC-II shows it.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cli/CliTestSupport_test.h"
+#include "transfer/BitmapFile.h"
+#include "testing/VicModel.h"
+
+namespace {
+
+class CliEcmTest : public TCliTest {
+ protected:
+  void SetUp() override {
+    TCliTest::SetUp();
+    std::mt19937 random(5);
+    for (auto& b : Bytes) b = uint8_t(random());
+    WriteAll(PathOf("font.bin"), std::vector<uint8_t>(Bytes.begin(), Bytes.end()));
+  }
+  TCharsetBytes Bytes;
+};
+
+TEST_F(CliEcmTest, EcmAndTheFourthBackgroundReachInfoAndTheNativeFile) {
+  ASSERT_EQ(Run({"convert", PathOf("font.bin"), PathOf("e.gcs"), "--ecm", "--d024", "$0c"}),
+            kExitOk)
+      << Err;
+  ASSERT_EQ(Run({"info", PathOf("e.gcs")}), kExitOk) << Err;
+  EXPECT_NE(Out.find("\nmulticolor: no\nc64-rule: no\necm: yes\n"), std::string::npos) << Out;
+  EXPECT_NE(Out.find("\nd024: 12\n"), std::string::npos) << Out;
+  // Another mode asked for leaves ECM, the bytes as they are.
+  ASSERT_EQ(Run({"info", PathOf("e.gcs"), "--multicolor"}), kExitOk) << Err;
+  EXPECT_NE(Out.find("\nmulticolor: yes\nc64-rule: no\necm: no\n"), std::string::npos) << Out;
+  ASSERT_EQ(Run({"info", PathOf("font.bin")}), kExitOk) << Err;
+  EXPECT_NE(Out.find("\necm: no\n"), std::string::npos) << Out;
+}
+
+TEST_F(CliEcmTest, BothModesAtOnceAndABadFourthBackgroundAreUsageErrors) {
+  EXPECT_EQ(Run({"info", PathOf("font.bin"), "--ecm", "--multicolor"}), kExitUsage);
+  EXPECT_NE(Err.find("--ecm and --multicolor"), std::string::npos) << Err;
+  EXPECT_EQ(Run({"info", PathOf("font.bin"), "--d024", "16"}), kExitUsage);
+}
+
+TEST_F(CliEcmTest, ThePictureOfTheSetShowsItsCodesAsTheVicDoes) {
+  ASSERT_EQ(Run({"convert", PathOf("font.bin"), PathOf("e.png"), "--ecm", "--background", "6",
+                 "--d022", "2", "--d023", "5", "--d024", "14", "--color", "1"}),
+            kExitOk)
+      << Err;
+  const TRgbImage picture = ReadPngFile(PathOf("e.png"));
+  ASSERT_EQ(picture.Width, kDisplayWidth);
+  ASSERT_EQ(picture.Height, kDisplayHeight);
+  TColorRAM ram;
+  ram.fill(1);
+  int wrong = 0;
+  for (int y = 0; y < kDisplayHeight; ++y)
+    for (int x = 0; x < kDisplayWidth; ++x)
+      wrong += !(picture.At(x, y) ==
+                 PaletteColor(VicEcmDisplayPixel(Bytes, ram, csvm1x1, {6, 2, 5, 14}, x, y)));
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace

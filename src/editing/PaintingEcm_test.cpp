@@ -1,0 +1,49 @@
+// Painting in extended color mode: the four banks of the display share the 64 images, a pixel is
+// set (slot 3) or clear (any background slot), and the picker tells the cell's background.
+#include <gtest/gtest.h>
+
+#include "editing/FloodFill.h"
+#include "editing/Painting.h"
+
+namespace {
+
+// Display x of column `col` of bank `bank` in the 1x1 view: bank b holds codes 64b..64b+63 in
+// cell rows 2b and 2b + 1.
+int BankX(int col) { return 8 * col; }
+int BankY(int bank, int row) { return 8 * (2 * bank + row); }
+
+TEST(PaintingEcm, PaintingInAnyBankEditsTheImageEveryBankShows) {
+  for (int bank = 0; bank < 4; ++bank) {
+    TCharsetDocument doc;
+    doc.SetEcm(true);
+    // Character 37 (row 1, column 5 of its bank) at its pixel (2, 3).
+    PaintPoint(doc, BankX(5) + 2, BankY(bank, 1) + 3, 3, ppNormal, true);
+    EXPECT_EQ(doc.PixelPlane[PlaneIndex(8 * 5 + 2, 8 + 3)], 1) << "bank " << bank;
+    for (int other = 0; other < 4; ++other)
+      EXPECT_EQ(doc.GetBit(BankX(5) + 2, BankY(other, 1) + 3), 1)
+          << "painted in bank " << bank << ", seen in bank " << other;
+    EXPECT_EQ(doc.PixelPlane[PlaneIndex(8 * 5 + 2, 8 * (2 * bank + 1) + 3)], bank == 0)
+        << "characters 64..255 are left alone";
+  }
+}
+
+TEST(PaintingEcm, OnlySlotThreeSetsAndThePickerNamesTheBackground) {
+  TCharsetDocument doc;
+  doc.SetEcm(true);
+  const struct {
+    uint8_t slot;
+    uint8_t bit;
+  } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {kD024Slot, 0}};
+  for (const auto& c : cases) {
+    doc.PixelPlane[PlaneIndex(9, 0)] = 1 - c.bit;
+    PaintPoint(doc, 9, BankY(2, 0), c.slot, ppNormal, true);
+    EXPECT_EQ(doc.PixelPlane[PlaneIndex(9, 0)], c.bit) << "slot " << int(c.slot);
+  }
+  doc.PixelPlane[PlaneIndex(9, 0)] = 0;
+  for (int bank = 0; bank < 4; ++bank)
+    EXPECT_EQ(PickColor(doc, 9, BankY(bank, 0)), bank == 3 ? kD024Slot : bank) << bank;
+  doc.PixelPlane[PlaneIndex(9, 0)] = 1;
+  EXPECT_EQ(PickColor(doc, 9, BankY(3, 0)), 3);
+}
+
+}  // namespace
