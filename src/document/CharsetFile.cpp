@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "document/ScreenEdit.h"
+
 namespace {
 
 constexpr uint8_t kHeaderText[11] = {10, 'C', '6', '4', 'C', 'H', 'A', 'R', 'S', 'E', 'T'};
@@ -13,9 +15,16 @@ const char* const kNotValid = "This is not a valid file";
 
 // The tags of the parts this version reads into a document; every other part is kept aside
 // unread (ForeignFileParts).
-bool IsKnownPart(const std::string& tag) {
-  (void)tag;
-  return false;
+bool IsKnownPart(const std::string& tag) { return tag == kScreenPartTag; }
+
+// The document's screen from its part; a part that does not make one is refused as the file's.
+std::unique_ptr<TCharScreen> ScreenFromPart(const TCharsetFilePart* part) {
+  if (!part) return nullptr;
+  try {
+    return std::make_unique<TCharScreen>(DecodeScreenPart(part->Data));
+  } catch (const std::runtime_error& e) {
+    throw ECharsetFileException(e.what());
+  }
 }
 
 bool IsPartTag(const uint8_t* tag) {
@@ -81,9 +90,11 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
     for (int sy = 0; sy < kDisplayHeight; ++sy) SetPixel(sx, sy, doc.PixelPlane[PlaneIndex(sx, sy)]);
   // Each part the document holds is added here, after the ones of a later version kept as read.
   Parts = doc.ForeignFileParts;
+  if (doc.Screen) Parts.push_back({kScreenPartTag, EncodeScreenPart(*doc.Screen)});
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
+  std::unique_ptr<TCharScreen> screen = ScreenFromPart(FindPart(kScreenPartTag));
   TCharsetSettings settings = Settings;
   settings.OverrideColor = doc.OverrideColor;
   settings.Zoom = doc.Settings().Zoom;
@@ -98,6 +109,7 @@ void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
   doc.ForeignFileParts.clear();
   for (const TCharsetFilePart& part : Parts)
     if (!IsKnownPart(part.Tag)) doc.ForeignFileParts.push_back(part);
+  doc.Screen = std::move(screen);
 }
 
 const TCharsetFilePart* TC64CharsetFile::FindPart(const std::string& tag) const {
@@ -182,6 +194,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
         file.Pixels[8 * (c % 32) + px][8 * (c / 32) + py] = (byte >> px) & 1;
     }
   file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
+  ScreenFromPart(file.FindPart(kScreenPartTag));  // refused here, before anyone applies it
   *this = file;
 }
 
