@@ -50,6 +50,20 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Remap to 2x2",
     "Justify",
     "C64 Color RAM Rule",
+    "New Screen",
+    "Resize Screen",
+    "Clear Screen",
+    "Stamp",
+    "Line Cells",
+    "Rectangle Cells",
+    "Fill Cells",
+    "Cut Cells",
+    "Paste Cells",
+    "Delete Cells",
+    "Flip Cells",
+    "Move Cells",
+    "Type Text",
+    "Remove Screen",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.
