@@ -26,7 +26,6 @@ TEST(ScreenCellsClipBoard, CutCopyAndPasteThroughThePayload) {
   EXPECT_EQ(from.Screen->At(5, 3), (TScreenCell{5 + 48, 8}));
   EXPECT_EQ(clip.RenderBitmap().Width, 32);
 
-  EXPECT_EQ(clip.RenderBitmap().Width, 2048) << "the picture stops at 256 cells";
   const std::vector<uint8_t> payload = EncodePayload(clip);
   TScreenCellsClipBoard other;
   DecodePayload(other, payload.data(), payload.size());
@@ -51,6 +50,7 @@ TEST(ScreenCellsClipBoard, AWholeLargeScreenFitsAndDamagedCellsAreRefused) {
   doc.Screen->At(1023, 1023) = {9, 9};
   TScreenCellsClipBoard clip;
   ASSERT_TRUE(clip.CopyFrom(doc, {0, 0, 1023, 1023}));
+  EXPECT_EQ(clip.RenderBitmap().Width, 2048) << "the picture stops at 256 cells";
   EXPECT_EQ(clip.RenderBitmap().Width, 2048) << "the picture stops at 256 cells";
   const std::vector<uint8_t> payload = EncodePayload(clip);
   TScreenCellsClipBoard other;
