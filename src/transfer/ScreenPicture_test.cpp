@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <functional>
 #include <set>
+
+#include "document/FileIO.h"
+#include "transfer/PictureTestFiles_test.h"
 
 #include "transfer/ScreenPictureTest_test.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using K = TScreenPictureKind;
 
 TScreenPicture Convert(const TRgbImage& picture, TScreenPictureOptions options,
@@ -165,6 +174,70 @@ TEST(ScreenPicture, BeyondTwoHundredFiftySixTheClosestAreMergedAndReported) {
   for (size_t i = 0; i < back.Pixels.size(); i += 3)
     differing += back.Pixels[i] != picture.Pixels[i] || back.Pixels[i + 1] != picture.Pixels[i + 1];
   EXPECT_EQ(differing, 14);
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG of 8 x 8 pixels of one color type: `sample(x, y)` gives a pixel's bytes, `extra` chunks
+// (PLTE, tRNS) come before the data.
+std::vector<uint8_t> SmallPng(uint8_t colorType,
+                              const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra,
+                              const std::function<std::vector<uint8_t>(int, int)>& sample) {
+  std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10}, header;
+  png::Put32BE(header, 8);
+  png::Put32BE(header, 8);
+  header.insert(header.end(), {8, colorType, 0, 0, 0});
+  png::Chunk(out, "IHDR", header);
+  for (const auto& [type, data] : extra) png::Chunk(out, type, data);
+  std::vector<uint8_t> rows;
+  for (int y = 0; y < 8; ++y) {
+    rows.push_back(0);
+    for (int x = 0; x < 8; ++x) {
+      const std::vector<uint8_t> s = sample(x, y);
+      rows.insert(rows.end(), s.begin(), s.end());
+    }
+  }
+  uLongf size = compressBound(uLong(rows.size()));
+  std::vector<uint8_t> packed(size);
+  compress(packed.data(), &size, rows.data(), uLong(rows.size()));
+  packed.resize(size);
+  png::Chunk(out, "IDAT", packed);
+  png::Chunk(out, "IEND", {});
+  return out;
+}
+
+TEST(ScreenPicture, TransparentPngPixelsAreFound) {
+  // The left half is transparent in each: by alpha, by the palette's alpha, by the key color.
+  const TRgb red = PaletteColor(2);
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> none;
+  const std::vector<std::vector<uint8_t>> files = {
+      SmallPng(6, none,
+               [&](int x, int) { return std::vector<uint8_t>{red.r, red.g, red.b, uint8_t(x < 4 ? 0x7F : 0x80)}; }),
+      SmallPng(3, {{"PLTE", {0, 0, 0, red.r, red.g, red.b}}, {"tRNS", {0}}},
+               [](int x, int) { return std::vector<uint8_t>{uint8_t(x < 4 ? 0 : 1)}; }),
+      SmallPng(2, {{"tRNS", {0, 1, 0, 2, 0, 3}}},
+               [&](int x, int) {
+                 return x < 4 ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{red.r, red.g, red.b};
+               }),
+  };
+  const fs::path file = fs::temp_directory_path() / ("glyphorix-alpha-" + std::to_string(::getpid()) + ".png");
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(i);
+    WriteFileAtomically(file.string(), files[i]);
+    std::vector<uint8_t> transparent;
+    const TRgbImage picture = ReadScreenPictureFile(file.string(), &transparent);
+    ASSERT_EQ(transparent.size(), 64u);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(transparent[size_t(8 * 5 + x)], x < 4 ? 1 : 0) << x;
+    TScreenPictureOptions options;
+    options.Background = 0;
+    const TScreenPicture r = ConvertScreenPicture(IndexPicture(picture, &transparent), options);
+    EXPECT_EQ(r.Characters[3], 0x0F);
+    EXPECT_EQ(r.Report.InexactCells, 0);
+    EXPECT_EQ(r.Screen.At(0, 0).Color, 2);
+  }
+  fs::remove(file);
 }
 
 }  // namespace
