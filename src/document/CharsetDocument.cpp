@@ -146,6 +146,7 @@ void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TCo
   out = std::copy(colorRAM.begin(), colorRAM.end(), out);
   *out++ = FModified ? 1 : 0;
   *out = C64ColorRule ? 1 : 0;
+  StoreScreenRecord(slot);
 }
 
 void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
@@ -169,6 +170,7 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   in += ColorRAM.size();
   if (in[0]) SetModified(); else ClearModified();
   C64ColorRule = in[1] != 0;
+  RestoreScreenRecord(slot);
 }
 
 TFileStamp TCharsetDocument::SaveToFile(const std::string& fileName,

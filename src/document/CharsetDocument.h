@@ -228,6 +228,9 @@ class TCharsetDocument {
   using TSnapshot = std::array<uint8_t, kSnapshotSize>;
   void StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM);
   void MarkModified();
+  // The screen goes back with the rest of an undo record (ScreenRecords.cpp).
+  void StoreScreenRecord(int slot);
+  void RestoreScreenRecord(int slot);
 
   const std::array<TViewMap, 4>& Maps;  // shared by every document: they depend on the mode alone
   const TViewMap* Map;
@@ -236,4 +239,8 @@ class TCharsetDocument {
   // for them, and only the slots written are ever touched. A slot never stored reads as zeros.
   std::unique_ptr<TSnapshot[]> Snapshots;
   uint32_t FStoredSlots = 0;  // bit slot - 1 set once that slot holds a record
+  // The screen as each undo record found it (none: no screen). Records share one copy while the
+  // screen stays the same, so steps that do not touch it cost no copy of it.
+  std::array<std::shared_ptr<const TCharScreen>, kSnapshotSlots> ScreenRecords;
+  std::shared_ptr<const TCharScreen> LastScreenRecord;
 };
