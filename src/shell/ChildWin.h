@@ -208,6 +208,12 @@ class TMDIChild : public QWidget {
   bool CanZoomOut() const;
   void ZoomIn();
   void ZoomOut();
+  // One zoom step (direction +1 in, -1 out) that keeps the picture pixel under control point
+  // `anchor` where it is, as far as the view can scroll (ChildWinHabits.cpp).
+  void ZoomStepAt(int direction, QPoint anchor);
+  // Where the zoom keys zoom around: the focus block's (or selection's) centre while it shows,
+  // else the middle of the grid.
+  QPoint KeyZoomAnchor() const;
   void ToggleGrid();
   void ToggleMulticolor();
   void ToggleC64ColorRule();
@@ -219,10 +225,10 @@ class TMDIChild : public QWidget {
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);
-  // The plain wheel zooms one step an event; Shift + wheel scrolls one cell row a notch, Shift +
-  // Ctrl + wheel one cell column (WheelScroll keeps what a fine-grained wheel sends below a
-  // notch).
-  void HandleWheel(int delta, Qt::KeyboardModifiers modifiers);
+  // The plain wheel (Ctrl + wheel too) zooms one step an event around the pointer at control
+  // point `at`; Shift + wheel scrolls one cell row a notch, Shift + Ctrl + wheel one cell column
+  // (WheelScroll keeps what a fine-grained wheel sends below a notch).
+  void HandleWheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at = {});
   int WheelScroll = 0;
   // Grid mouse events (ChildWinMouse.cpp), handed to the drawing tools.
   void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

@@ -74,11 +74,10 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TMDIChild::HandleWheel(int delta, Qt::KeyboardModifiers modifiers) {
+void TMDIChild::HandleWheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at) {
   if (!(modifiers & Qt::ShiftModifier)) {
     WheelScroll = 0;
-    if (delta > 0) SetZoom(Zoom() + 1);
-    if (delta < 0) SetZoom(Zoom() - 1);
+    if (delta != 0) ZoomStepAt(delta > 0 ? 1 : -1, at);
     return;
   }
   // One notch is 120; turning the wheel away from the user (a positive delta) scrolls back.
