@@ -237,6 +237,18 @@ class TMDIChild : public QWidget {
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void InitTools();
+  // Panning (ChildWinHabits.cpp): while Space is held, or with the middle button, a drag scrolls
+  // the view in whole cells and reaches no tool; the pointer shows a hand meanwhile. Each returns
+  // true when it took the event.
+  bool PanPress(Qt::MouseButton button, QPoint at);
+  bool PanMove(QPoint at);
+  bool PanRelease(Qt::MouseButton button);
+  bool PanKey(const QKeyEvent* event);
+  void ShowPanCursor();
+  bool SpaceHeld = false;
+  std::optional<QPoint> PanFrom;  // the control point the pan drag started at
+  QPoint PanFirstCell;            // the first column and row shown when it started
+  Qt::MouseButton PanButton = Qt::NoButton;
   // The control rectangle the pointer is held in while confined; the point of a move or release
   // brought into it (and the pointer put back there) while CursorConfined.
   QRect VisibleDisplayRect() const;

@@ -1,4 +1,9 @@
-// What the document window does as pixel editors do: zoom steps around the pointer or the focus.
+// What the document window does as pixel editors do: zoom steps around the pointer or the focus,
+// panning with Space or the middle button.
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+
 #include "shell/ChildWin.h"
 #include "view/CharsetGrid.h"
 #include "view/ZoomSteps.h"
@@ -18,4 +23,54 @@ QPoint TMDIChild::KeyZoomAnchor() const {
   const QRect shown = grid->rect();
   const QPoint centre = grid->PixelRectToScreenRect(grid->WorkingArea()).center();
   return shown.contains(centre) ? centre : shown.center();
+}
+
+// --- panning ---
+
+bool TMDIChild::PanPress(Qt::MouseButton button, QPoint at) {
+  if (PanFrom) return true;  // a second button during a pan changes nothing
+  if (button != Qt::MiddleButton && !(SpaceHeld && button == Qt::LeftButton)) return false;
+  PanFrom = at;
+  PanButton = button;
+  PanFirstCell = {CharsetGrid()->FirstColumn(), CharsetGrid()->FirstRow()};
+  ShowPanCursor();
+  return true;
+}
+
+bool TMDIChild::PanMove(QPoint at) {
+  if (!PanFrom) return false;
+  // The picture follows the pointer: dragging to the right shows what lies to the left. The
+  // view scrolls by whole cells, so it moves once the drag has covered half a cell.
+  const double cell = 8.0 * std::max(1, Zoom());
+  const QPoint moved = at - *PanFrom;
+  CharsetGrid()->ScrollTo(PanFirstCell.x() - int(std::lround(moved.x() / cell)),
+                          PanFirstCell.y() - int(std::lround(moved.y() / cell)));
+  return true;
+}
+
+bool TMDIChild::PanRelease(Qt::MouseButton button) {
+  if (!PanFrom) return false;
+  if (button == PanButton) {
+    PanFrom.reset();
+    PanButton = Qt::NoButton;
+    ShowPanCursor();
+  }
+  return true;
+}
+
+bool TMDIChild::PanKey(const QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) return false;
+  if (event->isAutoRepeat()) return true;
+  SpaceHeld = event->type() == QEvent::KeyPress;
+  ShowPanCursor();
+  return true;
+}
+
+void TMDIChild::ShowPanCursor() {
+  if (PanFrom)
+    CharsetGrid()->setCursor(Qt::ClosedHandCursor);
+  else if (SpaceHeld)
+    CharsetGrid()->setCursor(Qt::OpenHandCursor);
+  else
+    CharsetGrid()->unsetCursor();
 }

@@ -55,6 +55,10 @@ bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
+  if (PanKey(event)) {
+    event->accept();
+    return;
+  }
   bool handled = false;
   RunCommand([&] { handled = HandleKeyDown(event); });
   // Characters go on to the single-key shortcuts of the main window.
@@ -69,6 +73,14 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     // The grid has the focus; its keys are this window's keys.
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
+  }
+  if (watched == CharsetGrid() && event->type() == QEvent::KeyRelease &&
+      PanKey(static_cast<QKeyEvent*>(event)))
+    return true;
+  if (watched == CharsetGrid() && event->type() == QEvent::FocusOut && SpaceHeld) {
+    // The release of Space goes elsewhere now.
+    SpaceHeld = false;
+    ShowPanCursor();
   }
   if (watched == CharsetGrid() && event->type() == QEvent::Leave) TrackPointer(std::nullopt);
   return QWidget::eventFilter(watched, event);

@@ -100,6 +100,7 @@ void TMDIChild::CancelPendingOperation() {
 void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   const TToolEvent event{{x, y}, button, PressButtons | button};
   PressButtons = {};
+  if (PanPress(button, {x, y})) return;
   MouseDown = true;
   PointerPutAt.reset();
   CharsetGrid()->setFocus(Qt::MouseFocusReason);
@@ -122,6 +123,7 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
 void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
                                      int y) {
   TrackPointer(QPoint(x, y));
+  if (PanMove({x, y})) return;
   if (Tools->Paste.Pending()) {
     // The paste target follows the pointer whether or not a button is held.
     Tools->Paste.Move(*ToolHost, {{x, y}, Qt::NoButton, buttons});
@@ -138,6 +140,7 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
 }
 
 void TMDIChild::CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  if (PanRelease(button)) return;
   MouseDown = false;
   const QPoint at = KeepPointerConfined(x, y);
   if (TTool* pending = Tools->Pending()) pending->Release(*ToolHost, {at, button, {}});

@@ -1,0 +1,105 @@
+// Habits of pixel editors in the document window, through real mouse and key events sent to its
+// grid: panning with Space or the middle button.
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+#include "shell/ShellFixture_test.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/palettes/ToolForm.h"
+#include "shell/tools/ToolIds.h"
+
+namespace {
+
+class PixelHabitsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Child = New();
+    ASSERT_NE(Child, nullptr);
+    Grid = Child->CharsetGrid();
+    Child->parentWidget()->resize(700, 420);
+    QApplication::processEvents();
+    Tools = &Main->EnsureToolForm();
+    Colors = &Main->EnsureColorForm();
+  }
+
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(at), QPointF(Grid->mapToGlobal(at)), button, held, mods);
+    QApplication::sendEvent(Grid, &event);
+  }
+  // A drag from one control point to another with one button, in a few steps.
+  void Drag(QPoint from, QPoint to, Qt::MouseButton button) {
+    Mouse(QEvent::MouseButtonPress, from, button, button);
+    for (int i = 1; i <= 4; ++i)
+      Mouse(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, button);
+    Mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  }
+  void Key(QEvent::Type type, int key, const QString& text = {}, bool repeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+    QApplication::sendEvent(Grid, &event);
+  }
+  QPoint FirstCell() const { return {Grid->FirstColumn(), Grid->FirstRow()}; }
+  int SetPixels() const {
+    int n = 0;
+    for (int y = 0; y < kDisplayHeight; ++y)
+      for (int x = 0; x < kDisplayWidth; ++x) n += Child->Document().GetBit(x, y);
+    return n;
+  }
+
+  TMDIChild* Child = nullptr;
+  TC64CharsetGrid* Grid = nullptr;
+  TToolForm* Tools = nullptr;
+  TColorForm* Colors = nullptr;
+};
+
+TEST_F(PixelHabitsTest, SpaceAndTheMiddleButtonPanWithoutPaintingInEveryTool) {
+  Child->SetZoom(8);  // a cell is 64 control pixels
+  const TToolId tools[] = {kToolPen, kToolBrush, kToolLine, kToolFloodFill, kToolSelect,
+                           kToolPolygon, kToolArrow};
+  for (TToolId tool : tools) {
+    Tools->SelectTool(tool);
+    Grid->ScrollTo(10, 2);
+    const QPoint focus = Grid->Focus();
+    // The middle button: dragging 2 cells left and one up shows what lies right and below.
+    Drag({400, 300}, {400 - 128, 300 - 64}, Qt::MiddleButton);
+    EXPECT_EQ(FirstCell(), QPoint(12, 3)) << tool;
+    // Space held: the left button pans back, the pointer is a hand meanwhile.
+    Key(QEvent::KeyPress, Qt::Key_Space, " ");
+    Key(QEvent::KeyPress, Qt::Key_Space, " ", true);  // the key's repeat changes nothing
+    EXPECT_EQ(Grid->cursor().shape(), Qt::OpenHandCursor);
+    Mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Grid->cursor().shape(), Qt::ClosedHandCursor);
+    Mouse(QEvent::MouseMove, {100 + 100, 100}, Qt::NoButton, Qt::LeftButton);  // 1.6 cells
+    Mouse(QEvent::MouseButtonRelease, {100 + 100, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(FirstCell(), QPoint(10, 3)) << tool;
+    EXPECT_EQ(Grid->cursor().shape(), Qt::OpenHandCursor);
+    Key(QEvent::KeyRelease, Qt::Key_Space, " ");
+    EXPECT_EQ(Grid->cursor().shape(), Qt::ArrowCursor);
+    // Nothing was painted, focused, selected or left pending, and no undo step recorded.
+    EXPECT_EQ(SetPixels(), 0) << tool;
+    EXPECT_EQ(Grid->Focus(), focus) << tool;
+    EXPECT_FALSE(Grid->SelectionActive()) << tool;
+    EXPECT_EQ(Child->PendingTool(), nullptr) << tool;
+    std::string_view undo;
+    EXPECT_FALSE(Child->UndoBuffer().UndoName(undo)) << tool;
+  }
+  // Without Space the left button paints again.
+  Tools->SelectTool(kToolPen);
+  Drag({100, 100}, {200, 100}, Qt::LeftButton);
+  EXPECT_GT(SetPixels(), 0);
+}
+
+TEST_F(PixelHabitsTest, LosingTheFocusEndsSpace) {
+  Child->SetZoom(8);
+  Tools->SelectTool(kToolPen);
+  Key(QEvent::KeyPress, Qt::Key_Space, " ");
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(Grid, &out);
+  EXPECT_EQ(Grid->cursor().shape(), Qt::ArrowCursor);
+  Drag({100, 100}, {200, 100}, Qt::LeftButton);  // paints: Space's release went elsewhere
+  EXPECT_GT(SetPixels(), 0);
+}
+
+}  // namespace
