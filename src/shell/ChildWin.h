@@ -237,6 +237,10 @@ class TMDIChild : public QWidget {
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void InitTools();
+  // The Pick tool and Alt + click (ChildWinHabits.cpp): the color source display pixel `pixel`
+  // shows, in its cell's kind, becomes the Colors window's choice; the cell's own color also
+  // becomes the paint color.
+  void PickColorSourceAt(QPoint pixel);
   // Panning (ChildWinHabits.cpp): while Space is held, or with the middle button, a drag scrolls
   // the view in whole cells and reaches no tool; the pointer shows a hand meanwhile. Each returns
   // true when it took the event.

@@ -1,10 +1,14 @@
 // What the document window does as pixel editors do: zoom steps around the pointer or the focus,
-// panning with Space or the middle button.
+// panning with Space or the middle button, picking a color source.
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "editing/PaintSurface.h"
+#include "editing/Painting.h"
 #include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/palettes/ColorForm.h"
 #include "view/CharsetGrid.h"
 #include "view/ZoomSteps.h"
 
@@ -73,4 +77,24 @@ void TMDIChild::ShowPanCursor() {
     CharsetGrid()->setCursor(Qt::OpenHandCursor);
   else
     CharsetGrid()->unsetCursor();
+}
+
+// --- picking a color source ---
+
+void TMDIChild::PickColorSourceAt(QPoint pixel) {
+  if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= kDisplayWidth || pixel.y() >= kDisplayHeight)
+    return;
+  TCharsetDocument& doc = Document();
+  uint8_t slot = PickColor(doc, pixel.x(), pixel.y());
+  // A set pixel of a hi-res set shows the cell's color, which is the paint color's source.
+  if (!doc.Multicolor && slot != 0) slot = 3;
+  if (slot == 3) {
+    const uint8_t color = doc.ColorRAM[TCharsetSurface(doc).Locate(pixel.x(), pixel.y()).Cell];
+    // The cell's color with its kind (under the C64 rule bit 3), so painting keeps the kind.
+    if (color != GetSlotColor(3)) MainForm->SetSlotColor(3, color & 15);
+  }
+  TColorForm& colors = MainForm->EnsureColorForm();
+  for (int windowSlot = 0; windowSlot < 4; ++windowSlot)
+    if (kWindowToColorSlot[size_t(windowSlot)] == slot) colors.SelectSlot(windowSlot);
+  MainForm->RepaintColorForm();
 }

@@ -97,7 +97,8 @@ void TMDIChild::CancelPendingOperation() {
   ReleaseCursor();
 }
 
-void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                     int x, int y) {
   const TToolEvent event{{x, y}, button, PressButtons | button};
   PressButtons = {};
   if (PanPress(button, {x, y})) return;
@@ -110,7 +111,8 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     return;
   }
   TToolContext context;
-  context.Tool = CurrentTool();
+  // Alt picks a color with every tool, as the Pick tool does.
+  context.Tool = modifiers & Qt::AltModifier ? kToolPick : CurrentTool();
   context.Options = MainForm->EnsureToolForm().Options();
   context.ColorSlot = CurrentColorSlot();
   PressTool = &Tools->ForId(context.Tool);

@@ -1,9 +1,10 @@
 // Habits of pixel editors in the document window, through real mouse and key events sent to its
-// grid: panning with Space or the middle button.
+// grid: panning with Space or the middle button, picking a color source with Alt or the Pick tool.
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
+#include "editing/PaintSurface.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
@@ -100,6 +101,66 @@ TEST_F(PixelHabitsTest, LosingTheFocusEndsSpace) {
   EXPECT_EQ(Grid->cursor().shape(), Qt::ArrowCursor);
   Drag({100, 100}, {200, 100}, Qt::LeftButton);  // paints: Space's release went elsewhere
   EXPECT_GT(SetPixels(), 0);
+}
+
+// Alt + click with a drawing tool, and a click with the Pick tool (chosen by its key), take the
+// source a pixel shows in its cell's kind; the document stays as it was.
+TEST_F(PixelHabitsTest, AltClickAndThePickToolTakeTheSourceUnderThePointer) {
+  Child->SetZoom(4);
+  TCharsetDocument& doc = Child->Document();
+  auto cellOf = [&](int x, int y) -> uint8_t& {
+    return doc.ColorRAM[TCharsetSurface(doc).Locate(x, y).Cell];
+  };
+  struct TCase {
+    const char* Name;
+    bool Multicolor, Rule;
+    uint8_t CellColor;
+    int Bits;  // the two bits at pixels 2 and 3 of row 0 (hi-res: pixel 2 only, the high bit)
+    int WindowSlot;  // 0 Color RAM, 1 $D021, 2 $D022, 3 $D023
+  };
+  const TCase cases[] = {
+      {"hi-res, set", false, false, 5, 2, 0},
+      {"hi-res, clear", false, false, 5, 0, 1},
+      {"multicolor %01", true, false, 13, 1, 2},
+      {"multicolor %10", true, false, 13, 2, 3},
+      {"multicolor %11", true, false, 14, 3, 0},
+      {"multicolor %00", true, false, 14, 0, 1},
+      {"hi-res cell under the rule, set", true, true, 6, 2, 0},
+      {"hi-res cell under the rule, clear right", true, true, 6, 1, 1},
+  };
+  for (const TCase& c : cases) {
+    for (bool withTool : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (withTool ? ", Pick tool" : ", Alt + click"));
+      Child->SetMulticolor(c.Multicolor);
+      Child->SetC64ColorRule(c.Rule);
+      doc.SetBit(2, 0, c.Bits >> 1 & 1);
+      doc.SetBit(3, 0, c.Bits & 1);
+      cellOf(2, 0) = c.CellColor;
+      Child->SetSlotColor(3, 1);
+      Colors->SelectSlot(c.WindowSlot == 1 ? 0 : 1);  // anything else first
+      const TPixelPlane before = doc.PixelPlane;
+      if (withTool) {
+        Key(QEvent::KeyPress, Qt::Key_K, "k");
+        ASSERT_EQ(Tools->CurrentTool(), kToolPick);
+      } else {
+        Tools->SelectTool(kToolPen);
+      }
+      const QPoint at = Grid->PixelRectToScreenRect(QRect(2, 0, 1, 1)).center();
+      const Qt::KeyboardModifiers mods = withTool ? Qt::NoModifier : Qt::AltModifier;
+      Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, mods);
+      Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, mods);
+      EXPECT_EQ(Colors->SelectedSlot(), c.WindowSlot);
+      if (c.WindowSlot == 0) {
+        EXPECT_EQ(Child->GetSlotColor(3), c.CellColor);
+        EXPECT_EQ(Colors->Highlight(), c.CellColor);
+      } else {
+        EXPECT_EQ(Child->GetSlotColor(3), 1);
+      }
+      EXPECT_TRUE(doc.PixelPlane == before);
+      std::string_view undo;
+      EXPECT_FALSE(Child->UndoBuffer().UndoName(undo));
+    }
+  }
 }
 
 }  // namespace
