@@ -592,7 +592,7 @@ TEST_F(ToolsTest, PointerMovesOverTheGridLeaveTheCommandStatesAlone) {
 }
 
 TEST_F(ToolsTest, KeysChooseToolsAndSlots) {
-  const QString letters = "qwertyuiopasdf";
+  const QString letters = "qwertyuiopasdfk";
   for (int id = 0; id < kToolCount; ++id) {
     Key(0, letters.mid(id, 1));
     EXPECT_EQ(Tools->CurrentTool(), id);
