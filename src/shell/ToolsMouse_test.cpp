@@ -599,7 +599,7 @@ TEST_F(ToolsTest, KeysChooseToolsAndSlots) {
   }
   Key(Qt::Key_Q, "q");
   Key(Qt::Key_Z, "z");
-  EXPECT_EQ(Tools->CurrentTool(), kToolPushBrush);
+  EXPECT_EQ(Tools->CurrentTool(), kToolPick);
   Key(Qt::Key_Z, "z");
   EXPECT_EQ(Tools->CurrentTool(), kToolArrow);
 
