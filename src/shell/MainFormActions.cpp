@@ -393,7 +393,11 @@ QList<TShortcutRow> TMainForm::ShortcutRows() const {
     rows.append(TShortcutRow{PlainCaption(c.Caption), KeysText(c.Keys)});
   for (const TToolRow& tool : ToolTable())
     rows.append(TShortcutRow{tool.Name, QString(QChar(tool.Key))});
-  rows.append(TShortcutRow{"The tool used before", "Z"});
+  rows.append(TShortcutRow{"The tool used before", "z"});
+  rows.append(TShortcutRow{"Narrower tool", "["});
+  rows.append(TShortcutRow{"Wider tool", "]"});
+  rows.append(TShortcutRow{"Pick a color", "Alt + click"});
+  rows.append(TShortcutRow{"Pan", "Space + drag, middle button drag"});
   for (int slot = 1; slot <= 4; ++slot)
     rows.append(TShortcutRow{QString("Color source %1").arg(slot), QString::number(slot)});
   return rows;

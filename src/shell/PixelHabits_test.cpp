@@ -1,6 +1,8 @@
 // Habits of pixel editors in the document window, through real mouse and key events sent to its
 // grid: panning with Space or the middle button, picking a color source with Alt or the Pick tool.
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -161,6 +163,52 @@ TEST_F(PixelHabitsTest, AltClickAndThePickToolTakeTheSourceUnderThePointer) {
       EXPECT_FALSE(Child->UndoBuffer().UndoName(undo));
     }
   }
+}
+
+// `[` and `]` narrow and widen the current tool, within its control's range, and say so in the
+// status bar for a moment; a tool without a width ignores them.
+TEST_F(PixelHabitsTest, BracketKeysChangeTheCurrentToolsWidth) {
+  struct TCase {
+    TToolId Tool;
+    const char* Keys;
+    int (TToolForm::*Width)() const;
+    int Expected;
+    const char* Hint;
+  };
+  const TCase cases[] = {
+      {kToolBrush, "]]]", &TToolForm::FreeDrawSize, 4, "Brush Width: 4"},
+      {kToolBrush, "[[[[[[", &TToolForm::FreeDrawSize, 1, "Brush Width: 1"},
+      {kToolBrush, "]]]]]]]]]]", &TToolForm::FreeDrawSize, 8, "Brush Width: 8"},
+      {kToolSprayPaint, "]", &TToolForm::SprayPaintSize, 7, "Spray Paint Size: 7"},
+      {kToolLine, "]][", &TToolForm::LineSize, 2, "Line Width: 2"},
+      {kToolEllipse, "]]", &TToolForm::EllipseSize, 3, "Ellipse Width: 3"},
+      {kToolPushBrush, "]", &TToolForm::PushBrushSize, 2, "Push Brush Width: 2"},
+  };
+  for (const TCase& c : cases) {
+    Tools->SelectTool(c.Tool);
+    for (const char* k = c.Keys; *k; ++k) Key(QEvent::KeyPress, 0, QString(QChar(*k)));
+    EXPECT_EQ((Tools->*c.Width)(), c.Expected) << c.Hint;
+    EXPECT_EQ(Main->StatusText(0), c.Hint);
+  }
+  // The Pen has no width: nothing changes, nothing is said.
+  const TToolOptions before = Tools->Options();
+  Tools->SelectTool(kToolPen);
+  QStatusTipEvent clear{QString()};
+  QApplication::sendEvent(Main.get(), &clear);
+  Key(QEvent::KeyPress, 0, "]");
+  TToolOptions after = Tools->Options();
+  after.Selected = before.Selected;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(Main->StatusText(0), "");
+  // The hint goes by itself (a limit, so a hint that stays fails instead of waiting forever).
+  Tools->SelectTool(kToolBrush);
+  Key(QEvent::KeyPress, 0, "[");
+  ASSERT_EQ(Main->StatusText(0), "Brush Width: 7");
+  QElapsedTimer waited;
+  waited.start();
+  while (!Main->StatusText(0).isEmpty() && waited.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(Main->StatusText(0), "");
 }
 
 }  // namespace
