@@ -214,6 +214,16 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
        .Menu = "&Window",
        .Run = &M::WindowArrangeAllExecute,
        .EnabledWhen = &M::HasChildren},
+      // Where other programs put it: Ctrl+W closes the active document window, as File > Close
+      // does (which keeps no key of its own).
+      {.Name = "WindowClose",
+       .Caption = "C&lose",
+       .Shortcut = QKeySequence("Ctrl+W"),
+       .Hint = "Close|Close the active document window",
+       .Menu = "&Window",
+       .Separated = true,
+       .Run = &M::FileCloseExecute,
+       .EnabledWhen = &M::HasActiveChild},
       {.Name = "HelpAbout",
        .Caption = "&About...",
        .Hint = "About|Displays program information, version number, and copyright",

@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QStatusTipEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "editing/PaintSurface.h"
 #include "shell/ShellFixture_test.h"
+#include "shell/dialogs/ShortcutsForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
 #include "shell/tools/ToolIds.h"
@@ -209,6 +211,47 @@ TEST_F(PixelHabitsTest, BracketKeysChangeTheCurrentToolsWidth) {
   while (!Main->StatusText(0).isEmpty() && waited.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   EXPECT_EQ(Main->StatusText(0), "");
+}
+
+// Ctrl+W sits in the Window menu and closes the active document window (its prompt applies);
+// the list of keys shows it, and both keys of Redo.
+TEST_F(PixelHabitsTest, CtrlWClosesTheDocumentWindowFromTheWindowMenu) {
+  TMDIChild* second = New();
+  ASSERT_NE(second, Child);
+  QAction* close = nullptr;
+  for (QMenu* menu : Main->findChildren<QMenu*>()) {
+    if (menu->title() != "&Window") continue;
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions())
+      if (a->shortcut() == QKeySequence("Ctrl+W")) close = a;
+  }
+  ASSERT_NE(close, nullptr);
+  Main->UpdateCommands();
+  EXPECT_TRUE(close->isEnabled());
+  close->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Main->Children().size(), 1);
+  EXPECT_EQ(Main->ActiveChild(), Child);
+
+  Prompts.DialogHandler = [](QDialog*) { return int(QDialog::Accepted); };
+  Main->Action("actionKeyboardShortcuts")->trigger();
+  ASSERT_FALSE(Prompts.DialogsRun.isEmpty());
+  auto* form = qobject_cast<TShortcutsForm*>(Prompts.DialogsRun.last());
+  ASSERT_NE(form, nullptr);
+  QMap<QString, QString> listed;
+  for (const TShortcutRow& row : form->Rows()) listed[row.Command] = row.Keys;
+  EXPECT_TRUE(listed.value("Close").contains(QKeySequence("Ctrl+W").toString(QKeySequence::NativeText)));
+  const QString redo = listed.value("Redo");
+  EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Y").toString(QKeySequence::NativeText))) << redo.toStdString();
+  EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Shift+Z").toString(QKeySequence::NativeText))) << redo.toStdString();
+
+  Main->UpdateCommands();
+  close->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(Main->Children().isEmpty());
+  Main->UpdateCommands();
+  EXPECT_FALSE(close->isEnabled());
+  Child = nullptr;
 }
 
 }  // namespace
