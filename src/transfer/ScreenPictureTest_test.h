@@ -11,12 +11,12 @@
 inline TRgbImage RenderScreen(const TCharsetBytes& set, const TCharScreen& screen,
                               const TCellLook& look, const std::array<TRgb, 16>& palette = kC64Palette) {
   TRgbImage out(8 * screen.Width(), 8 * screen.Height());
-  uint8_t slots[3];
-  RowSlotColors(look, 0, slots);
+  uint8_t rowSlots[3];
+  RowSlotColors(look, 0, rowSlots);
   for (int row = 0; row < screen.Height(); ++row)
     for (int col = 0; col < screen.Width(); ++col) {
       const TScreenCell cell = screen.At(col, row);
-      const TCellRowColors colors = CellRowColors(look, slots, cell.Color);
+      const TCellRowColors colors = CellRowColors(look, rowSlots, cell.Color);
       for (int y = 0; y < 8; ++y) {
         const uint8_t byte = set[size_t(8 * cell.Code + y)];
         for (int x = 0; x < 8; ++x)
