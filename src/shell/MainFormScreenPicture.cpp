@@ -50,17 +50,23 @@ void TMainForm::FileImportScreenPictureExecute() {
       options.OntoSet = &set;
     }
   }
+  // Read first, so that a picture that cannot be a screen says so before any question, and the
+  // question can say what the picture looks like.
+  std::vector<uint8_t> transparent;
+  const TRgbImage picture = ReadScreenPictureFile(name.toLocal8Bit().toStdString(), &transparent);
+  const TIndexedPicture indexed = IndexPicture(picture, &transparent);
+  static const char* const kLooks[] = {"hi-res", "multicolor (double-wide pixels)",
+                                       "multicolor beside hi-res cells (the C64 rule)"};
   const int kind = Prompts().AskChoice(
-      this, "How are the cells of \"" + shown + "\" to be taken?",
+      this,
+      "How are the cells of \"" + shown + "\" to be taken? It looks drawn in " +
+          kLooks[int(RecogniseScreenPictureKind(indexed))] + ".",
       {"Hi-res", "Multicolor", "Each Cell Its Own Kind (C64 Rule)", "Cancel"});
   if (kind == 3) return;
   options.Kind = kind == 0   ? TScreenPictureKind::Hires
                  : kind == 1 ? TScreenPictureKind::Multicolor
                              : TScreenPictureKind::C64Rule;
-
-  std::vector<uint8_t> transparent;
-  const TRgbImage picture = ReadScreenPictureFile(name.toLocal8Bit().toStdString(), &transparent);
-  const TScreenPicture result = ConvertScreenPicture(IndexPicture(picture, &transparent), options);
+  const TScreenPicture result = ConvertScreenPicture(indexed, options);
   const QString report = ReportText(result.Report);
   // Merging changes what the picture shows: only with the user's yes.
   if (result.Report.MergedCells > 0) {

@@ -45,7 +45,9 @@ TEST_F(ScreenPictureCommandsTest, APictureOpensAsANewSetWithItsScreen) {
   EXPECT_EQ(doc.Screen->At(1, 0).Code, 32);
   EXPECT_EQ(doc.Screen->At(0, 0).Color, 5);
   EXPECT_EQ(Character(doc, 0), kLetter);
-  ASSERT_FALSE(Prompts.Questions.isEmpty());
+  ASSERT_EQ(Prompts.Questions.size(), 2);
+  EXPECT_TRUE(Prompts.Questions[0].endsWith("It looks drawn in hi-res."))
+      << Prompts.Questions[0].toStdString();
   EXPECT_TRUE(Prompts.Questions.last().contains("palette: Pepto (Glyphorix's own)"))
       << Prompts.Questions.last().toStdString();
 }

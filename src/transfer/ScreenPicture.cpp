@@ -212,6 +212,26 @@ TScreenPicture ConvertScreenPicture(const TIndexedPicture& picture,
   return out;
 }
 
+TScreenPictureKind RecogniseScreenPictureKind(const TIndexedPicture& picture) {
+  bool singles = false, manyColoredPairs = false;
+  for (int row = 0; row + 8 <= picture.Height; row += 8)
+    for (int col = 0; col + 8 <= picture.Width; col += 8) {
+      uint32_t colors = 0;
+      bool unequal = false;
+      for (int y = row; y < row + 8; ++y)
+        for (int x = col; x < col + 8; ++x) {
+          colors |= 1u << picture.At(x, y);
+          if (x % 2 && picture.At(x, y) != picture.At(x - 1, y)) unequal = true;
+        }
+      if (unequal)
+        singles = true;
+      else if (std::popcount(colors) > 2)
+        manyColoredPairs = true;
+    }
+  if (!manyColoredPairs) return TScreenPictureKind::Hires;
+  return singles ? TScreenPictureKind::C64Rule : TScreenPictureKind::Multicolor;
+}
+
 void ApplyScreenPicture(TCharsetDocument& doc, const TScreenPicture& result) {
   doc.SetViewMode(csvm1x1);
   doc.UnpackCharset(result.Characters);

@@ -76,6 +76,11 @@ void CheckScreenPictureSize(int width, int height);
 TScreenPicture ConvertScreenPicture(const TIndexedPicture& picture,
                                     const TScreenPictureOptions& options);
 
+// The kind a picture looks drawn in: multicolor when every pixel pair is equal (double-wide
+// pixels) and some cell shows more than two colors; under the C64 rule when such cells sit beside
+// cells of single pixels; else hi-res.
+TScreenPictureKind RecogniseScreenPictureKind(const TIndexedPicture& picture);
+
 // The document shows the result: its characters (unless it was mapped onto a set), the color
 // RAM of their cells, multicolor and the rule as the kind needs, the shared colors, view mode
 // 1x1 and the screen (its border the background). Modified is set.

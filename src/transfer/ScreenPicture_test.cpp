@@ -89,6 +89,27 @@ TEST(ScreenPicture, SmallPicturesBecomeCellsOfTheirKind) {
   }
 }
 
+TEST(ScreenPicture, TheKindAPictureIsDrawnInIsRecognised) {
+  const std::string empty = "0000000000000000";
+  const struct {
+    const char* Name;
+    std::string Row0, Row1;
+    K Kind;
+  } cases[] = {
+      {"two colors a cell in single pixels", "0101010100000000", "1010101000000000", K::Hires},
+      {"two colors a cell in pairs", "0011001100000000", "1100110000000000", K::Hires},
+      {"four colors in pairs", "0022446600000000", empty, K::Multicolor},
+      {"pairs beside single pixels", "0022446601010101", empty, K::C64Rule},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> rows(8, empty);
+    rows[0] = c.Row0;
+    rows[1] = c.Row1;
+    EXPECT_EQ(RecogniseScreenPictureKind(IndexPicture(PictureOfRows(rows))), c.Kind);
+  }
+}
+
 TEST(ScreenPicture, GivenSlotColorsAreKeptAndTransparentPixelsAreTheBackground) {
   std::vector<uint8_t> transparent;
   const TRgbImage picture = PictureOfRows(
