@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const uint8_t byte = r.Characters[size_t(8 * cell.Code + y)];
           for (int x = 0; x < 8; ++x) {
             const size_t i = size_t(8 * row + y) * size_t(width) + size_t(8 * col + x);
-            const uint8_t shown =
-                CellRowPixel(colors, [&](int k) { return (byte >> (7 - k)) & 1; }, x);
+            const uint8_t shown = CellRowPixel(
+                colors, [&](int k) { return (byte >> (7 - k)) & 1; }, x);
             const uint8_t wanted = transparent[i] ? r.Slots[0] : uint8_t(pixels[i % count] & 15);
             if (shown != wanted) std::abort();
           }

@@ -44,7 +44,9 @@ TDuplicatePlan PlanMerge(const TCharsetDocument& doc) {
 
 }  // namespace
 
-int CountDuplicateCharacters(const TCharsetDocument& doc) { return PlanMerge(doc).Merged; }
+int CountDuplicateCharacters(const TCharsetDocument& doc) {
+  return PlanMerge(doc).Merged;
+}
 
 int RemoveDuplicateCharacters(TCharsetDocument& doc) {
   const TDuplicatePlan plan = PlanMerge(doc);

@@ -16,9 +16,8 @@ void TMDIChild::RemoveDuplicates() {
     TEditStep step(*this, uaRemoveDuplicates);
     RemoveDuplicateCharacters(Document());
   }
-  const QString text = count == 0 ? QString("No duplicate characters to merge.")
-                       : count == 1
-                           ? QString("Merged 1 duplicate character.")
-                           : QString("Merged %1 duplicate characters.").arg(count);
+  const QString text = count == 0   ? QString("No duplicate characters to merge.")
+                       : count == 1 ? QString("Merged 1 duplicate character.")
+                                    : QString("Merged %1 duplicate characters.").arg(count);
   MainForm->Prompts().AskChoice(this, text, {"OK"});
 }

@@ -31,18 +31,19 @@ QString ReportText(const TScreenPictureReport& report) {
 }  // namespace
 
 void TMainForm::FileImportScreenPictureExecute() {
-  const QString name = Prompts().AskOpenFileName(this, ScreenPictureDialogRequest(),
-                                                 ScreenPictureDialogState());
+  const QString name =
+      Prompts().AskOpenFileName(this, ScreenPictureDialogRequest(), ScreenPictureDialogState());
   if (name.isEmpty()) return;
   const QString shown = QFileInfo(name).fileName();
   TScreenPictureOptions options;
   TCharsetBytes set{};
   TColorRAM setColors{};
   if (TMDIChild* active = ActiveChild()) {
-    const int where = Prompts().AskChoice(
-        this, "Make a new character set of \"" + shown + "\", or map it onto the set of \"" +
-                  active->windowTitle() + "\"?",
-        {"New Set", "Onto Current Set", "Cancel"});
+    const int where =
+        Prompts().AskChoice(this,
+                            "Make a new character set of \"" + shown +
+                                "\", or map it onto the set of \"" + active->windowTitle() + "\"?",
+                            {"New Set", "Onto Current Set", "Cancel"});
     if (where == 2) return;
     if (where == 1) {
       set = active->Document().PackCharset();
@@ -57,11 +58,11 @@ void TMainForm::FileImportScreenPictureExecute() {
   const TIndexedPicture indexed = IndexPicture(picture, &transparent);
   static const char* const kLooks[] = {"hi-res", "multicolor (double-wide pixels)",
                                        "multicolor beside hi-res cells (the C64 rule)"};
-  const int kind = Prompts().AskChoice(
-      this,
-      "How are the cells of \"" + shown + "\" to be taken? It looks drawn in " +
-          kLooks[int(RecogniseScreenPictureKind(indexed))] + ".",
-      {"Hi-res", "Multicolor", "Each Cell Its Own Kind (C64 Rule)", "Cancel"});
+  const int kind =
+      Prompts().AskChoice(this,
+                          "How are the cells of \"" + shown + "\" to be taken? It looks drawn in " +
+                              kLooks[int(RecogniseScreenPictureKind(indexed))] + ".",
+                          {"Hi-res", "Multicolor", "Each Cell Its Own Kind (C64 Rule)", "Cancel"});
   if (kind == 3) return;
   options.Kind = kind == 0   ? TScreenPictureKind::Hires
                  : kind == 1 ? TScreenPictureKind::Multicolor

@@ -40,15 +40,15 @@ struct TScreenPictureOptions {
 };
 
 struct TScreenPictureReport {
-  std::string Palette;         // the palette recognised, or the one nearest colors came from
-  bool PaletteExact = true;    // every pixel was a color of Palette
+  std::string Palette;       // the palette recognised, or the one nearest colors came from
+  bool PaletteExact = true;  // every pixel was a color of Palette
   int64_t OffPalettePixels = 0;
-  int InexactCells = 0;        // cells the mode (or, onto a set, no character) shows exactly
-  int64_t InexactPixels = 0;   // their pixels that show another color
-  int DistinctCells = 0;       // distinct characters the cells needed
-  int Characters = 0;          // characters the screen uses
-  int MergedCells = 0;         // cells whose character was merged into a similar one
-  int64_t MergedPixels = 0;    // pixels of those cells that show differently because of it
+  int InexactCells = 0;       // cells the mode (or, onto a set, no character) shows exactly
+  int64_t InexactPixels = 0;  // their pixels that show another color
+  int DistinctCells = 0;      // distinct characters the cells needed
+  int Characters = 0;         // characters the screen uses
+  int MergedCells = 0;        // cells whose character was merged into a similar one
+  int64_t MergedPixels = 0;   // pixels of those cells that show differently because of it
 };
 
 struct TScreenPicture {

@@ -63,7 +63,8 @@ void MergeDown(TMerger& m, size_t limit) {
            got < wanted && high < 64;)
         got += count[size_t(++high)];
       std::array<size_t, 65> start{};
-      for (int d = low + 1; d <= high; ++d) start[size_t(d)] = start[size_t(d - 1)] + count[size_t(d - 1)];
+      for (int d = low + 1; d <= high; ++d)
+        start[size_t(d)] = start[size_t(d - 1)] + count[size_t(d - 1)];
       pairs.resize(start[size_t(high)] + count[size_t(high)]);
       size_t at = 0;
       for (size_t i = 0; i < n; ++i)

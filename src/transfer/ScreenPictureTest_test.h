@@ -9,7 +9,8 @@
 #include "transfer/ScreenPicture.h"
 
 inline TRgbImage RenderScreen(const TCharsetBytes& set, const TCharScreen& screen,
-                              const TCellLook& look, const std::array<TRgb, 16>& palette = kC64Palette) {
+                              const TCellLook& look,
+                              const std::array<TRgb, 16>& palette = kC64Palette) {
   TRgbImage out(8 * screen.Width(), 8 * screen.Height());
   uint8_t rowSlots[3];
   RowSlotColors(look, 0, rowSlots);
@@ -21,7 +22,9 @@ inline TRgbImage RenderScreen(const TCharsetBytes& set, const TCharScreen& scree
         const uint8_t byte = set[size_t(8 * cell.Code + y)];
         for (int x = 0; x < 8; ++x)
           out.Set(8 * col + x, 8 * row + y,
-                  palette[CellRowPixel(colors, [&](int i) { return (byte >> (7 - i)) & 1; }, x) & 15]);
+                  palette[CellRowPixel(
+                              colors, [&](int i) { return (byte >> (7 - i)) & 1; }, x) &
+                          15]);
       }
     }
   return out;

@@ -1,7 +1,6 @@
 #include "transfer/ScreenPicture.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 #include <zlib.h>
 
@@ -11,7 +10,6 @@
 
 #include "document/FileIO.h"
 #include "transfer/PictureTestFiles_test.h"
-
 #include "transfer/ScreenPictureTest_test.h"
 
 namespace {
@@ -47,22 +45,38 @@ TEST(ScreenPicture, SmallPicturesBecomeCellsOfTheirKind) {
        K::Hires,
        {"0110000002200000", "1001000020020000", "0000000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "0110000002200000"},
-       1, {0, 0}, {1, 2}, {0, 1, 2}, 0},
+       1,
+       {0, 0},
+       {1, 2},
+       {0, 1, 2},
+       0},
       {"multicolor chooses the shared colors most cells need",
        K::Multicolor,
        {"0022440000224400", "2200440022004400", "0000000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "7700000099000000"},
-       1, {0, 0}, {7, 9}, {0, 2, 4}, 0},
+       1,
+       {0, 0},
+       {7, 9},
+       {0, 2, 4},
+       0},
       {"under the rule a cell of single pixels is hi-res, one of pairs multicolor",
        K::C64Rule,
        {"0303030300224400", "3030303022004400", "0000000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "0000000077000000"},
-       2, {0, 1}, {3, 15}, {0, 2, 4}, 0},
+       2,
+       {0, 1},
+       {3, 15},
+       {0, 2, 4},
+       0},
       {"a third color in a hi-res cell is not exact",
        K::Hires,
        {"0000000000000000", "0110000000000000", "0120000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"},
-       2, {0, 32}, {1, 14}, {0, 1, 2}, 1},
+       2,
+       {0, 32},
+       {1, 14},
+       {0, 1, 2},
+       1},
   };
   for (const TSmallCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -112,10 +126,9 @@ TEST(ScreenPicture, TheKindAPictureIsDrawnInIsRecognised) {
 
 TEST(ScreenPicture, GivenSlotColorsAreKeptAndTransparentPixelsAreTheBackground) {
   std::vector<uint8_t> transparent;
-  const TRgbImage picture = PictureOfRows(
-      {"....5555", "..55..55", "........", "........", "........", "........", "........",
-       "........"},
-      &transparent);
+  const TRgbImage picture = PictureOfRows({"....5555", "..55..55", "........", "........",
+                                           "........", "........", "........", "........"},
+                                          &transparent);
   TScreenPictureOptions options;
   options.Background = 6;
   const TScreenPicture r = Convert(picture, options, &transparent);
@@ -203,9 +216,9 @@ namespace {
 
 // A PNG of 8 x 8 pixels of one color type: `sample(x, y)` gives a pixel's bytes, `extra` chunks
 // (PLTE, tRNS) come before the data.
-std::vector<uint8_t> SmallPng(uint8_t colorType,
-                              const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra,
-                              const std::function<std::vector<uint8_t>(int, int)>& sample) {
+std::vector<uint8_t> SmallPng(
+    uint8_t colorType, const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra,
+    const std::function<std::vector<uint8_t>(int, int)>& sample) {
   std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10}, header;
   png::Put32BE(header, 8);
   png::Put32BE(header, 8);
@@ -235,15 +248,19 @@ TEST(ScreenPicture, TransparentPngPixelsAreFound) {
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> none;
   const std::vector<std::vector<uint8_t>> files = {
       SmallPng(6, none,
-               [&](int x, int) { return std::vector<uint8_t>{red.r, red.g, red.b, uint8_t(x < 4 ? 0x7F : 0x80)}; }),
+               [&](int x, int) {
+                 return std::vector<uint8_t>{red.r, red.g, red.b, uint8_t(x < 4 ? 0x7F : 0x80)};
+               }),
       SmallPng(3, {{"PLTE", {0, 0, 0, red.r, red.g, red.b}}, {"tRNS", {0}}},
                [](int x, int) { return std::vector<uint8_t>{uint8_t(x < 4 ? 0 : 1)}; }),
       SmallPng(2, {{"tRNS", {0, 1, 0, 2, 0, 3}}},
                [&](int x, int) {
-                 return x < 4 ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{red.r, red.g, red.b};
+                 return x < 4 ? std::vector<uint8_t>{1, 2, 3}
+                              : std::vector<uint8_t>{red.r, red.g, red.b};
                }),
   };
-  const fs::path file = fs::temp_directory_path() / ("glyphorix-alpha-" + std::to_string(::getpid()) + ".png");
+  const fs::path file =
+      fs::temp_directory_path() / ("glyphorix-alpha-" + std::to_string(::getpid()) + ".png");
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(i);
     WriteFileAtomically(file.string(), files[i]);
