@@ -83,6 +83,8 @@ void TMainForm::FileImportScreenPictureExecute() {
   // Onto a set, the new window holds that set as it is, with its cells' colors.
   if (options.OntoSet) doc.ColorRAM = setColors;
   ApplyScreenPicture(doc, result);
+  // As every import: a new window that holds only what the file gave is not yet an edit.
+  doc.ClearModified();
   child->ShowReplacedDocument();
   UpdateStatus();
   if (result.Report.MergedCells == 0) Prompts().AskChoice(this, report, {"OK"});

@@ -45,6 +45,7 @@ TEST_F(ScreenPictureCommandsTest, APictureOpensAsANewSetWithItsScreen) {
   EXPECT_EQ(doc.Screen->At(1, 0).Code, 32);
   EXPECT_EQ(doc.Screen->At(0, 0).Color, 5);
   EXPECT_EQ(Character(doc, 0), kLetter);
+  EXPECT_FALSE(doc.Modified());
   ASSERT_EQ(Prompts.Questions.size(), 2);
   EXPECT_TRUE(Prompts.Questions[0].endsWith("It looks drawn in hi-res."))
       << Prompts.Questions[0].toStdString();
