@@ -126,6 +126,24 @@ TEST(ScreenPictureFixtures, RealScreensComeBackPixelForPixel) {
   fs::remove_all(dir);
 }
 
+TEST(ScreenPictureFixtures, TheLevelInEachKnownPaletteIsTakenExactly) {
+  if (!fs::exists(Fixture("gyrorun_test_prototype_level_v5.ctm")))
+    GTEST_SKIP() << "fixture missing: gyrorun_test_prototype_level_v5.ctm";
+  const TRealScreen level = GyroRunLevel();
+  for (const TKnownPalette& palette : KnownPalettes()) {
+    SCOPED_TRACE(palette.Name);
+    const TRgbImage picture = RenderScreen(level.Set, level.Screen, level.Look, palette.Colors);
+    TScreenPictureOptions options;
+    options.Kind = K::C64Rule;
+    const TScreenPicture r = ConvertScreenPicture(IndexPicture(picture), options);
+    EXPECT_EQ(r.Report.Palette, palette.Name);
+    EXPECT_TRUE(r.Report.PaletteExact);
+    EXPECT_EQ(r.Report.InexactCells, 0);
+    EXPECT_TRUE(RenderScreen(r.Characters, r.Screen, LookOfResult(r), palette.Colors).Pixels ==
+                picture.Pixels);
+  }
+}
+
 TEST(ScreenPictureFixtures, TextDrawnWithASetMapsOntoItsScreenCodes) {
   const fs::path font = Fixture("iwigley_thundercats_FONT.bin");
   if (!fs::exists(font)) GTEST_SKIP() << "fixture missing: " << font;
