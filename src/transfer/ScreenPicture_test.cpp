@@ -279,3 +279,22 @@ TEST(ScreenPicture, TransparentPngPixelsAreFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenPicture, TooManyDistinctCellsToMergeAreRefused) {
+  // 100 x 83 cells, each its number in its top two rows: 8300 distinct.
+  TRgbImage picture(800, 664);
+  for (int cell = 0; cell < 8300; ++cell)
+    for (int bit = 0; bit < 16; ++bit)
+      if (cell >> bit & 1)
+        picture.Set(8 * (cell % 100) + bit % 8, 8 * (cell / 100) + bit / 8, PaletteColor(1));
+  try {
+    ConvertScreenPicture(IndexPicture(picture), {});
+    FAIL() << "no refusal";
+  } catch (const EScreenPicture& e) {
+    EXPECT_NE(std::string(e.what()).find("8300 distinct cells"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
