@@ -60,7 +60,12 @@ TInputFormat LoadScreenPicture(TCharsetDocument& doc, const std::string& fileNam
     set = doc.PackCharset();
     options.OntoSet = &set;
   }
-  const TScreenPicture result = ConvertScreenPicture(IndexPicture(picture, &transparent), options);
+  TScreenPicture result;
+  try {
+    result = ConvertScreenPicture(IndexPicture(picture, &transparent), options);
+  } catch (const EScreenPicture& e) {
+    throw std::runtime_error(fileName + ": " + e.what());  // the picture's fault: exit 1
+  }
   for (const std::string& line : DescribeScreenPicture(result.Report)) Report(err, fileName, line);
   if (result.Report.MergedCells > 0 && !o.AllowMerge)
     throw std::runtime_error(

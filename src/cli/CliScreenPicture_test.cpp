@@ -20,9 +20,8 @@ class CliScreenPictureTest : public TCliTest {
   void SetUp() override {
     TCliTest::SetUp();
     Picture = PathOf("title.png");
-    WritePicture(Picture, PictureOfRows({"0000000000000000", "0550000000000000",
-                                         "0505000000000000", "0550000000000000",
-                                         "0505000000000000", "0550000000000000",
+    WritePicture(Picture, PictureOfRows({"0000000000000000", "0550000000000000", "0505000000000000",
+                                         "0550000000000000", "0505000000000000", "0550000000000000",
                                          "0000000000000000", "0000000000000000"}));
   }
   void WritePicture(const std::string& path, const TRgbImage& image) {
@@ -55,7 +54,8 @@ TEST_F(CliScreenPictureTest, OptionsThatDoNotFitAreUsageErrors) {
       {{"convert", Picture, PathOf("o.bin"), "--charset", Picture}, "--charset applies only"},
       {{"convert", Picture, PathOf("o.bin"), "--allow-merge"}, "--allow-merge applies only"},
       {{"convert", Picture, PathOf("o.bin"), "--screen-picture", "--dither"}, "--dither does not"},
-      {{"convert", Picture, PathOf("o.bin"), "--remove-duplicates"}, "needs an input with a screen"},
+      {{"convert", Picture, PathOf("o.bin"), "--remove-duplicates"},
+       "needs an input with a screen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Says);
@@ -99,7 +99,7 @@ TEST_F(CliScreenPictureTest, OntoASetOnlyTheScreenIsMadeAndDuplicatesMergeOnRequ
   }
   std::copy(kLetter.begin(), kLetter.end(), font.begin() + 8 * 9);
   std::copy(kLetter.begin(), kLetter.end(), font.begin() + 8 * 40);  // a copy of 9
-  std::fill_n(font.begin() + 8 * 3, 8, 0);                            // the one empty character
+  std::fill_n(font.begin() + 8 * 3, 8, 0);                           // the one empty character
   const std::string fontFile = PathOf("font.bin"), out = PathOf("screen.bin");
   WriteAll(fontFile, font);
   ASSERT_EQ(Run({"convert", Picture, out, "--screen-picture", "--charset", fontFile}), kExitOk)

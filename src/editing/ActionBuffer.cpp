@@ -65,6 +65,7 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Type Text",
     "Remove Screen",
     "Extended Color Mode",
+    "Remove Duplicate Characters",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.

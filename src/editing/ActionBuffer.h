@@ -71,8 +71,9 @@ enum TUndoAction : uint8_t {
   uaTypeText = 54,
   uaRemoveScreen = 55,
   uaEcm = 56,  // extended color mode on or off
+  uaRemoveDuplicates = 57,
 };
-constexpr int kActionCount = 56;
+constexpr int kActionCount = 57;
 
 // The name of action id 1..kActionCount; "" for 0 and any other value.
 std::string_view ActionName(int id);

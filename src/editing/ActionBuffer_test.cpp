@@ -80,11 +80,12 @@ TEST(ActionNames, TableIsExact) {
                {54, "Type Text"},
                {55, "Remove Screen"},
                {56, "Extended Color Mode"},
-               {57, ""}};
+               {57, "Remove Duplicate Characters"},
+               {58, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 56u);
+  EXPECT_EQ(distinct.size(), 57u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

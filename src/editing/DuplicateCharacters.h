@@ -9,3 +9,5 @@ class TCharsetDocument;
 // merged; an empty character that no cell shows is free already and is not counted. Does
 // nothing and returns 0 without a screen. Sets Modified when anything changed.
 int RemoveDuplicateCharacters(TCharsetDocument& doc);
+// How many RemoveDuplicateCharacters would merge, changing nothing.
+int CountDuplicateCharacters(const TCharsetDocument& doc);

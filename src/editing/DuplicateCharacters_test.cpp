@@ -44,7 +44,8 @@ TEST(DuplicateCharacters, CopiesAreMergedIntoTheLowestAndTheScreenFollows) {
     }
     doc.UnpackCharset(bytes);
     doc.Screen = std::make_unique<TCharScreen>(int(c.Shown.size()), 1);
-    for (size_t i = 0; i < c.Shown.size(); ++i) doc.Screen->At(int(i), 0).Code = uint8_t(c.Shown[i]);
+    for (size_t i = 0; i < c.Shown.size(); ++i)
+      doc.Screen->At(int(i), 0).Code = uint8_t(c.Shown[i]);
 
     EXPECT_EQ(RemoveDuplicateCharacters(doc), c.Merged);
     EXPECT_EQ(doc.Modified(), c.Merged > 0);

@@ -230,6 +230,9 @@ class TMDIChild : public QWidget {
   // Each character's color from or to a color file, one byte per character.
   void ImportColors();
   void ExportColors();
+  // Remove Duplicate Characters, for a document with a screen (ChildWinScreen.cpp).
+  void RemoveDuplicates();
+  bool HasScreen() const;
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);

@@ -165,6 +165,13 @@ std::span<const TMDIChild::TCommand> TMDIChild::Commands() {
        .Caption = "Export Colors...",
        .Menu = "&Charset",
        .Run = &C::ExportColors},
+      {.Name = "actionRemoveDuplicates",
+       .Caption = "Remove Duplicate Characters",
+       .Hint = "|Merge the characters drawn alike; the screen shows the one kept",
+       .Menu = "&Charset",
+       .Separated = true,
+       .Run = &C::RemoveDuplicates,
+       .EnabledWhen = &C::HasScreen},
   };
   return commands;
 }

@@ -371,6 +371,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void FileExportExecute();
   void FileExportSimpleViewerExecute();
   void FileExportBMPExecute();
+  // File > Import Screen Picture... (MainFormScreenPicture.cpp).
+  void FileImportScreenPictureExecute();
   void SubWindowActivated(QMdiSubWindow* window);
   // Deletes a new window whose file did not arrive. It leaves the MDI area first, whole, so the
   // activation that follows sees it as it was; after the delete nothing refers to it.

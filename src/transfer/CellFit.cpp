@@ -12,7 +12,9 @@ int Distance(uint8_t a, uint8_t b) {
   return dr * dr + dg * dg + db * db;
 }
 
-TCellBits Bit(int x, int y) { return TCellBits(1) << (8 * y + 7 - x); }
+TCellBits Bit(int x, int y) {
+  return TCellBits(1) << (8 * y + 7 - x);
+}
 
 // The colors the color RAM could give this cell: those it shows beyond the shared ones (under
 // the rule only 0..7 can be given); a cell with none takes light blue, the C64's text color
@@ -76,8 +78,7 @@ void Keep(TCellFit& best, bool& any, const TCellFit& fit) {
 
 }  // namespace
 
-TCellPixels ShowCell(TCellBits bits, bool pairs, uint8_t ink,
-                     const std::array<uint8_t, 3>& slots) {
+TCellPixels ShowCell(TCellBits bits, bool pairs, uint8_t ink, const std::array<uint8_t, 3>& slots) {
   TCellPixels out{};
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -105,7 +106,8 @@ TCellFit FitCell(const TCellPixels& px, const TCellChoices& choices) {
       Keep(best, any, fit);
     }
   if (choices.Hires)
-    for (uint8_t ink : InkCandidates(px, choices, 1)) Keep(best, any, FitHires(px, choices.Slots[0], ink));
+    for (uint8_t ink : InkCandidates(px, choices, 1))
+      Keep(best, any, FitHires(px, choices.Slots[0], ink));
   return best;
 }
 

@@ -10,7 +10,9 @@
 // A character as 64 bits: byte y (top row first) at bits 8y..8y+7, its leftmost pixel highest.
 using TCellBits = uint64_t;
 
-inline int CellBit(TCellBits bits, int x, int y) { return int(bits >> (8 * y + 7 - x)) & 1; }
+inline int CellBit(TCellBits bits, int x, int y) {
+  return int(bits >> (8 * y + 7 - x)) & 1;
+}
 
 // The palette indices of a cell's pixels, row after row (no transparent pixel left).
 using TCellPixels = std::array<uint8_t, 64>;

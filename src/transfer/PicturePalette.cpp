@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<TRgb, 16> kColodore = {{
     {0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}, {0x81, 0x33, 0x38}, {0x75, 0xCE, 0xC8},
     {0x8E, 0x3C, 0x97}, {0x56, 0xAC, 0x4D}, {0x2E, 0x2C, 0x9B}, {0xED, 0xF1, 0x71},
@@ -17,8 +18,11 @@ constexpr std::array<TRgb, 16> kViceClassic = {{
     {0x90, 0x5F, 0x25}, {0x5C, 0x47, 0x00}, {0xBB, 0x77, 0x6D}, {0x55, 0x55, 0x55},
     {0x80, 0x80, 0x80}, {0xAE, 0xEA, 0x88}, {0x7C, 0x70, 0xDA}, {0xAB, 0xAB, 0xAB},
 }};
+// clang-format on
 
-uint32_t Key(TRgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+TRgb ColorOfKey(uint32_t key) {
+  return {uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)};
+}
 
 int Distance(TRgb a, TRgb b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
@@ -55,21 +59,51 @@ TIndexedPicture IndexPicture(const TRgbImage& picture, const std::vector<uint8_t
   out.Height = picture.Height;
   const size_t count = size_t(picture.Width) * size_t(picture.Height);
   out.Index.assign(count, kTransparentIndex);
-  auto opaque = [&](size_t i) { return !transparent || i >= transparent->size() || !(*transparent)[i]; };
+  auto opaque = [&](size_t i) {
+    return !transparent || i >= transparent->size() || !(*transparent)[i];
+  };
 
-  // Pictures hold few distinct colors: each is looked up once.
-  std::unordered_map<uint32_t, int64_t> colors;
-  for (size_t i = 0; i < count; ++i)
-    if (opaque(i)) ++colors[Key(picture.At(int(i % size_t(picture.Width)), int(i / size_t(picture.Width))))];
+  // Each pixel's distinct color, looked up once a pixel: the few colors of a C64 picture by a
+  // short search from the last one found, a photo's many through a hash table.
+  std::vector<uint32_t> keys;
+  std::vector<int64_t> uses;
+  std::unordered_map<uint32_t, uint32_t> many;
+  std::vector<uint32_t> colorOf(count, 0);
+  uint32_t last = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!opaque(i)) continue;
+    const uint8_t* p = &picture.Pixels[3 * i];
+    const uint32_t key = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    if (keys.empty() || keys[last] != key) {
+      uint32_t found = uint32_t(keys.size());
+      if (keys.size() <= 32) {
+        for (uint32_t k = 0; k < keys.size(); ++k)
+          if (keys[k] == key) found = k;
+      } else if (const auto it = many.find(key); it != many.end()) {
+        found = it->second;
+      }
+      if (found == keys.size()) {
+        keys.push_back(key);
+        uses.push_back(0);
+        if (keys.size() > 32) {
+          if (many.empty())
+            for (uint32_t k = 0; k < keys.size(); ++k) many[keys[k]] = k;
+          many[key] = found;
+        }
+      }
+      last = found;
+    }
+    ++uses[last];
+    colorOf[i] = last;
+  }
 
   const auto& palettes = KnownPalettes();
   size_t chosen = 0;
   int64_t bestExact = -1;
   for (size_t p = 0; p < palettes.size(); ++p) {
     int64_t exact = 0;
-    for (const auto& [key, n] : colors)
-      if (ExactIndex(palettes[p].Colors, TRgb{uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)}) >= 0)
-        exact += n;
+    for (size_t k = 0; k < keys.size(); ++k)
+      if (ExactIndex(palettes[p].Colors, ColorOfKey(keys[k])) >= 0) exact += uses[k];
     if (exact > bestExact) {
       bestExact = exact;
       chosen = p;
@@ -77,17 +111,15 @@ TIndexedPicture IndexPicture(const TRgbImage& picture, const std::vector<uint8_t
   }
   const std::array<TRgb, 16>& palette = palettes[chosen].Colors;
   out.Palette = palettes[chosen].Name;
-  std::unordered_map<uint32_t, uint8_t> index;
-  for (const auto& [key, n] : colors) {
-    const TRgb c{uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)};
+  std::vector<uint8_t> index(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const TRgb c = ColorOfKey(keys[k]);
     const int exact = ExactIndex(palette, c);
-    index[key] = exact >= 0 ? uint8_t(exact) : NearestIndex(palette, c);
-    if (exact < 0) out.InexactPixels += n;
+    index[k] = exact >= 0 ? uint8_t(exact) : NearestIndex(palette, c);
+    if (exact < 0) out.InexactPixels += uses[k];
   }
   out.Exact = out.InexactPixels == 0;
   for (size_t i = 0; i < count; ++i)
-    if (opaque(i))
-      out.Index[i] =
-          index[Key(picture.At(int(i % size_t(picture.Width)), int(i / size_t(picture.Width))))];
+    if (opaque(i)) out.Index[i] = index[colorOf[i]];
   return out;
 }

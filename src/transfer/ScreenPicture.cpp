@@ -36,9 +36,12 @@ bool CellIsExact(const TCellColors& cell, TScreenPictureKind kind, const TSlots&
   const bool hires = OneColorAtMost(uint16_t(cell.Mask & ~background), rule);
   const bool pairs = !cell.UnequalPair && OneColorAtMost(uint16_t(cell.Mask & ~shared), rule);
   switch (kind) {
-    case TScreenPictureKind::Hires: return hires;
-    case TScreenPictureKind::Multicolor: return pairs;
-    case TScreenPictureKind::C64Rule: return hires || pairs;
+    case TScreenPictureKind::Hires:
+      return hires;
+    case TScreenPictureKind::Multicolor:
+      return pairs;
+    case TScreenPictureKind::C64Rule:
+      return hires || pairs;
   }
   return false;
 }
@@ -47,8 +50,7 @@ bool CellIsExact(const TCellColors& cell, TScreenPictureKind kind, const TSlots&
 // equally good choices the most used background, then the most used other two.
 TSlots ChooseSlots(const std::map<TCellColors, int>& cells, const std::array<int64_t, 16>& usage,
                    const TScreenPictureOptions& options) {
-  const uint8_t mostUsed =
-      uint8_t(std::max_element(usage.begin(), usage.end()) - usage.begin());
+  const uint8_t mostUsed = uint8_t(std::max_element(usage.begin(), usage.end()) - usage.begin());
   if (options.Kind == TScreenPictureKind::Hires)
     return {uint8_t(options.Background.value_or(mostUsed) & 15), 1, 2};
   auto range = [](const std::optional<uint8_t>& given) {
@@ -68,7 +70,8 @@ TSlots ChooseSlots(const std::map<TCellColors, int>& cells, const std::array<int
         int64_t exact = 0;
         for (const auto& [colors, count] : cells)
           if (CellIsExact(colors, options.Kind, s)) exact += count;
-        const std::array<int64_t, 3> key{exact, usage[size_t(b)], usage[size_t(c)] + usage[size_t(d)]};
+        const std::array<int64_t, 3> key{exact, usage[size_t(b)],
+                                         usage[size_t(c)] + usage[size_t(d)]};
         if (key > bestKey) {
           bestKey = key;
           best = s;
@@ -175,7 +178,8 @@ TScreenPicture ConvertScreenPicture(const TIndexedPicture& picture,
     TScreenCell& sc = out.Screen.At(cell % cols, cell / cols);
     sc.Code = uint8_t(code);
     sc.Color = fits[size_t(cell)].Ram;
-    if (!options.OntoSet && !out.CharacterColors[size_t(code)]) out.CharacterColors[size_t(code)] = sc.Color;
+    if (!options.OntoSet && !out.CharacterColors[size_t(code)])
+      out.CharacterColors[size_t(code)] = sc.Color;
   };
   if (options.OntoSet) {
     out.Characters = *options.OntoSet;
@@ -184,7 +188,8 @@ TScreenPicture ConvertScreenPicture(const TIndexedPicture& picture,
       place(int(cell), int(fits[cell].Bits));
       used[size_t(fits[cell].Bits)] = true;
     }
-    out.Report.DistinctCells = out.Report.Characters = int(std::count(used.begin(), used.end(), true));
+    out.Report.DistinctCells = out.Report.Characters =
+        int(std::count(used.begin(), used.end(), true));
     return out;
   }
 
@@ -208,8 +213,29 @@ TScreenPicture ConvertScreenPicture(const TIndexedPicture& picture,
   for (size_t p = 0; p < merged.Patterns.size(); ++p)
     for (int y = 0; y < 8; ++y)
       out.Characters[size_t(8 * code[p] + y)] = uint8_t(merged.Patterns[p] >> (8 * y));
-  for (size_t cell = 0; cell < fits.size(); ++cell) place(int(cell), code[size_t(merged.PatternOfCell[cell])]);
+  for (size_t cell = 0; cell < fits.size(); ++cell)
+    place(int(cell), code[size_t(merged.PatternOfCell[cell])]);
   return out;
+}
+
+TScreenPictureKind RecogniseScreenPictureKind(const TIndexedPicture& picture) {
+  bool singles = false, manyColoredPairs = false;
+  for (int row = 0; row + 8 <= picture.Height; row += 8)
+    for (int col = 0; col + 8 <= picture.Width; col += 8) {
+      uint32_t colors = 0;
+      bool unequal = false;
+      for (int y = row; y < row + 8; ++y)
+        for (int x = col; x < col + 8; ++x) {
+          colors |= 1u << picture.At(x, y);
+          if (x % 2 && picture.At(x, y) != picture.At(x - 1, y)) unequal = true;
+        }
+      if (unequal)
+        singles = true;
+      else if (std::popcount(colors) > 2)
+        manyColoredPairs = true;
+    }
+  if (!manyColoredPairs) return TScreenPictureKind::Hires;
+  return singles ? TScreenPictureKind::C64Rule : TScreenPictureKind::Multicolor;
 }
 
 void ApplyScreenPicture(TCharsetDocument& doc, const TScreenPicture& result) {

@@ -40,15 +40,15 @@ struct TScreenPictureOptions {
 };
 
 struct TScreenPictureReport {
-  std::string Palette;         // the palette recognised, or the one nearest colors came from
-  bool PaletteExact = true;    // every pixel was a color of Palette
+  std::string Palette;       // the palette recognised, or the one nearest colors came from
+  bool PaletteExact = true;  // every pixel was a color of Palette
   int64_t OffPalettePixels = 0;
-  int InexactCells = 0;        // cells the mode (or, onto a set, no character) shows exactly
-  int64_t InexactPixels = 0;   // their pixels that show another color
-  int DistinctCells = 0;       // distinct characters the cells needed
-  int Characters = 0;          // characters the screen uses
-  int MergedCells = 0;         // cells whose character was merged into a similar one
-  int64_t MergedPixels = 0;    // pixels of those cells that show differently because of it
+  int InexactCells = 0;       // cells the mode (or, onto a set, no character) shows exactly
+  int64_t InexactPixels = 0;  // their pixels that show another color
+  int DistinctCells = 0;      // distinct characters the cells needed
+  int Characters = 0;         // characters the screen uses
+  int MergedCells = 0;        // cells whose character was merged into a similar one
+  int64_t MergedPixels = 0;   // pixels of those cells that show differently because of it
 };
 
 struct TScreenPicture {
@@ -75,6 +75,11 @@ void CheckScreenPictureSize(int width, int height);
 // are merged, the one fewer cells use giving way, until 256 remain.
 TScreenPicture ConvertScreenPicture(const TIndexedPicture& picture,
                                     const TScreenPictureOptions& options);
+
+// The kind a picture looks drawn in: multicolor when every pixel pair is equal (double-wide
+// pixels) and some cell shows more than two colors; under the C64 rule when such cells sit beside
+// cells of single pixels; else hi-res.
+TScreenPictureKind RecogniseScreenPictureKind(const TIndexedPicture& picture);
 
 // The document shows the result: its characters (unless it was mapped onto a set), the color
 // RAM of their cells, multicolor and the rule as the kind needs, the shared colors, view mode

@@ -2,7 +2,6 @@
 // pixel for pixel, with no more characters than it has distinct cells.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using K = TScreenPictureKind;
 
-fs::path Fixture(const std::string& name) { return fs::path(GLYPHORIX_FIXTURES_DIR) / name; }
+fs::path Fixture(const std::string& name) {
+  return fs::path(GLYPHORIX_FIXTURES_DIR) / name;
+}
 
 TCharsetBytes SetOfBytes(const std::vector<uint8_t>& bytes) {
   TCharsetBytes set{};
@@ -98,7 +99,8 @@ TEST(ScreenPictureFixtures, RealScreensComeBackPixelForPixel) {
       {"a multicolor game set", "gyrorun_gamechars.bin", K::Multicolor,
        [] { return Scattered("gyrorun_gamechars.bin", 256, true); }},
   };
-  const fs::path dir = fs::temp_directory_path() / ("glyphorix-screen-picture-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("glyphorix-screen-picture-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -124,6 +126,24 @@ TEST(ScreenPictureFixtures, RealScreensComeBackPixelForPixel) {
   fs::remove_all(dir);
 }
 
+TEST(ScreenPictureFixtures, TheLevelInEachKnownPaletteIsTakenExactly) {
+  if (!fs::exists(Fixture("gyrorun_test_prototype_level_v5.ctm")))
+    GTEST_SKIP() << "fixture missing: gyrorun_test_prototype_level_v5.ctm";
+  const TRealScreen level = GyroRunLevel();
+  for (const TKnownPalette& palette : KnownPalettes()) {
+    SCOPED_TRACE(palette.Name);
+    const TRgbImage picture = RenderScreen(level.Set, level.Screen, level.Look, palette.Colors);
+    TScreenPictureOptions options;
+    options.Kind = K::C64Rule;
+    const TScreenPicture r = ConvertScreenPicture(IndexPicture(picture), options);
+    EXPECT_EQ(r.Report.Palette, palette.Name);
+    EXPECT_TRUE(r.Report.PaletteExact);
+    EXPECT_EQ(r.Report.InexactCells, 0);
+    EXPECT_TRUE(RenderScreen(r.Characters, r.Screen, LookOfResult(r), palette.Colors).Pixels ==
+                picture.Pixels);
+  }
+}
+
 TEST(ScreenPictureFixtures, TextDrawnWithASetMapsOntoItsScreenCodes) {
   const fs::path font = Fixture("iwigley_thundercats_FONT.bin");
   if (!fs::exists(font)) GTEST_SKIP() << "fixture missing: " << font;
@@ -140,7 +160,8 @@ TEST(ScreenPictureFixtures, TextDrawnWithASetMapsOntoItsScreenCodes) {
   s.Screen = TCharScreen(40, 2, {32, 14});
   const std::string text = "THUNDERCATS HO";
   for (size_t i = 0; i < text.size(); ++i) s.Screen.At(int(i), 0).Code = uint8_t(text[i] & 63);
-  for (int i = 0; i < 40; ++i) s.Screen.At(i, 1) = {uint8_t(i * 5 % 192), uint8_t(i % 16 == 6 ? 1 : i % 16)};
+  for (int i = 0; i < 40; ++i)
+    s.Screen.At(i, 1) = {uint8_t(i * 5 % 192), uint8_t(i % 16 == 6 ? 1 : i % 16)};
   s.Look.Globals[0] = 6;
   TRgbImage picture = RenderScreen(s.Set, s.Screen, s.Look);
   // One cell that is no character of the set: a block with a dot cut out.
@@ -154,7 +175,8 @@ TEST(ScreenPictureFixtures, TextDrawnWithASetMapsOntoItsScreenCodes) {
   EXPECT_EQ(r.Characters, set);
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < (row == 0 ? 39 : 40); ++col) {
-      EXPECT_EQ(r.Screen.At(col, row).Code, canonical(s.Screen.At(col, row).Code)) << col << "," << row;
+      EXPECT_EQ(r.Screen.At(col, row).Code, canonical(s.Screen.At(col, row).Code))
+          << col << "," << row;
     }
   EXPECT_EQ(r.Report.InexactCells, 1);
   EXPECT_GE(r.Report.InexactPixels, 1);

@@ -1,13 +1,12 @@
 #include "transfer/ScreenPictureMerge.h"
 
-#include <bit>
+#include <array>
+#include <string>
 #include <unordered_map>
 
-namespace {
+#include "transfer/ScreenPicture.h"
 
-// Above this many distinct characters the pairs are not held at once (they would take N^2/2
-// entries); each distance is then found by a scan of its own.
-constexpr size_t kMaxBucketedCharacters = 4096;
+namespace {
 
 struct TMerger {
   std::vector<TCellBits> Bits;
@@ -28,29 +27,56 @@ struct TMerger {
   }
 };
 
-int Differing(TCellBits a, TCellBits b) { return std::popcount(a ^ b); }
+// Bits counted in the word itself: without a popcount instruction in the target std::popcount
+// is a library call, which the pair distances would pay half a million times.
+int Differing(TCellBits a, TCellBits b) {
+  uint64_t v = a ^ b;
+  v = v - ((v >> 1) & 0x5555555555555555ull);
+  v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((v * 0x0101010101010101ull) >> 56);
+}
 
+// The pairs are taken closest first, and among equally close ones in the order of their first
+// character, then their second. The distances are computed once; the pairs themselves are
+// gathered a band of distances at a time, as far as the merges still needed can reach, so a
+// picture that needs few merges never lists the far pairs.
 void MergeDown(TMerger& m, size_t limit) {
+  if (m.Alive <= limit) return;
   const size_t n = m.Bits.size();
-  if (n <= kMaxBucketedCharacters) {
-    std::vector<std::vector<uint32_t>> byDistance(65);
+  std::vector<uint8_t> distance;
+  distance.reserve(n * (n - 1) / 2);
+  std::array<size_t, 65> count{};
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j) {
+      const uint8_t d = uint8_t(Differing(m.Bits[i], m.Bits[j]));
+      distance.push_back(d);
+      ++count[d];
+    }
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (int low = 1; low <= 64 && m.Alive > limit;) {
+    // Pairs for the merges left several times over, since a merge spoils the pairs of the
+    // character that gives way: most pictures then need one band.
+    int high = low;
+    for (size_t wanted = 4 * (m.Alive - limit), got = count[size_t(low)];
+         got < wanted && high < 64;)
+      got += count[size_t(++high)];
+    std::array<size_t, 65> start{};
+    for (int d = low + 1; d <= high; ++d)
+      start[size_t(d)] = start[size_t(d - 1)] + count[size_t(d - 1)];
+    pairs.resize(start[size_t(high)] + count[size_t(high)]);
+    size_t at = 0;
     for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j)
-        byDistance[size_t(Differing(m.Bits[i], m.Bits[j]))].push_back(uint32_t(i << 16 | j));
-    for (const std::vector<uint32_t>& pairs : byDistance)
-      for (uint32_t pair : pairs) {
-        if (m.Alive <= limit) return;
-        const size_t i = pair >> 16, j = pair & 0xFFFF;
-        if (m.IsAlive(i) && m.IsAlive(j)) m.Merge(i, j);
+      for (size_t j = i + 1; j < n; ++j, ++at) {
+        const uint8_t d = distance[at];
+        if (d >= low && d <= high) pairs[start[d]++] = {uint32_t(i), uint32_t(j)};
       }
-    return;
+    for (const auto& [i, j] : pairs) {
+      if (m.Alive <= limit) return;
+      if (m.IsAlive(i) && m.IsAlive(j)) m.Merge(i, j);
+    }
+    low = high + 1;
   }
-  for (int d = 1; d <= 64; ++d)
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n && m.IsAlive(i); ++j) {
-        if (m.Alive <= limit) return;
-        if (m.IsAlive(j) && Differing(m.Bits[i], m.Bits[j]) == d) m.Merge(i, j);
-      }
 }
 
 }  // namespace
@@ -74,6 +100,10 @@ TMergedCharacters MergeCharacters(const std::vector<TCellFit>& cells,
 
   TMergedCharacters out;
   out.Distinct = int(m.Bits.size());
+  if (m.Bits.size() > size_t(limit) && m.Bits.size() > size_t(kMaxMergedCharacters))
+    throw EScreenPicture("the picture has " + std::to_string(m.Bits.size()) +
+                         " distinct cells; they can be merged into 256 characters from at most " +
+                         std::to_string(kMaxMergedCharacters));
   MergeDown(m, size_t(limit));
 
   std::vector<int> kept(m.Bits.size(), -1);

@@ -16,8 +16,13 @@ struct TMergedCharacters {
   int64_t ChangedPixels = 0;        // their pixels that show another color than before
 };
 
+// Merging holds the distance of every pair of distinct characters (N^2/2 bytes), so it takes at
+// most this many.
+inline constexpr int kMaxMergedCharacters = 8192;
+
 // The distinct bits of the cells, merged while more than `limit` remain: always the two with
 // the fewest differing bits, the one fewer cells use taking the other's bits (on a tie the one
-// that appears later gives way).
+// that appears later gives way). Throws EScreenPicture when more than limit and more than
+// kMaxMergedCharacters are distinct.
 TMergedCharacters MergeCharacters(const std::vector<TCellFit>& cells,
                                   const std::array<uint8_t, 3>& slots, int limit);

@@ -9,19 +9,22 @@
 #include "transfer/ScreenPicture.h"
 
 inline TRgbImage RenderScreen(const TCharsetBytes& set, const TCharScreen& screen,
-                              const TCellLook& look, const std::array<TRgb, 16>& palette = kC64Palette) {
+                              const TCellLook& look,
+                              const std::array<TRgb, 16>& palette = kC64Palette) {
   TRgbImage out(8 * screen.Width(), 8 * screen.Height());
-  uint8_t slots[3];
-  RowSlotColors(look, 0, slots);
+  uint8_t rowSlots[3];
+  RowSlotColors(look, 0, rowSlots);
   for (int row = 0; row < screen.Height(); ++row)
     for (int col = 0; col < screen.Width(); ++col) {
       const TScreenCell cell = screen.At(col, row);
-      const TCellRowColors colors = CellRowColors(look, slots, cell.Color);
+      const TCellRowColors colors = CellRowColors(look, rowSlots, cell.Color);
       for (int y = 0; y < 8; ++y) {
         const uint8_t byte = set[size_t(8 * cell.Code + y)];
         for (int x = 0; x < 8; ++x)
           out.Set(8 * col + x, 8 * row + y,
-                  palette[CellRowPixel(colors, [&](int i) { return (byte >> (7 - i)) & 1; }, x) & 15]);
+                  palette[CellRowPixel(
+                              colors, [&](int i) { return (byte >> (7 - i)) & 1; }, x) &
+                          15]);
       }
     }
   return out;

@@ -1,7 +1,6 @@
 #include "transfer/ScreenPicture.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 #include <zlib.h>
 
@@ -11,7 +10,6 @@
 
 #include "document/FileIO.h"
 #include "transfer/PictureTestFiles_test.h"
-
 #include "transfer/ScreenPictureTest_test.h"
 
 namespace {
@@ -47,22 +45,38 @@ TEST(ScreenPicture, SmallPicturesBecomeCellsOfTheirKind) {
        K::Hires,
        {"0110000002200000", "1001000020020000", "0000000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "0110000002200000"},
-       1, {0, 0}, {1, 2}, {0, 1, 2}, 0},
+       1,
+       {0, 0},
+       {1, 2},
+       {0, 1, 2},
+       0},
       {"multicolor chooses the shared colors most cells need",
        K::Multicolor,
        {"0022440000224400", "2200440022004400", "0000000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "7700000099000000"},
-       1, {0, 0}, {7, 9}, {0, 2, 4}, 0},
+       1,
+       {0, 0},
+       {7, 9},
+       {0, 2, 4},
+       0},
       {"under the rule a cell of single pixels is hi-res, one of pairs multicolor",
        K::C64Rule,
        {"0303030300224400", "3030303022004400", "0000000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "0000000077000000"},
-       2, {0, 1}, {3, 15}, {0, 2, 4}, 0},
+       2,
+       {0, 1},
+       {3, 15},
+       {0, 2, 4},
+       0},
       {"a third color in a hi-res cell is not exact",
        K::Hires,
        {"0000000000000000", "0110000000000000", "0120000000000000", "0000000000000000",
         "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"},
-       2, {0, 32}, {1, 14}, {0, 1, 2}, 1},
+       2,
+       {0, 32},
+       {1, 14},
+       {0, 1, 2},
+       1},
   };
   for (const TSmallCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -89,12 +103,32 @@ TEST(ScreenPicture, SmallPicturesBecomeCellsOfTheirKind) {
   }
 }
 
+TEST(ScreenPicture, TheKindAPictureIsDrawnInIsRecognised) {
+  const std::string empty = "0000000000000000";
+  const struct {
+    const char* Name;
+    std::string Row0, Row1;
+    K Kind;
+  } cases[] = {
+      {"two colors a cell in single pixels", "0101010100000000", "1010101000000000", K::Hires},
+      {"two colors a cell in pairs", "0011001100000000", "1100110000000000", K::Hires},
+      {"four colors in pairs", "0022446600000000", empty, K::Multicolor},
+      {"pairs beside single pixels", "0022446601010101", empty, K::C64Rule},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> rows(8, empty);
+    rows[0] = c.Row0;
+    rows[1] = c.Row1;
+    EXPECT_EQ(RecogniseScreenPictureKind(IndexPicture(PictureOfRows(rows))), c.Kind);
+  }
+}
+
 TEST(ScreenPicture, GivenSlotColorsAreKeptAndTransparentPixelsAreTheBackground) {
   std::vector<uint8_t> transparent;
-  const TRgbImage picture = PictureOfRows(
-      {"....5555", "..55..55", "........", "........", "........", "........", "........",
-       "........"},
-      &transparent);
+  const TRgbImage picture = PictureOfRows({"....5555", "..55..55", "........", "........",
+                                           "........", "........", "........", "........"},
+                                          &transparent);
   TScreenPictureOptions options;
   options.Background = 6;
   const TScreenPicture r = Convert(picture, options, &transparent);
@@ -182,9 +216,9 @@ namespace {
 
 // A PNG of 8 x 8 pixels of one color type: `sample(x, y)` gives a pixel's bytes, `extra` chunks
 // (PLTE, tRNS) come before the data.
-std::vector<uint8_t> SmallPng(uint8_t colorType,
-                              const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra,
-                              const std::function<std::vector<uint8_t>(int, int)>& sample) {
+std::vector<uint8_t> SmallPng(
+    uint8_t colorType, const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra,
+    const std::function<std::vector<uint8_t>(int, int)>& sample) {
   std::vector<uint8_t> out = {137, 'P', 'N', 'G', 13, 10, 26, 10}, header;
   png::Put32BE(header, 8);
   png::Put32BE(header, 8);
@@ -214,15 +248,19 @@ TEST(ScreenPicture, TransparentPngPixelsAreFound) {
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> none;
   const std::vector<std::vector<uint8_t>> files = {
       SmallPng(6, none,
-               [&](int x, int) { return std::vector<uint8_t>{red.r, red.g, red.b, uint8_t(x < 4 ? 0x7F : 0x80)}; }),
+               [&](int x, int) {
+                 return std::vector<uint8_t>{red.r, red.g, red.b, uint8_t(x < 4 ? 0x7F : 0x80)};
+               }),
       SmallPng(3, {{"PLTE", {0, 0, 0, red.r, red.g, red.b}}, {"tRNS", {0}}},
                [](int x, int) { return std::vector<uint8_t>{uint8_t(x < 4 ? 0 : 1)}; }),
       SmallPng(2, {{"tRNS", {0, 1, 0, 2, 0, 3}}},
                [&](int x, int) {
-                 return x < 4 ? std::vector<uint8_t>{1, 2, 3} : std::vector<uint8_t>{red.r, red.g, red.b};
+                 return x < 4 ? std::vector<uint8_t>{1, 2, 3}
+                              : std::vector<uint8_t>{red.r, red.g, red.b};
                }),
   };
-  const fs::path file = fs::temp_directory_path() / ("glyphorix-alpha-" + std::to_string(::getpid()) + ".png");
+  const fs::path file =
+      fs::temp_directory_path() / ("glyphorix-alpha-" + std::to_string(::getpid()) + ".png");
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(i);
     WriteFileAtomically(file.string(), files[i]);
@@ -238,6 +276,25 @@ TEST(ScreenPicture, TransparentPngPixelsAreFound) {
     EXPECT_EQ(r.Screen.At(0, 0).Color, 2);
   }
   fs::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenPicture, TooManyDistinctCellsToMergeAreRefused) {
+  // 100 x 83 cells, each its number in its top two rows: 8300 distinct.
+  TRgbImage picture(800, 664);
+  for (int cell = 0; cell < 8300; ++cell)
+    for (int bit = 0; bit < 16; ++bit)
+      if (cell >> bit & 1)
+        picture.Set(8 * (cell % 100) + bit % 8, 8 * (cell / 100) + bit / 8, PaletteColor(1));
+  try {
+    ConvertScreenPicture(IndexPicture(picture), {});
+    FAIL() << "no refusal";
+  } catch (const EScreenPicture& e) {
+    EXPECT_NE(std::string(e.what()).find("8300 distinct cells"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
