@@ -102,14 +102,7 @@ void TMDIChild::ConnectGrid() {
           });
   connect(CharsetGrid(), &TC64PictureGrid::OnMouseMove, this,
           [this](TC64PictureGrid*, Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
-            // A closure of two pointers fits inside the std::function: a drag sends one move
-            // after another, none of which should allocate.
-            const struct {
-              Qt::MouseButtons b;
-              Qt::KeyboardModifiers m;
-              int x, y;
-            } move{b, m, x, y};
-            RunCommand([this, &move] { CharsetGridMouseMove(move.b, move.m, move.x, move.y); });
+            RunCommand([&] { CharsetGridMouseMove(b, m, x, y); });
           });
   connect(CharsetGrid(), &TC64PictureGrid::OnMouseUp, this,
           [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -126,8 +119,8 @@ void TMDIChild::ConnectGrid() {
       });
 }
 
-void TMDIChild::RunCommand(const std::function<void()>& command) {
-  MainForm->RunCommand(command);
+void TMDIChild::ShowCommandError(const std::exception& error) {
+  MainForm->ShowCommandError(error);
 }
 
 void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -238,7 +239,18 @@ class TMDIChild : public QWidget {
   QPoint KeepPointerConfined(int x, int y);
   TToolId CurrentTool() const;
   uint8_t CurrentColorSlot() const;
-  void RunCommand(const std::function<void()>& command);
+  // Runs a command or a mouse step as the frame's RunCommand does (what it throws is shown in one
+  // message box), called straight rather than through a std::function: every move of a drag
+  // comes this way.
+  template <class F>
+  void RunCommand(F&& command) {
+    try {
+      command();
+    } catch (const std::exception& e) {
+      ShowCommandError(e);
+    }
+  }
+  void ShowCommandError(const std::exception& error);
 
   TMainForm* MainForm;
   std::unique_ptr<TShapes> Shapes;
@@ -250,7 +262,6 @@ class TMDIChild : public QWidget {
   // The drag continues that tool even when another is chosen meanwhile (by key): only its press
   // recorded the undo step the drag's painting belongs to.
   TTool* PressTool = nullptr;
-  friend class TGridPressWatcher;
   friend class TChildToolHost;
   friend class TEditStep;
   friend class TChangeScope;

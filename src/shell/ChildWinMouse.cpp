@@ -19,25 +19,6 @@
 #include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
 
-// The grid's press signals carry only the button that went down; the tools also need the buttons
-// held with it (the left button wins when both are down). This filter notes them from the event
-// before the grid turns it into its signal.
-class TGridPressWatcher : public QObject {
- public:
-  explicit TGridPressWatcher(TMDIChild& child) : QObject(&child), Child(child) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-      Child.PressButtons = static_cast<QMouseEvent*>(event)->buttons();
-    }
-    return false;
-  }
-
- private:
-  TMDIChild& Child;
-};
-
 void TMDIChild::InitTools() {
   Shapes = std::make_unique<TShapes>(Document());
   Tools = std::make_unique<TToolSet>();
@@ -48,7 +29,6 @@ void TMDIChild::InitTools() {
   if (platform != "offscreen" && platform != "minimal" && !platform.startsWith("wayland")) {
     MovePointer = [](QPoint global) { QCursor::setPos(global); };
   }
-  CharsetGrid()->installEventFilter(new TGridPressWatcher(*this));
   connect(CharsetGrid(), &TC64CharsetGrid::OnViewChange, this, [this] {
     if (CursorConfined) ConfineCursor();
     TrackPointer(PointerAt);  // another pixel is under the pointer now
