@@ -196,14 +196,17 @@ void TMDIChild::SetSlotColor(int slot, uint8_t color) {
 }
 
 // What the native file keeps is the user's work as much as the pixels are: changing it by hand
-// must not be lost silently when the window is closed.
+// must not be lost silently when the window is closed. A change the user makes is told to every
+// view of the document.
 void TMDIChild::UserSetViewMode(TCharsetViewMode mode) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = mode != CharsetGrid()->ViewMode();
   SetViewMode(mode);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetMulticolor(bool value) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = value != CharsetGrid()->Multicolor();
   SetMulticolor(value);
   if (changed) Document().SetModified();
@@ -219,12 +222,14 @@ void TMDIChild::UserSetC64ColorRule(bool value) {
 }
 
 void TMDIChild::UserSetLineBasedColor(bool value) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = value != CharsetGrid()->LineBasedColor();
   SetLineBasedColor(value);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = (color & 15) != CharsetGrid()->SlotColor(slot);
   SetSlotColor(slot, color);
   if (changed) Document().SetModified();

@@ -147,6 +147,29 @@ TEST_F(SharedDocumentTest, StrokeEffectPasteAndUndoInTheWindowShowInTheOtherGrid
   }
 }
 
+// A setting the user changes in the window (multicolor, a slot color) shows in the other grid
+// without anything else making it paint.
+TEST_F(SharedDocumentTest, SettingsChangedInTheWindowShowInTheOtherGrid) {
+  Child->Document().SetBit(0, 0, 1);
+  Child->Document().NotifyChanged();
+  Settle();
+  {
+    TPaintRegions paints(*Other);
+    Child->UserSetMulticolor(true);
+    Settle();
+    EXPECT_GT(paints.Paints, 0);
+    EXPECT_TRUE(Other->TC64PictureGrid::Multicolor());  // the picture follows the document
+    EXPECT_TRUE(PicturesAgree());
+  }
+  {
+    TPaintRegions paints(*Other);
+    Child->UserSetSlotColor(0, 5);
+    Settle();
+    EXPECT_GT(paints.Paints, 0);
+    EXPECT_TRUE(PicturesAgree());
+  }
+}
+
 TEST_F(SharedDocumentTest, AnEditThatThrowsLeavesTheDocumentAsItWas) {
   TCharsetDocument& doc = Child->Document();
   doc.SetBit(10, 10, 1);
