@@ -46,3 +46,17 @@ TDocumentChange TDocumentState::ChangeTo(const TCharsetDocument& now) const {
   change.Modified = Modified != now.Modified();
   return change;
 }
+
+void TDocumentState::Take(const TCharsetDocument& now, const TDocumentChange& change) {
+  if (change.Characters.any()) PixelPlane = now.PixelPlane;
+  if (change.Cells.any()) ColorRAM = now.ColorRAM;
+  if (change.LineColors) LineColors = now.LineColors;
+  if (change.Settings) Settings = now.Settings();
+  if (change.Screen) {
+    if (now.Screen)
+      Screen = *now.Screen;
+    else
+      Screen.reset();
+  }
+  Modified = now.Modified();
+}

@@ -22,4 +22,7 @@ struct TDocumentState {
   void RestoreTo(TCharsetDocument& doc) const;
   // What differs in `now` from this state.
   TDocumentChange ChangeTo(const TCharsetDocument& now) const;
+  // Takes over from `now` what `change` (its ChangeTo) names, and only that: a stroke's step
+  // copies its few characters' worth of comparing, not a screen.
+  void Take(const TCharsetDocument& now, const TDocumentChange& change);
 };
