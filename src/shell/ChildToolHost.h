@@ -33,8 +33,11 @@ class TChildToolHost : public TToolHost {
   }
   void CancelPending() override { Child.CancelPendingOperation(); }
   // The document tells every view that shows it; each repaints only what looks different, and a
-  // step that changed nothing asks for no paint.
-  void Changed() override { Child.Document().NotifyChanged(); }
+  // step that changed nothing asks for no paint. Without a change the window's own grid still
+  // brings its outline up to date.
+  void Changed() override {
+    if (!Child.Document().NotifyChanged().Any()) Grid.ShowChanges();
+  }
   void ChangedNow() override {
     Child.Document().NotifyChanged();
     Grid.ShowChanges(true);
