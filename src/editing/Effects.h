@@ -14,6 +14,8 @@
 
 #include "document/CharsetDocument.h"
 
+class TPaintSurface;
+
 // An inclusive rectangle of display pixels.
 struct TPixelArea {
   int Left = 0;
@@ -56,6 +58,17 @@ class TEffects {
   void ClearArea(TCharsetDocument& doc, const TPixelArea& area);
   // Paints the whole area with a color slot 0..3, priority Normal.
   void FillArea(TCharsetDocument& doc, const TPixelArea& area, uint8_t colorSlot);
+
+  // The same on any surface (PaintSurface.h), the area in surface pixels and clipped to the
+  // surface: drawn in another view of the characters, the pixels land in the characters it
+  // shows. The document's own display is the surface the overloads above use.
+  void ShiftArea(TPaintSurface& surface, const TPixelArea& area, int dx, int dy, bool wrap);
+  void FlipAreaHorizontal(TPaintSurface& surface, const TPixelArea& area);
+  void FlipAreaVertical(TPaintSurface& surface, const TPixelArea& area);
+  void JustifyArea(TPaintSurface& surface, const TPixelArea& area, bool horizontal, int where);
+  void InvertArea(TPaintSurface& surface, const TPixelArea& area);
+  void ClearArea(TPaintSurface& surface, const TPixelArea& area);
+  void FillArea(TPaintSurface& surface, const TPixelArea& area, uint8_t colorSlot);
 
   // (cellCol, cellRow): the selection's top-left cell or the focus cell; it is rounded down to
   // the block grid of the current view mode. A mode outside 0..4 does nothing.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "editing/Effects.h"
 #include "editing/FloodFill.h"
 #include "editing/Painting.h"
 #include "editing/Shapes.h"
@@ -180,6 +181,86 @@ TEST(PaintSurface, PlainSurfaceOverTheDisplayMatchesTheDocumentForms) {
     EXPECT_EQ(docs[0]->PixelPlane, docs[1]->PixelPlane);
     EXPECT_NE(docs[0]->PackCharset(), TCharsetBytes{});
   }
+}
+
+// The area effects on a surface move the pixels of the characters the surface shows, within the
+// surface: a flip of the whole tile takes pixel (0, 0) of its first character to the far corner
+// of its neighbour, a wrapping shift brings the last column back to the first.
+TEST(PaintSurface, EffectsMoveThePixelsOfTheCharactersTheSurfaceShows) {
+  struct TCase {
+    const char* Name;
+    void (*Run)(TEffects&, TTileSurface&);
+    TTileRows Rows;
+  };
+  const TCase cases[] = {
+      {"flip horizontally",
+       [](TEffects& e, TTileSurface& t) { e.FlipAreaHorizontal(t, {0, 0, 15, 15}); },
+       {{{0, 0, 0, 0, 0, 0, 0, 0}, {0x01, 0, 0, 0, 0, 0, 0, 0}, {}, {}}}},
+      {"flip vertically",
+       [](TEffects& e, TTileSurface& t) { e.FlipAreaVertical(t, {0, 0, 15, 15}); },
+       {{{}, {}, {0, 0, 0, 0, 0, 0, 0, 0x80}, {}}}},
+      {"shift left, wrapping",
+       [](TEffects& e, TTileSurface& t) { e.ShiftArea(t, {0, 0, 15, 15}, -1, 0, true); },
+       {{{}, {0x01, 0, 0, 0, 0, 0, 0, 0}, {}, {}}}},
+      {"shift right past the surface's edge, clipped to it",
+       [](TEffects& e, TTileSurface& t) { e.ShiftArea(t, {-8, 0, 99, 15}, 8, 0, false); },
+       {{{}, {0x80, 0, 0, 0, 0, 0, 0, 0}, {}, {}}}},
+      {"invert the bottom right cell",
+       [](TEffects& e, TTileSurface& t) { e.InvertArea(t, {8, 8, 15, 15}); },
+       {{{0x80, 0, 0, 0, 0, 0, 0, 0},
+         {},
+         {},
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCharsetDocument doc;
+    TTileSurface tile(doc);
+    doc.PixelPlane[PlaneIndex(200 % 32 * 8, 200 / 32 * 8)] = 1;  // tile pixel (0, 0)
+    TEffects effects;
+    c.Run(effects, tile);
+    ExpectTile(doc, c.Rows);
+    EXPECT_TRUE(doc.Modified());
+  }
+}
+
+// The effects through the generic path agree with the document forms on the display, in every
+// view mode, hi-res and multicolor (pairs), on an area of odd width.
+TEST(PaintSurface, EffectsOnAPlainSurfaceMatchTheDocumentForms) {
+  const TPixelArea area{3, 5, 76, 44};
+  for (const bool multicolor : {false, true})
+    for (int mode = 0; mode < 4; ++mode) {
+      SCOPED_TRACE(testing::Message() << "multicolor " << multicolor << " mode " << mode);
+      std::array<std::unique_ptr<TCharsetDocument>, 2> docs;
+      std::srand(11);
+      for (auto& d : docs) d = std::make_unique<TCharsetDocument>();
+      for (int i = 0; i < kPlaneSize; ++i)
+        docs[0]->PixelPlane[i] = docs[1]->PixelPlane[i] = std::rand() % 3 == 0;
+      for (auto& d : docs) {
+        d->Multicolor = multicolor;
+        d->SetViewMode(TCharsetViewMode(mode));
+      }
+      TPlainDisplay plain(*docs[1]);
+      TEffects a, b;
+      a.ShiftArea(*docs[0], area, 1, -2, true);
+      b.ShiftArea(plain, area, 1, -2, true);
+      a.FlipAreaHorizontal(*docs[0], area);
+      b.FlipAreaHorizontal(plain, area);
+      a.FlipAreaVertical(*docs[0], area);
+      b.FlipAreaVertical(plain, area);
+      a.JustifyArea(*docs[0], area, true, 1);
+      b.JustifyArea(plain, area, true, 1);
+      a.JustifyArea(*docs[0], area, false, 0);
+      b.JustifyArea(plain, area, false, 0);
+      a.InvertArea(*docs[0], {10, 10, 20, 20});
+      b.InvertArea(plain, {10, 10, 20, 20});
+      a.FillArea(*docs[0], {30, 2, 41, 9}, 2);
+      b.FillArea(plain, {30, 2, 41, 9}, 2);
+      a.ClearArea(*docs[0], {0, 0, 7, 63});
+      b.ClearArea(plain, {0, 0, 7, 63});
+      EXPECT_EQ(docs[0]->PixelPlane, docs[1]->PixelPlane);
+      EXPECT_EQ(docs[0]->ColorRAM, docs[1]->ColorRAM);
+    }
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
 
-TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), MainForm(mainForm) {
+TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent)
+    : QWidget(parent), FSession(std::make_unique<TCharsetSession>()), MainForm(mainForm) {
   pnlGrid = new QWidget(this);
   FCharsetGrid = new TC64CharsetGrid(pnlGrid);
+  FCharsetGrid->SetDocument(FSession->SharedDocument());
   CharsetGrid()->setObjectName("CharsetGrid");
   CharsetGrid()->setFocusPolicy(Qt::StrongFocus);
   ScrollerH = new QScrollBar(Qt::Horizontal, this);
@@ -53,30 +55,43 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   CharsetGrid()->SetScrollerH(ScrollerH);
   CharsetGrid()->SetScrollerV(ScrollerV);
 
-  FSession = std::make_unique<TCharsetSession>(Document());
   ConnectGrid();
   InitTools();
-  BindUndoHooks(UndoBuffer(), Document(), [this] { CharsetGrid()->update(); });
+  // What Undo and Redo bring back is told to the views at the end of their change scope.
+  BindUndoHooks(UndoBuffer(), Document(), nullptr);
   Document().FillColorRAM(uint8_t(MainForm->GlobalOptions().ClearColor & 15));
   CharsetGrid()->installEventFilter(this);
 }
 
-TMDIChild::~TMDIChild() = default;
+TMDIChild::~TMDIChild() {
+  Document().OnModifiedChanged = nullptr;
+}
 
 TCharsetDocument& TMDIChild::Document() {
-  return CharsetGrid()->Document();
+  return FSession->Document();
 }
 const TCharsetDocument& TMDIChild::Document() const {
-  return CharsetGrid()->Document();
+  return FSession->Document();
+}
+TActionBuffer& TMDIChild::UndoBuffer() {
+  return FSession->UndoBuffer();
+}
+const TActionBuffer& TMDIChild::UndoBuffer() const {
+  return FSession->UndoBuffer();
+}
+
+void TMDIChild::StatusChanged() {
+  if (ChangeDepth > 0)
+    StatusDue = true;
+  else
+    MainForm->UpdateStatus();
 }
 
 void TMDIChild::ConnectGrid() {
-  connect(CharsetGrid(), &TC64CharsetGrid::OnModifiedChanged, this,
-          [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this,
-          [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this,
-          [this] { MainForm->UpdateStatus(); });
+  // The flag is shown in the status bar: a pixel written inside an edit only notes that.
+  Document().OnModifiedChanged = [this] { StatusChanged(); };
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this, [this] { StatusChanged(); });
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this, [this] { StatusChanged(); });
   connect(ScrollerH, &QScrollBar::valueChanged, this,
           [this](int value) { CharsetGrid()->SetFirstColumn(value); });
   connect(ScrollerV, &QScrollBar::valueChanged, this,
@@ -87,14 +102,7 @@ void TMDIChild::ConnectGrid() {
           });
   connect(CharsetGrid(), &TC64PictureGrid::OnMouseMove, this,
           [this](TC64PictureGrid*, Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
-            // A closure of two pointers fits inside the std::function: a drag sends one move
-            // after another, none of which should allocate.
-            const struct {
-              Qt::MouseButtons b;
-              Qt::KeyboardModifiers m;
-              int x, y;
-            } move{b, m, x, y};
-            RunCommand([this, &move] { CharsetGridMouseMove(move.b, move.m, move.x, move.y); });
+            RunCommand([&] { CharsetGridMouseMove(b, m, x, y); });
           });
   connect(CharsetGrid(), &TC64PictureGrid::OnMouseUp, this,
           [this](TC64PictureGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -111,8 +119,8 @@ void TMDIChild::ConnectGrid() {
       });
 }
 
-void TMDIChild::RunCommand(const std::function<void()>& command) {
-  MainForm->RunCommand(command);
+void TMDIChild::ShowCommandError(const std::exception& error) {
+  MainForm->ShowCommandError(error);
 }
 
 void TMDIChild::ApplyAttributes(TCharsetAttributes& defaults) {
@@ -150,7 +158,7 @@ void TMDIChild::SetZoom(int value) {
 void TMDIChild::SetViewMode(TCharsetViewMode mode) {
   CharsetGrid()->SetViewMode(mode);
   if (Attributes) Attributes->SetViewMode(mode);
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetMulticolor(bool value) {
@@ -160,26 +168,26 @@ void TMDIChild::SetMulticolor(bool value) {
     Attributes->SetMulticolor(value);
   }
   MainForm->RepaintColorForm();
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetC64ColorRule(bool value) {
   CharsetGrid()->SetC64ColorRule(value);
   if (Attributes) Attributes->SetC64ColorRule(value);
   MainForm->RepaintColorForm();
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetLineBasedColor(bool value) {
   CharsetGrid()->SetLineBasedColor(value);
   if (Attributes) Attributes->SetLineBasedColor(value);
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetOverrideColor(bool value) {
   CharsetGrid()->SetOverrideColor(value);
   if (Attributes) Attributes->SetOverrideColor(value);
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetGrid(bool value) {
@@ -193,14 +201,17 @@ void TMDIChild::SetSlotColor(int slot, uint8_t color) {
 }
 
 // What the native file keeps is the user's work as much as the pixels are: changing it by hand
-// must not be lost silently when the window is closed.
+// must not be lost silently when the window is closed. A change the user makes is told to every
+// view of the document.
 void TMDIChild::UserSetViewMode(TCharsetViewMode mode) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = mode != CharsetGrid()->ViewMode();
   SetViewMode(mode);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetMulticolor(bool value) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = value != CharsetGrid()->Multicolor();
   SetMulticolor(value);
   if (changed) Document().SetModified();
@@ -216,12 +227,14 @@ void TMDIChild::UserSetC64ColorRule(bool value) {
 }
 
 void TMDIChild::UserSetLineBasedColor(bool value) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = value != CharsetGrid()->LineBasedColor();
   SetLineBasedColor(value);
   if (changed) Document().SetModified();
 }
 
 void TMDIChild::UserSetSlotColor(int slot, uint8_t color) {
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);  // every view follows
   const bool changed = (color & 15) != CharsetGrid()->SlotColor(slot);
   SetSlotColor(slot, color);
   if (changed) Document().SetModified();

@@ -1,5 +1,7 @@
-// Keyboard and mouse wheel of the document window, and the focus text of the status bar.
+// Keyboard and mouse wheel of the document window, the buttons held at a grid press, and the
+// focus text of the status bar.
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "shell/ChildWin.h"
@@ -69,6 +71,12 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
+  // The grid's press signals carry only the button that went down; the tools also need the
+  // buttons held with it (the left button wins when both are down). Noted from the event before
+  // the grid turns it into its signal.
+  if (watched == CharsetGrid() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    PressButtons = static_cast<QMouseEvent*>(event)->buttons();
   if (watched == CharsetGrid() && event->type() == QEvent::KeyPress) {
     // The grid has the focus; its keys are this window's keys.
     keyPressEvent(static_cast<QKeyEvent*>(event));

@@ -11,31 +11,13 @@
 
 #include "shell/ChildToolHost.h"
 #include "shell/ChildWin.h"
+#include "shell/EditStep.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"
 #include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
-
-// The grid's press signals carry only the button that went down; the tools also need the buttons
-// held with it (the left button wins when both are down). This filter notes them from the event
-// before the grid turns it into its signal.
-class TGridPressWatcher : public QObject {
- public:
-  explicit TGridPressWatcher(TMDIChild& child) : QObject(&child), Child(child) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-      Child.PressButtons = static_cast<QMouseEvent*>(event)->buttons();
-    }
-    return false;
-  }
-
- private:
-  TMDIChild& Child;
-};
 
 void TMDIChild::InitTools() {
   Shapes = std::make_unique<TShapes>(Document());
@@ -47,7 +29,6 @@ void TMDIChild::InitTools() {
   if (platform != "offscreen" && platform != "minimal" && !platform.startsWith("wayland")) {
     MovePointer = [](QPoint global) { QCursor::setPos(global); };
   }
-  CharsetGrid()->installEventFilter(new TGridPressWatcher(*this));
   connect(CharsetGrid(), &TC64CharsetGrid::OnViewChange, this, [this] {
     if (CursorConfined) ConfineCursor();
     TrackPointer(PointerAt);  // another pixel is under the pointer now
@@ -105,6 +86,11 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   MouseDown = true;
   PointerPutAt.reset();
   CharsetGrid()->setFocus(Qt::MouseFocusReason);
+  // One mouse step: the views hear of it once at its end. The edit step a tool opens in it ends
+  // just before, also when the tool throws.
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);
+  const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
+      ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
   if (Tools->Paste.Pending()) {
     PressTool = nullptr;
     Tools->Paste.Press(*ToolHost, {}, event);
@@ -116,9 +102,6 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   context.Options = MainForm->EnsureToolForm().Options();
   context.ColorSlot = CurrentColorSlot();
   PressTool = &Tools->ForId(context.Tool);
-  // The press's edit step ends with it, also when the tool throws.
-  const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
-      ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
   PressTool->Press(*ToolHost, context, event);
 }
 
@@ -127,7 +110,8 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
   TrackPointer(QPoint(x, y));
   if (PanMove({x, y})) return;
   if (Tools->Paste.Pending()) {
-    // The paste target follows the pointer whether or not a button is held.
+    // The paste target follows the pointer whether or not a button is held; the document does
+    // not change.
     Tools->Paste.Move(*ToolHost, {{x, y}, Qt::NoButton, buttons});
     return;
   }
@@ -138,6 +122,8 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     PointerPutAt.reset();
     return;
   }
+  // A drag move paints under the press's undo step; it is a mouse step of its own for the views.
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);
   PressTool->Move(*ToolHost, {KeepPointerConfined(x, y), Qt::NoButton, buttons});
 }
 
@@ -145,7 +131,13 @@ void TMDIChild::CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers
   if (PanRelease(button)) return;
   MouseDown = false;
   const QPoint at = KeepPointerConfined(x, y);
-  if (TTool* pending = Tools->Pending()) pending->Release(*ToolHost, {at, button, {}});
+  {
+    // A figure finished here records its own edit step, which ends with the release.
+    TChangeScope scope(*this, TChangeScope::csStatusWhenDue);
+    const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
+        ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
+    if (TTool* pending = Tools->Pending()) pending->Release(*ToolHost, {at, button, {}});
+  }
   ReleaseCursor();
 }
 

@@ -170,8 +170,12 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& e) {
-    Prompts().ShowError(this, QString::fromLocal8Bit(e.what()));
+    ShowCommandError(e);
   }
+}
+
+void TMainForm::ShowCommandError(const std::exception& error) {
+  Prompts().ShowError(this, QString::fromLocal8Bit(error.what()));
 }
 
 void TMainForm::UpdateCommands() {

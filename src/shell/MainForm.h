@@ -142,8 +142,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // MainActionListUpdate and the active document's ActionListUpdate; runs when the event loop is
   // about to wait, and tests call it directly.
   void UpdateCommands();
-  // Runs a command; whatever it throws is shown in one message box.
+  // Runs a command; whatever it throws is shown in one message box (ShowCommandError).
   void RunCommand(const std::function<void()>& command);
+  void ShowCommandError(const std::exception& error);
   // The menu bar follows the active document (its Edit, View and Charset menus merged in).
   void RebuildMenuBar();
   // Shows the tip of the day on the first activation when its flag is set.
