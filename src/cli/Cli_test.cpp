@@ -41,7 +41,8 @@ TEST_F(CliTest, InfoPrintsOneLineForEachSetting) {
             "d023: 9\n"
             "paint-color: 5\n"
             "set-pixels: 3\n"
-            "distinct-chars: 4\n");
+            "distinct-chars: 4\n"
+            "screen: none\n");
 }
 
 TEST_F(CliTest, ConvertRewritesANativeFileByteForByte) {
