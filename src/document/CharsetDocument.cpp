@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document/CharsetFile.h"
+#include "document/DocumentState.h"
 
 int CharacterAtCell(TCharsetViewMode mode, int col, int row) {
   switch (mode) {
@@ -70,6 +71,24 @@ static const std::array<TViewMap, 4>& SharedViewMaps() {
 
 TCharsetDocument::TCharsetDocument() : Maps(SharedViewMaps()), Map(&Maps[csvm1x1]) {}
 
+TCharsetDocument::~TCharsetDocument() = default;
+
+TDocumentChange TCharsetDocument::NotifyChanged() {
+  TDocumentChange change;
+  if (FSeen) {
+    change = FSeen->ChangeTo(*this);
+    if (!change.Any()) return change;
+    *FSeen = TDocumentState::Of(*this);
+  } else {
+    FSeen = std::make_unique<TDocumentState>(TDocumentState::Of(*this));
+    change.Characters.set();
+    change.Cells.set();
+    change.LineColors = change.Settings = change.Screen = change.Modified = true;
+  }
+  FListeners.Send(change);
+  return change;
+}
+
 const TViewMap& TCharsetDocument::SharedViewMap(TCharsetViewMode mode) {
   return SharedViewMaps()[mode & 3];
 }
@@ -123,13 +142,21 @@ void TCharsetDocument::FillColorRAM(uint8_t color) { ColorRAM.fill(color); }
 
 void TCharsetDocument::MarkModified() {
   FModified = true;
-  if (OnModifiedChanged) OnModifiedChanged();
+  TellModifiedChanged();
 }
 
 void TCharsetDocument::ClearModified() {
   if (!FModified) return;
   FModified = false;
+  TellModifiedChanged();
+}
+
+void TCharsetDocument::TellModifiedChanged() {
   if (OnModifiedChanged) OnModifiedChanged();
+  if (FModifiedListeners.Empty()) return;
+  TDocumentChange change;
+  change.Modified = true;
+  FModifiedListeners.Send(change);
 }
 
 void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM) {

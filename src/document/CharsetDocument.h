@@ -12,6 +12,7 @@
 
 #include "document/CharScreen.h"
 #include "document/CharsetSettings.h"
+#include "document/DocumentChange.h"
 #include "document/ScreenHistory.h"
 #include "document/FileIO.h"
 
@@ -109,6 +110,8 @@ void UnpackPlane(const uint8_t* bytes, TPixelPlane& plane);
 
 // One tagged part of the native file after its body (see CharsetFile.h). The tag is four
 // printable ASCII characters.
+struct TDocumentState;
+
 struct TCharsetFilePart {
   std::string Tag;
   std::vector<uint8_t> Data;
@@ -121,6 +124,7 @@ class TCharsetDocument {
 
  public:
   TCharsetDocument();
+  ~TCharsetDocument();
   TCharsetDocument(const TCharsetDocument&) = delete;
   TCharsetDocument& operator=(const TCharsetDocument&) = delete;
 
@@ -224,13 +228,27 @@ class TCharsetDocument {
   // kept as they were and written back on save, so nothing of such a file is lost.
   std::vector<TCharsetFilePart> ForeignFileParts;
 
-  // Fires whenever Modified actually changes.
+  // Fires whenever Modified actually changes. For the document's owner (the window that shows
+  // the flag); views hear of the flag through the change notices below.
   std::function<void()> OnModifiedChanged;
+
+  // --- change notices: every view of the document subscribes here ---
+  TDocumentListeners& Listeners() { return FListeners; }
+  // Told at once whenever Modified actually changes (a change with Modified alone), as
+  // OnModifiedChanged is: for views that show the flag itself.
+  TDocumentListeners& ModifiedListeners() { return FModifiedListeners; }
+  // Tells every listener once what changed since they last heard, if anything did; an edit path
+  // calls it when an edit (or a mouse step of one) is done. The first notice, before anything was
+  // seen, counts everything as changed. Returns what was sent.
+  TDocumentChange NotifyChanged();
+  // The document as the listeners last heard of it (none before the first notice).
+  const TDocumentState* SeenState() const { return FSeen.get(); }
 
  private:
   using TSnapshot = std::array<uint8_t, kSnapshotSize>;
   void StoreRecord(int slot, const TPixelPlane& plane, const TColorRAM& colorRAM);
   void MarkModified();
+  void TellModifiedChanged();
 
   const std::array<TViewMap, 4>& Maps;  // shared by every document: they depend on the mode alone
   const TViewMap* Map;
@@ -240,4 +258,8 @@ class TCharsetDocument {
   std::unique_ptr<TSnapshot[]> Snapshots;
   uint32_t FStoredSlots = 0;  // bit slot - 1 set once that slot holds a record
   TScreenHistory FScreenHistory;  // the screen's share of each record
+  TDocumentListeners FListeners;
+  TDocumentListeners FModifiedListeners;
+  // Made at the first notice: a document that is only looked at never pays for it.
+  std::unique_ptr<TDocumentState> FSeen;
 };

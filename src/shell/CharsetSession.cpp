@@ -23,39 +23,43 @@ TSaveOptions DesktopSave(bool overwriteWriteProtected) {
 
 }  // namespace
 
+TCharsetSession::TCharsetSession() : Doc(std::make_shared<TCharsetDocument>()) {}
+
+TCharsetSession::~TCharsetSession() = default;
+
 void TCharsetSession::Forget() {
   Named = false;
   Name.clear();
   Stamp = {};
-  Doc.ClearModified();
+  Doc->ClearModified();
 }
 
 void TCharsetSession::Load(const QString& fileName) {
-  Doc.LoadFromFile(LocalPath(fileName));
+  Doc->LoadFromFile(LocalPath(fileName));
   Name = fileName;
   Named = true;
   Stamp = StampFile(LocalPath(fileName));
 }
 
 void TCharsetSession::ImportC64(const QString& fileName, int format, int offset) {
-  ImportC64File(Doc, LocalPath(fileName), format, offset);
+  ImportC64File(*Doc, LocalPath(fileName), format, offset);
 }
 
 void TCharsetSession::ImportBitmap(const QString& fileName, bool multicolor, bool dither) {
-  ::ImportBitmap(Doc, LocalPath(fileName), multicolor, dither);
+  ::ImportBitmap(*Doc, LocalPath(fileName), multicolor, dither);
 }
 
 void TCharsetSession::ImportCharPad(const QString& fileName) {
-  ImportCharPadFile(Doc, LocalPath(fileName));
+  ImportCharPadFile(*Doc, LocalPath(fileName));
 }
 
 void TCharsetSession::Save(bool overwriteWriteProtected) {
-  Stamp = Doc.SaveToFile(LocalPath(Name), DesktopSave(overwriteWriteProtected));
+  Stamp = Doc->SaveToFile(LocalPath(Name), DesktopSave(overwriteWriteProtected));
 }
 
 void TCharsetSession::SaveAs(const QString& fileName, bool overwriteWriteProtected) {
   // A failed write throws here and leaves the name as it was.
-  Stamp = Doc.SaveToFile(LocalPath(fileName), DesktopSave(overwriteWriteProtected));
+  Stamp = Doc->SaveToFile(LocalPath(fileName), DesktopSave(overwriteWriteProtected));
   Name = fileName;
   Named = true;
 }
@@ -68,38 +72,38 @@ void TCharsetSession::ApplyEffect(TEffects& effects, const TEffectRequest& reque
                                   const TPixelArea& area, QRect cells) {
   switch (request.Kind) {
     case ekShift:
-      effects.ShiftArea(Doc, area, request.Dx, request.Dy, request.Wrap);
+      effects.ShiftArea(*Doc, area, request.Dx, request.Dy, request.Wrap);
       break;
     case ekFlipHorizontal:
-      effects.FlipAreaHorizontal(Doc, area);
+      effects.FlipAreaHorizontal(*Doc, area);
       break;
     case ekFlipVertical:
-      effects.FlipAreaVertical(Doc, area);
+      effects.FlipAreaVertical(*Doc, area);
       break;
     case ekRotate:
-      effects.RotateArea(Doc, area, request.Degrees);
+      effects.RotateArea(*Doc, area, request.Degrees);
       break;
     case ekScale:
-      effects.ScaleArea(Doc, area, request.UpperLeftOrigin, request.ScaleX, request.ScaleY,
+      effects.ScaleArea(*Doc, area, request.UpperLeftOrigin, request.ScaleX, request.ScaleY,
                         request.Factor);
       break;
     case ekJustify:
-      effects.JustifyArea(Doc, area, request.Horizontal, request.Where);
+      effects.JustifyArea(*Doc, area, request.Horizontal, request.Where);
       break;
     case ekInvert:
-      effects.InvertArea(Doc, area);
+      effects.InvertArea(*Doc, area);
       break;
     case ekClear:
-      effects.ClearArea(Doc, area);
+      effects.ClearArea(*Doc, area);
       break;
     case ekFill:
-      effects.FillArea(Doc, area, uint8_t(request.ColorSlot));
+      effects.FillArea(*Doc, area, uint8_t(request.ColorSlot));
       break;
     case ekInsertBlock:
-      effects.InsertBlock(Doc, request.Mode, cells.left(), cells.top());
+      effects.InsertBlock(*Doc, request.Mode, cells.left(), cells.top());
       break;
     case ekDeleteBlock:
-      effects.DeleteBlock(Doc, request.Mode, cells.left(), cells.top());
+      effects.DeleteBlock(*Doc, request.Mode, cells.left(), cells.top());
       break;
   }
 }

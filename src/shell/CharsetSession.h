@@ -1,12 +1,15 @@
 #pragma once
-// One document as the user works with it as a file: its name, loading, saving, the imports and
-// the effects applied to it. No widget: the document window owns one and shows what it changes;
-// the main window decides which session a command goes to.
+// One document as the user works with it: the data (a TCharsetDocument, whose change notices
+// every view of it listens to), its undo history, its file name, loading, saving, the imports and
+// the effects applied to it. No widget: the document window owns one and hands the document to
+// the grids that show it; the main window decides which session a command goes to.
 
 #include <QRect>
 #include <QString>
+#include <memory>
 
 #include "document/FileIO.h"
+#include "editing/ActionBuffer.h"
 
 class TCharsetDocument;
 class TEffects;
@@ -32,9 +35,17 @@ struct TOpenRequest {
 
 class TCharsetSession {
  public:
-  explicit TCharsetSession(TCharsetDocument& document) : Doc(document) {}
+  // A fresh document of its own.
+  TCharsetSession();
+  ~TCharsetSession();
 
-  TCharsetDocument& Document() { return Doc; }
+  TCharsetDocument& Document() { return *Doc; }
+  const TCharsetDocument& Document() const { return *Doc; }
+  // For the views, which keep the document they show alive with it.
+  const std::shared_ptr<TCharsetDocument>& SharedDocument() const { return Doc; }
+  // The undo history; its hooks store into and restore from the document's snapshots.
+  TActionBuffer& UndoBuffer() { return Undo; }
+  const TActionBuffer& UndoBuffer() const { return Undo; }
   bool HasFileName() const { return Named; }
   const QString& FileName() const { return Name; }
   // The window never held the user's work (a failed open): nothing to name or ask about.
@@ -62,7 +73,8 @@ class TCharsetSession {
                    QRect cells);
 
  private:
-  TCharsetDocument& Doc;
+  std::shared_ptr<TCharsetDocument> Doc;
+  TActionBuffer Undo;
   QString Name;
   bool Named = false;
   TFileStamp Stamp;  // the file as it was loaded or last saved

@@ -20,18 +20,29 @@ class TChildToolHost : public TToolHost {
   TShapes& Shapes() override { return *Child.Shapes; }
   TSprayRandom& SprayRandom() override { return Child.SprayRandom; }
   QPoint PixelAt(QPoint control) const override { return Grid.ScreenToPixel(control); }
-  // The press's edit step ends when the press has been handled (EndEdit).
+  // The edit step of a press, or of the release or click that finishes a figure or paste, ends
+  // when that mouse event has been handled (EndEdit). A step recorded by the tool finishing its
+  // own figure keeps that figure (it is what the step holds).
   void BeginEdit(TUndoAction actionId) override { Step.emplace(Child, actionId); }
   void EndEdit() { Step.reset(); }
-  void RecordUndo(TUndoAction actionId) override { Child.RecordUndo(actionId); }
+  void RecordUndo(TUndoAction actionId) override {
+    if (Step)
+      Child.RecordUndo(actionId);
+    else
+      Step.emplace(Child, actionId, TEditStep::epKeep);
+  }
   void CancelPending() override { Child.CancelPendingOperation(); }
-  // Only what looks different is repainted; a step that changed nothing asks for no paint.
-  void Changed() override { Grid.ShowChanges(); }
-  void ChangedNow() override { Grid.ShowChanges(true); }
+  // The document tells every view that shows it; each repaints only what looks different, and a
+  // step that changed nothing asks for no paint.
+  void Changed() override { Child.Document().NotifyChanged(); }
+  void ChangedNow() override {
+    Child.Document().NotifyChanged();
+    Grid.ShowChanges(true);
+  }
   void ConfineCursor() override { Child.ConfineCursor(); }
   void AutoScroll(QPoint control) override { Child.AutoScroll(control.x(), control.y()); }
   void FocusAt(QPoint control) override { Grid.FocusAtPoint(control.x(), control.y()); }
-  void RefreshStatus() override { Child.MainForm->UpdateStatus(); }
+  void RefreshStatus() override { Child.StatusChanged(); }
   void StartSelection(int column, int row) override { Grid.StartSelection(column, row); }
   void DragSelection(int column, int row) override { Grid.DragSelection(column, row); }
   void MovePastePlacement(QPoint control) override {

@@ -16,9 +16,11 @@
 #include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
 
-TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), MainForm(mainForm) {
+TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent)
+    : QWidget(parent), FSession(std::make_unique<TCharsetSession>()), MainForm(mainForm) {
   pnlGrid = new QWidget(this);
   FCharsetGrid = new TC64CharsetGrid(pnlGrid);
+  FCharsetGrid->SetDocument(FSession->SharedDocument());
   CharsetGrid()->setObjectName("CharsetGrid");
   CharsetGrid()->setFocusPolicy(Qt::StrongFocus);
   ScrollerH = new QScrollBar(Qt::Horizontal, this);
@@ -53,30 +55,43 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   CharsetGrid()->SetScrollerH(ScrollerH);
   CharsetGrid()->SetScrollerV(ScrollerV);
 
-  FSession = std::make_unique<TCharsetSession>(Document());
   ConnectGrid();
   InitTools();
-  BindUndoHooks(UndoBuffer(), Document(), [this] { CharsetGrid()->update(); });
+  // What Undo and Redo bring back is told to the views at the end of their change scope.
+  BindUndoHooks(UndoBuffer(), Document(), nullptr);
   Document().FillColorRAM(uint8_t(MainForm->GlobalOptions().ClearColor & 15));
   CharsetGrid()->installEventFilter(this);
 }
 
-TMDIChild::~TMDIChild() = default;
+TMDIChild::~TMDIChild() {
+  Document().OnModifiedChanged = nullptr;
+}
 
 TCharsetDocument& TMDIChild::Document() {
-  return CharsetGrid()->Document();
+  return FSession->Document();
 }
 const TCharsetDocument& TMDIChild::Document() const {
-  return CharsetGrid()->Document();
+  return FSession->Document();
+}
+TActionBuffer& TMDIChild::UndoBuffer() {
+  return FSession->UndoBuffer();
+}
+const TActionBuffer& TMDIChild::UndoBuffer() const {
+  return FSession->UndoBuffer();
+}
+
+void TMDIChild::StatusChanged() {
+  if (ChangeDepth > 0)
+    StatusDue = true;
+  else
+    MainForm->UpdateStatus();
 }
 
 void TMDIChild::ConnectGrid() {
-  connect(CharsetGrid(), &TC64CharsetGrid::OnModifiedChanged, this,
-          [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this,
-          [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this,
-          [this] { MainForm->UpdateStatus(); });
+  // The flag is shown in the status bar: a pixel written inside an edit only notes that.
+  Document().OnModifiedChanged = [this] { StatusChanged(); };
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this, [this] { StatusChanged(); });
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this, [this] { StatusChanged(); });
   connect(ScrollerH, &QScrollBar::valueChanged, this,
           [this](int value) { CharsetGrid()->SetFirstColumn(value); });
   connect(ScrollerV, &QScrollBar::valueChanged, this,
@@ -148,33 +163,33 @@ void TMDIChild::SetZoom(int value) {
 void TMDIChild::SetViewMode(TCharsetViewMode mode) {
   CharsetGrid()->SetViewMode(mode);
   if (Attributes) Attributes->SetViewMode(mode);
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetMulticolor(bool value) {
   CharsetGrid()->SetMulticolor(value);
   if (Attributes) Attributes->SetMulticolor(value);
   MainForm->RepaintColorForm();
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetC64ColorRule(bool value) {
   CharsetGrid()->SetC64ColorRule(value);
   if (Attributes) Attributes->SetC64ColorRule(value);
   MainForm->RepaintColorForm();
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetLineBasedColor(bool value) {
   CharsetGrid()->SetLineBasedColor(value);
   if (Attributes) Attributes->SetLineBasedColor(value);
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetOverrideColor(bool value) {
   CharsetGrid()->SetOverrideColor(value);
   if (Attributes) Attributes->SetOverrideColor(value);
-  MainForm->UpdateStatus();
+  StatusChanged();
 }
 
 void TMDIChild::SetGrid(bool value) {

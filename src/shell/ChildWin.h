@@ -1,7 +1,8 @@
 #pragma once
-// TMDIChild: the window of one open character set inside the main window. It hosts the charset
-// grid (which holds the document), owns the document's attributes (linked to the main window's
-// defaults) and its undo buffer, contributes the Edit, View and Charset menus while it is the
+// TMDIChild: the window of one open character set inside the main window. It owns the document's
+// session (the document, its undo history and file, TCharsetSession), hosts the charset grid that
+// shows the document, owns the document's attributes (linked to the main window's defaults),
+// contributes the Edit, View and Charset menus while it is the
 // active document, turns keys and the wheel into focus moves, selections and zoom steps, and asks
 // before unsaved work is closed. Which file holds which part: src/shell/README.md.
 
@@ -123,10 +124,10 @@ class TMDIChild : public QWidget {
   void SelectAll();
   void DeleteArea();
 
-  // The grid that shows and holds the document, and the document's undo history.
+  // The grid that shows the document, and the document's undo history (the session's).
   TC64CharsetGrid* CharsetGrid() const { return FCharsetGrid; }
-  TActionBuffer& UndoBuffer() { return FUndoBuffer; }
-  const TActionBuffer& UndoBuffer() const { return FUndoBuffer; }
+  TActionBuffer& UndoBuffer();
+  const TActionBuffer& UndoBuffer() const;
   // A grid button is held (commands that would change the document wait for its release).
   bool IsMouseDown() const { return MouseDown; }
   // The pointer is held inside ConfinedTo() (global screen coordinates) during a drag.
@@ -175,12 +176,12 @@ class TMDIChild : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::unique_ptr<TCharsetSession> FSession;  // first: the grid shows its document
   TC64CharsetGrid* FCharsetGrid = nullptr;
   QWidget* pnlGrid = nullptr;
   QScrollBar* ScrollerH = nullptr;
   QScrollBar* ScrollerV = nullptr;
   std::unique_ptr<TCharsetAttributes> Attributes;
-  TActionBuffer FUndoBuffer;
   bool MouseDown = false;
   bool CursorConfined = false;
   QRect ConfineRect;  // global screen rectangle the pointer is held in while confined
@@ -240,7 +241,6 @@ class TMDIChild : public QWidget {
   void RunCommand(const std::function<void()>& command);
 
   TMainForm* MainForm;
-  std::unique_ptr<TCharsetSession> FSession;
   std::unique_ptr<TShapes> Shapes;
   TSprayRandom SprayRandom;
   Qt::MouseButtons PressButtons;  // all buttons held at the press being handled
@@ -253,4 +253,12 @@ class TMDIChild : public QWidget {
   friend class TGridPressWatcher;
   friend class TChildToolHost;
   friend class TEditStep;
+  friend class TChangeScope;
+  // The change scopes (EditStep.h) open now, and whether the status bar is to be refreshed when
+  // the outermost ends.
+  int ChangeDepth = 0;
+  bool StatusDue = false;
+  // What the status bar shows has changed: refreshed at once, or at the end of the change scope
+  // in progress.
+  void StatusChanged();
 };

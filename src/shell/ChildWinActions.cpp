@@ -243,22 +243,23 @@ void TMDIChild::Undo() {
   }
   if (MouseDown) return;
   if (UndoBuffer().Current() < 1) return;
+  // A change as any other: its end tells every view what the snapshot brought back.
+  TChangeScope scope(*this);
   const TActionEntry undone = UndoBuffer().Entry(UndoBuffer().Current());
   UndoBuffer().Undo();
   if (IsRemapAction(undone.Action)) SetViewMode(RemapSourceModes[undone.Slot]);
   // The snapshot brought the rule back with the data: the view, menu and status follow it.
   SetC64ColorRule(Document().C64ColorRule);
-  CharsetGrid()->update();
 }
 
 void TMDIChild::Redo() {
   if (PendingTool() || MouseDown) return;
   if (UndoBuffer().Top() < UndoBuffer().Current() + 2) return;
+  TChangeScope scope(*this);
   const uint8_t redone = UndoBuffer().Entry(UndoBuffer().Current() + 1).Action;
   UndoBuffer().Redo();
   if (IsRemapAction(redone)) SetViewMode(TCharsetViewMode(redone - uaRemapTo1x1));
   SetC64ColorRule(Document().C64ColorRule);
-  CharsetGrid()->update();
 }
 
 void TMDIChild::SelectAll() {

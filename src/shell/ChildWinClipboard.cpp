@@ -44,7 +44,7 @@ void TMDIChild::actionPasteExecute() {
   }
   BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard(), 0);
   // Pending only when a placement really began: a click must not record an empty "Paste".
-  PastePlacement().Started(0, CharsetGrid()->PlacementActive);
+  PastePlacement().Started(0, CharsetGrid()->Placement().Active);
 }
 
 void TMDIChild::BeginOver() {
@@ -61,5 +61,5 @@ void TMDIChild::BeginMix(int mode) {
   CancelPendingOperation();
   MainForm->CharsetClipboard().DitherPictures = MainForm->GlobalOptions().DitherOnPaste;
   BeginPastePlacement(*CharsetGrid(), MainForm->CharsetClipboard(), mode);
-  PastePlacement().Started(mode, CharsetGrid()->PlacementActive);
+  PastePlacement().Started(mode, CharsetGrid()->Placement().Active);
 }

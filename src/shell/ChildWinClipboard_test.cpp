@@ -115,7 +115,7 @@ TEST_F(ClipboardTest, PasteCommandsAreEnabledExactlyWhileTheClipboardHoldsOurCon
   // A paste placement cannot start then, and leaves nothing pending.
   child->BeginMix(1);
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(child->CharsetGrid()->PlacementActive);
+  EXPECT_FALSE(child->CharsetGrid()->Placement().Active);
 }
 
 TEST_F(ClipboardTest, QuickPastePastesAtTheWorkingAreaAtOnce) {
@@ -177,20 +177,20 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   Run(child->Action("actionCopy"));
   Run(child->Action("actionPaste"));
   EXPECT_EQ(child->PendingTool(), &child->PastePlacement());
-  EXPECT_TRUE(grid->PlacementActive);
-  EXPECT_FALSE(grid->PlacementKnown);
+  EXPECT_TRUE(grid->Placement().Active);
+  EXPECT_FALSE(grid->Placement().Known);
   EXPECT_TRUE(grid->hasMouseTracking());  // moves without a button reach the target too
 
   const QPoint target = CellPoint(child, 3, 1);
   emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, target.x(), target.y());
-  EXPECT_TRUE(grid->PlacementKnown);
-  EXPECT_EQ(grid->PlacementCell, QPoint(3, 1));
-  EXPECT_EQ(grid->PlacementEndCell, QPoint(3, 1));
+  EXPECT_TRUE(grid->Placement().Known);
+  EXPECT_EQ(grid->Placement().Cell, QPoint(3, 1));
+  EXPECT_EQ(grid->Placement().EndCell, QPoint(3, 1));
   EXPECT_EQ(grid->WantedOverlay().Color, TColor(0x00FFFF));  // the yellow target
 
   Press(child, Qt::LeftButton, target);
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_FALSE(grid->Placement().Active);
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(3, 1)], 7);
   EXPECT_EQ(UndoCaption(child), "&Undo Paste");
@@ -199,9 +199,9 @@ TEST_F(ClipboardTest, PlacementFollowsThePointerAndALeftClickPlacesIt) {
   const TPixelPlane placed = child->Document().PixelPlane;
   const QPoint elsewhere = CellPoint(child, 10, 5);
   emit grid->OnMouseMove(grid, Qt::NoButton, Qt::NoModifier, elsewhere.x(), elsewhere.y());
-  EXPECT_FALSE(grid->PlacementActive);
-  EXPECT_FALSE(grid->PlacementKnown);
-  EXPECT_EQ(grid->PlacementCell, QPoint(3, 1));
+  EXPECT_FALSE(grid->Placement().Active);
+  EXPECT_FALSE(grid->Placement().Known);
+  EXPECT_EQ(grid->Placement().Cell, QPoint(3, 1));
   EXPECT_NE(grid->WantedOverlay().Color, TColor(0x00FFFF));
   EXPECT_EQ(child->Document().PixelPlane, placed);
   EXPECT_EQ(child->Document().ColorRAM[CellIndex(10, 5)], 1);  // the clear color, as it was
@@ -239,8 +239,8 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   Run(child->Action("actionPaste"));
   Press(child, Qt::RightButton, CellPoint(child, 3, 1));
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(grid->PlacementActive);
-  EXPECT_EQ(grid->PlacementSource, nullptr);
+  EXPECT_FALSE(grid->Placement().Active);
+  EXPECT_EQ(grid->Placement().Source, nullptr);
   EXPECT_EQ(child->Document().PixelPlane, before);
   EXPECT_EQ(UndoCaption(child), "&Undo ");
 
@@ -248,7 +248,7 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(grid, &escape);
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_FALSE(grid->Placement().Active);
 
   // Undo during a placement withdraws it and nothing else; the next Undo goes back a step.
   Run(child->Action("actionPaste"));
@@ -256,7 +256,7 @@ TEST_F(ClipboardTest, RightClickEscapeAndUndoWithdrawThePlacement) {
   Run(child->Action("actionPaste"));
   Run(child->Action("actionUndo"));
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_FALSE(grid->Placement().Active);
   EXPECT_TRUE(HasL(child->Document(), 24, 8));
   Run(child->Action("actionUndo"));
   EXPECT_EQ(child->Document().PixelPlane, before);
@@ -271,10 +271,10 @@ TEST_F(ClipboardTest, PlacementFunctionsClipAtTheDisplayEdge) {
   // A point right of the picture counts as the last column.
   const QPoint last = CellPoint(child, 31, 7);
   MovePastePlacement(*grid, last.x() + 500, last.y() + 500);
-  EXPECT_EQ(grid->PlacementCell, QPoint(31, 7));
-  EXPECT_EQ(grid->PlacementEndCell, QPoint(32, 7));  // the target may pass the edge
+  EXPECT_EQ(grid->Placement().Cell, QPoint(31, 7));
+  EXPECT_EQ(grid->Placement().EndCell, QPoint(32, 7));  // the target may pass the edge
   CommitPastePlacement(*grid);
-  EXPECT_FALSE(grid->PlacementActive);
+  EXPECT_FALSE(grid->Placement().Active);
   EXPECT_TRUE(HasL(child->Document(), 248, 56));
 }
 

@@ -11,6 +11,7 @@
 
 #include "shell/ChildToolHost.h"
 #include "shell/ChildWin.h"
+#include "shell/EditStep.h"
 #include "shell/GridClipboard.h"
 #include "shell/MainForm.h"
 #include "shell/palettes/ColorForm.h"
@@ -103,6 +104,11 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   MouseDown = true;
   PointerPutAt.reset();
   CharsetGrid()->setFocus(Qt::MouseFocusReason);
+  // One mouse step: the views hear of it once at its end. The edit step a tool opens in it ends
+  // just before, also when the tool throws.
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);
+  const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
+      ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
   if (Tools->Paste.Pending()) {
     PressTool = nullptr;
     Tools->Paste.Press(*ToolHost, {}, event);
@@ -113,9 +119,6 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   context.Options = MainForm->EnsureToolForm().Options();
   context.ColorSlot = CurrentColorSlot();
   PressTool = &Tools->ForId(context.Tool);
-  // The press's edit step ends with it, also when the tool throws.
-  const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
-      ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
   PressTool->Press(*ToolHost, context, event);
 }
 
@@ -123,7 +126,8 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
                                      int y) {
   TrackPointer(QPoint(x, y));
   if (Tools->Paste.Pending()) {
-    // The paste target follows the pointer whether or not a button is held.
+    // The paste target follows the pointer whether or not a button is held; the document does
+    // not change.
     Tools->Paste.Move(*ToolHost, {{x, y}, Qt::NoButton, buttons});
     return;
   }
@@ -134,13 +138,21 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     PointerPutAt.reset();
     return;
   }
+  // A drag move paints under the press's undo step; it is a mouse step of its own for the views.
+  TChangeScope scope(*this, TChangeScope::csStatusWhenDue);
   PressTool->Move(*ToolHost, {KeepPointerConfined(x, y), Qt::NoButton, buttons});
 }
 
 void TMDIChild::CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   MouseDown = false;
   const QPoint at = KeepPointerConfined(x, y);
-  if (TTool* pending = Tools->Pending()) pending->Release(*ToolHost, {at, button, {}});
+  {
+    // A figure finished here records its own edit step, which ends with the release.
+    TChangeScope scope(*this, TChangeScope::csStatusWhenDue);
+    const std::unique_ptr<TChildToolHost, void (*)(TChildToolHost*)> endEdit(
+        ToolHost.get(), [](TChildToolHost* host) { host->EndEdit(); });
+    if (TTool* pending = Tools->Pending()) pending->Release(*ToolHost, {at, button, {}});
+  }
   ReleaseCursor();
 }
 

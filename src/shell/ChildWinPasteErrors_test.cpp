@@ -99,7 +99,7 @@ TEST_F(PasteErrorTest, EveryFailedPasteSaysWhyInOneSentence) {
       EXPECT_EQ(Prompts.Errors, QStringList{kUnusableClipboard + QString(c.Why)});
       EXPECT_EQ(Main->Children(), QList<TMDIChild*>{child});
       EXPECT_EQ(child->PendingTool(), nullptr);
-      EXPECT_FALSE(child->CharsetGrid()->PlacementActive);
+      EXPECT_FALSE(child->CharsetGrid()->Placement().Active);
       EXPECT_EQ(child->Document().PixelPlane, pixels);
       EXPECT_EQ(child->Document().ColorRAM, colors);
     }

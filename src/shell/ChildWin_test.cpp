@@ -201,10 +201,10 @@ TEST_F(ShellTest, UndoFirstCancelsAPendingOperation) {
   child->RecordUndo(uaInvert);
   child->Document().SetBit(4, 4, 1);
   child->PastePlacement().Started(0, true);
-  child->CharsetGrid()->PlacementActive = true;
+  child->CharsetGrid()->Placement().Active = true;
   child->Action("actionUndo")->trigger();
   EXPECT_EQ(child->PendingTool(), nullptr);
-  EXPECT_FALSE(child->CharsetGrid()->PlacementActive);
+  EXPECT_FALSE(child->CharsetGrid()->Placement().Active);
   EXPECT_EQ(child->Document().GetBit(4, 4), 1);
   child->Action("actionUndo")->trigger();
   EXPECT_EQ(child->Document().GetBit(4, 4), 0);

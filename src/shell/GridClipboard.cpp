@@ -35,13 +35,6 @@ void PasteInMode(const TC64CharSetClipBoard& clipboard, TCharsetDocument& doc, i
   }
 }
 
-void EndPlacement(TC64CharsetGrid& grid) {
-  grid.PlacementActive = false;
-  grid.PlacementKnown = false;
-  grid.PlacementSource = nullptr;
-  grid.PlacementPreview.reset();  // the picture shows the document again
-}
-
 // Everything of a document that its display and the pastes read. The preview takes it over
 // before each paste at the target, so it starts from the document as it is now.
 void CopyShownState(const TCharsetDocument& from, TCharsetDocument& to) {
@@ -74,16 +67,16 @@ void BeginPastePlacement(TC64CharsetGrid& grid, TC64CharSetClipBoard& clipboard,
   if (!clipboard.HasData()) return;
   // Fetch reads the clipboard again, so the placement uses what it holds now.
   clipboard.Fetch(grid.Document());
-  grid.PlacementActive = true;
-  grid.PlacementSource = &clipboard;
-  grid.PlacementKnown = false;
-  grid.PlacementMode = mode;
+  grid.Placement().Active = true;
+  grid.Placement().Source = &clipboard;
+  grid.Placement().Known = false;
+  grid.Placement().Mode = mode;
   grid.DrawOverlay();
 }
 
 void MovePastePlacement(TC64CharsetGrid& grid, int x, int y, bool snapToCells) {
-  if (!grid.PlacementActive || !grid.PlacementSource) return;
-  const TC64CharSetClipBoard& source = *grid.PlacementSource;
+  if (!grid.Placement().Active || !grid.Placement().Source) return;
+  const TC64CharSetClipBoard& source = *grid.Placement().Source;
   const QPoint p = grid.ScreenToPixel(QPoint(x, y));
   const int px = std::clamp(p.x(), 0, kDisplayWidth - 1);
   const int py = std::clamp(p.y(), 0, kDisplayHeight - 1);
@@ -92,38 +85,38 @@ void MovePastePlacement(TC64CharsetGrid& grid, int x, int y, bool snapToCells) {
     const int column = p.x() >= kDisplayWidth ? kCellColumns - 1 : p.x() / 8;
     const int row = p.y() >= kDisplayHeight ? kCellRows - 1 : p.y() / 8;
     target = QPoint(8 * column, 8 * row);
-    grid.PlacementFrame = QRect();  // the outline goes round the cells the content reaches
+    grid.Placement().Frame = QRect();  // the outline goes round the cells the content reaches
   } else {
     // A multicolor document is pasted in whole pairs, so the target starts on a pair.
     target = QPoint(grid.Document().Multicolor ? px & ~1 : px, py);
-    grid.PlacementFrame = QRect(target, QSize(source.SpanX + 1, source.SpanY + 1));
+    grid.Placement().Frame = QRect(target, QSize(source.SpanX + 1, source.SpanY + 1));
   }
-  grid.PlacementPixel = target;
-  grid.PlacementCell = QPoint(target.x() / 8, target.y() / 8);
+  grid.Placement().Pixel = target;
+  grid.Placement().Cell = QPoint(target.x() / 8, target.y() / 8);
   // The target may reach past the display's edge; the paste clips there.
   const QPoint cellSpan = snapToCells ? QPoint(source.SpanX / 8, source.SpanY / 8)
                                       : QPoint((target.x() % 8 + source.SpanX) / 8,
                                                (target.y() % 8 + source.SpanY) / 8);
-  grid.PlacementEndCell = grid.PlacementCell + cellSpan;
-  grid.PlacementKnown = true;
+  grid.Placement().EndCell = grid.Placement().Cell + cellSpan;
+  grid.Placement().Known = true;
   // The picture shows the paste done, by the same call the click makes, on a copy of the
   // document: what is seen is what the click gives, and the document stays as it is.
-  if (!grid.PlacementPreview) grid.PlacementPreview = std::make_unique<TCharsetDocument>();
-  CopyShownState(grid.Document(), *grid.PlacementPreview);
-  PasteInMode(source, *grid.PlacementPreview, target.x(), target.y(), grid.PlacementMode);
+  if (!grid.Placement().Preview) grid.Placement().Preview = std::make_unique<TCharsetDocument>();
+  CopyShownState(grid.Document(), *grid.Placement().Preview);
+  PasteInMode(source, *grid.Placement().Preview, target.x(), target.y(), grid.Placement().Mode);
   grid.ShowChanges();
 }
 
 void CommitPastePlacement(TC64CharsetGrid& grid) {
-  if (!grid.PlacementActive || !grid.PlacementSource) return;
-  PasteInMode(*grid.PlacementSource, grid.Document(), grid.PlacementPixel.x(),
-              grid.PlacementPixel.y(), grid.PlacementMode);
-  EndPlacement(grid);
+  if (!grid.Placement().Active || !grid.Placement().Source) return;
+  PasteInMode(*grid.Placement().Source, grid.Document(), grid.Placement().Pixel.x(),
+              grid.Placement().Pixel.y(), grid.Placement().Mode);
+  grid.Placement().End();  // the picture shows the document again
   grid.repaint();
 }
 
 void CancelPastePlacement(TC64CharsetGrid& grid) {
-  EndPlacement(grid);
+  grid.Placement().End();  // the picture shows the document again
   // Repaints what the preview showed differently from the document, and the outline.
   grid.ShowChanges();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The clipboard operations of one charset grid: cut and copy of its working area, the quick paste
 // at the working area, and the paste placement, where the target follows the pointer (by pixels,
-// or by whole cells) until a click places it or the user withdraws it. The placement state lives
-// in the grid's Placement fields, which its overlay and picture show; the paste placement tool
-// (tools/PastePlacement.h) drives these while it is pending.
+// or by whole cells) until a click places it or the user withdraws it. The placement state is
+// the grid's Placement() (view/PasteTarget.h), which its overlay and picture show; the paste
+// placement tool (tools/PastePlacement.h) drives these while it is pending.
 
 class QPoint;
 class TC64CharsetGrid;

@@ -195,8 +195,8 @@ TEST_F(PastePreviewTest, SnapPasteToCellsChoosesCellsOrPixels) {
     Snap(c.snap);
     Run("actionPaste");
     Move(At(c.pointer.x(), c.pointer.y()));
-    EXPECT_EQ(Grid->PlacementPixel, c.target);
-    EXPECT_EQ(Grid->PlacementCell, QPoint(c.target.x() / 8, c.target.y() / 8));
+    EXPECT_EQ(Grid->Placement().Pixel, c.target);
+    EXPECT_EQ(Grid->Placement().Cell, QPoint(c.target.x() / 8, c.target.y() / 8));
     EXPECT_EQ(Grid->WantedOverlay().Rect, Grid->PixelRectToScreenRect(c.frame));
     Click(At(c.pointer.x(), c.pointer.y()));
     // The content's first column (0, 1, 0, 1, ... downwards from its top) at the target.

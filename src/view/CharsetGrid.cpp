@@ -12,27 +12,48 @@
 
 #include "render/CellLook.h"
 
-TC64CharsetGrid::TC64CharsetGrid(QWidget* parent) : TC64PictureGrid(parent) {
+TC64CharsetGrid::TC64CharsetGrid(QWidget* parent)
+    : TC64PictureGrid(parent), FDocument(std::make_shared<TCharsetDocument>()) {
   SetBitsSize(kDisplayWidth, kDisplayHeight);
-  FDocument.OnModifiedChanged = [this] { emit OnModifiedChanged(this); };
+  Listen();
 }
 
-TC64CharsetGrid::~TC64CharsetGrid() {
-  FDocument.OnModifiedChanged = nullptr;
+TC64CharsetGrid::~TC64CharsetGrid() { StopListening(); }
+
+void TC64CharsetGrid::Listen() {
+  FListener = FDocument->Listeners().Subscribe([this](const TDocumentChange&) { ShowChanges(); });
+  FModifiedListener = FDocument->ModifiedListeners().Subscribe(
+      [this](const TDocumentChange&) { emit OnModifiedChanged(this); });
+}
+
+void TC64CharsetGrid::StopListening() {
+  if (FListener) FDocument->Listeners().Unsubscribe(FListener);
+  if (FModifiedListener) FDocument->ModifiedListeners().Unsubscribe(FModifiedListener);
+  FListener = FModifiedListener = 0;
+}
+
+void TC64CharsetGrid::SetDocument(std::shared_ptr<TCharsetDocument> document) {
+  if (!document || document == FDocument) return;
+  StopListening();
+  FPlacement.End();
+  FDocument = std::move(document);
+  FShown.Known = false;  // another document: compute every color anew
+  Listen();
+  SyncFromDocument();
 }
 
 void TC64CharsetGrid::SyncFromDocument() {
   TC64PictureGrid::SetMulticolor(PictureMulticolor());
-  if (FBlockWidth != BlockCellsWide(FDocument.ViewMode()) ||
-      FBlockHeight != BlockCellsHigh(FDocument.ViewMode()))
+  if (FBlockWidth != BlockCellsWide(FDocument->ViewMode()) ||
+      FBlockHeight != BlockCellsHigh(FDocument->ViewMode()))
     UpdateBlockSize();
   Repaint();
 }
 
 void TC64CharsetGrid::ShowChanges(bool now) {
   if (PictureMulticolor() != TC64PictureGrid::Multicolor() ||
-      FBlockWidth != BlockCellsWide(FDocument.ViewMode()) ||
-      FBlockHeight != BlockCellsHigh(FDocument.ViewMode())) {
+      FBlockWidth != BlockCellsWide(FDocument->ViewMode()) ||
+      FBlockHeight != BlockCellsHigh(FDocument->ViewMode())) {
     // Flags replaced from outside: everything moves.
     SyncFromDocument();
     if (now) repaint();
@@ -67,26 +88,26 @@ void TC64CharsetGrid::ShowChanges(bool now) {
 // --- properties ---
 
 void TC64CharsetGrid::SetGlobalBackgroundColor(uint8_t value) {
-  const bool changed = value != FDocument.GlobalBackgroundColor;
-  FDocument.GlobalBackgroundColor = value;
+  const bool changed = value != FDocument->GlobalBackgroundColor;
+  FDocument->GlobalBackgroundColor = value;
   // With line based color the rows' own colors are shown, so the global value is not visible.
-  if (changed && !FDocument.LineBasedColor) Repaint();
+  if (changed && !FDocument->LineBasedColor) Repaint();
 }
 
 void TC64CharsetGrid::SetGlobalColor1(uint8_t value) {
-  const bool changed = value != FDocument.GlobalColor1;
-  FDocument.GlobalColor1 = value;
-  if (changed && !FDocument.LineBasedColor) Repaint();
+  const bool changed = value != FDocument->GlobalColor1;
+  FDocument->GlobalColor1 = value;
+  if (changed && !FDocument->LineBasedColor) Repaint();
 }
 
 void TC64CharsetGrid::SetGlobalColor2(uint8_t value) {
-  const bool changed = value != FDocument.GlobalColor2;
-  FDocument.GlobalColor2 = value;
-  if (changed && !FDocument.LineBasedColor) Repaint();
+  const bool changed = value != FDocument->GlobalColor2;
+  FDocument->GlobalColor2 = value;
+  if (changed && !FDocument->LineBasedColor) Repaint();
 }
 
 void TC64CharsetGrid::SetPaintColor(uint8_t value) {
-  FDocument.PaintColor = value;
+  FDocument->PaintColor = value;
 }
 
 void TC64CharsetGrid::SetSlotColor(int slot, uint8_t value) {
@@ -107,32 +128,32 @@ void TC64CharsetGrid::SetSlotColor(int slot, uint8_t value) {
 }
 
 void TC64CharsetGrid::SetLineBasedColor(bool value) {
-  if (value == FDocument.LineBasedColor) return;
-  FDocument.LineBasedColor = value;
+  if (value == FDocument->LineBasedColor) return;
+  FDocument->LineBasedColor = value;
   Repaint();
 }
 
 void TC64CharsetGrid::SetOverrideColor(bool value) {
-  FDocument.OverrideColor = value;
+  FDocument->OverrideColor = value;
 }
 
 void TC64CharsetGrid::SetMulticolor(bool value) {
-  const bool changed = value != FDocument.Multicolor;
-  FDocument.Multicolor = value;
+  const bool changed = value != FDocument->Multicolor;
+  FDocument->Multicolor = value;
   TC64PictureGrid::SetMulticolor(PictureMulticolor());
   if (changed) Repaint();
 }
 
 void TC64CharsetGrid::SetC64ColorRule(bool value) {
-  const bool changed = value != FDocument.C64ColorRule;
-  FDocument.C64ColorRule = value;
+  const bool changed = value != FDocument->C64ColorRule;
+  FDocument->C64ColorRule = value;
   TC64PictureGrid::SetMulticolor(PictureMulticolor());
   if (changed) Repaint();
 }
 
 void TC64CharsetGrid::SetViewMode(TCharsetViewMode value) {
-  if (value == FDocument.ViewMode()) return;
-  FDocument.SetViewMode(value);
+  if (value == FDocument->ViewMode()) return;
+  FDocument->SetViewMode(value);
   UpdateBlockSize();
   Repaint();
 }
@@ -231,7 +252,7 @@ const uint16_t* TC64CharsetGrid::RowMajorPlaneIndex() const {
     }
     return built;
   }();
-  return (*tables)[FDocument.ViewMode() & 3].data();
+  return (*tables)[FDocument->ViewMode() & 3].data();
 }
 
 namespace {
@@ -253,7 +274,7 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   // The colors of the cell rule (render/CellLook.h), read straight from the planes in display
   // order into a row of values (local pointers, so the stores do not make the compiler reload
   // them): this runs for all 16384 pixels at every paint.
-  const TCharsetDocument& d = PlacementPreview ? *PlacementPreview : FDocument;
+  const TCharsetDocument& d = FPlacement.Preview ? *FPlacement.Preview : *FDocument;
   const TCharsetSettings settings = ShownSettings(d.Settings());
   if (FShown.Known && FShown.Settings == settings && FShown.Plane == d.PixelPlane &&
       FShown.ColorRAM == d.ColorRAM && FShown.LineColors == d.LineColors)
@@ -328,14 +349,14 @@ TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
   TOverlay overlay;
   QRect cells;
   QRect pixels;
-  if (PlacementActive) {
+  if (FPlacement.Active) {
     // A paste without a target yet hides every mark, so the pointer's place is not mistaken.
-    if (!PlacementKnown) return overlay;
+    if (!FPlacement.Known) return overlay;
     // A placement by pixels outlines the content's pixels, one by cells the cells it reaches.
-    if (PlacementFrame.isValid())
-      pixels = PlacementFrame;
+    if (FPlacement.Frame.isValid())
+      pixels = FPlacement.Frame;
     else
-      cells = QRect(PlacementCell, PlacementEndCell);
+      cells = QRect(FPlacement.Cell, FPlacement.EndCell);
     overlay.Color = 0x00FFFF;
   } else if (FSelectionActive) {
     cells = FSelection;

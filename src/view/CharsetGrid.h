@@ -1,5 +1,6 @@
 #pragma once
-// TC64CharsetGrid: the control that shows and edits one character set. It owns the document,
+// TC64CharsetGrid: the control that shows and edits one character set. It shows a document it
+// does not own (SetDocument; several grids may show one and each follows every change notice),
 // shows its 32 x 8 display cells (256 x 64 display pixels, which are the picture pixels of the
 // picture grid) zoomed and scrolled by whole cells, writes the display colors into the picture
 // before every paint, keeps the character focus and the selection, and marks the focus block,
@@ -21,9 +22,8 @@
 #include <string>
 
 #include "document/CharsetDocument.h"
+#include "view/PasteTarget.h"
 #include "view/PictureGrid.h"
-
-class TC64CharSetClipBoard;  // the clipboard object a paste placement takes its content from
 
 class TC64CharsetGrid : public TC64PictureGrid {
   Q_OBJECT
@@ -32,10 +32,16 @@ class TC64CharsetGrid : public TC64PictureGrid {
   explicit TC64CharsetGrid(QWidget* parent = nullptr);
   ~TC64CharsetGrid() override;
 
-  // The document shown; owned by the grid. Code that changes its data calls ShowChanges (or
-  // update() or repaint()) on the grid afterwards; the next paint shows exactly what changed.
-  TCharsetDocument& Document() { return FDocument; }
-  const TCharsetDocument& Document() const { return FDocument; }
+  // The document shown. A grid starts with a fresh one of its own until SetDocument gives it the
+  // one to show; it listens to the document's change notices (TCharsetDocument::NotifyChanged)
+  // and shows each change (ShowChanges). Code that changes the data without a notice calls
+  // ShowChanges (or update() or repaint()) on the grid afterwards; the next paint shows exactly
+  // what changed.
+  TCharsetDocument& Document() { return *FDocument; }
+  const TCharsetDocument& Document() const { return *FDocument; }
+  const std::shared_ptr<TCharsetDocument>& SharedDocument() const { return FDocument; }
+  // Shows another document (not null): the view follows its flags and repaints.
+  void SetDocument(std::shared_ptr<TCharsetDocument> document);
   // After the document's data or flags were replaced from outside (load, import, undo of a
   // whole state): takes Multicolor and ViewMode over into the view (block size, focus alignment)
   // and repaints. Paint does the same check, so forgetting it only costs the alignment.
@@ -47,32 +53,32 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void ShowChanges(bool now = false);
 
   // --- document settings as properties ---
-  uint8_t GlobalBackgroundColor() const { return FDocument.GlobalBackgroundColor; }
+  uint8_t GlobalBackgroundColor() const { return FDocument->GlobalBackgroundColor; }
   void SetGlobalBackgroundColor(uint8_t value);  // repaints only while LineBasedColor is off
-  uint8_t GlobalColor1() const { return FDocument.GlobalColor1; }
+  uint8_t GlobalColor1() const { return FDocument->GlobalColor1; }
   void SetGlobalColor1(uint8_t value);  // likewise
-  uint8_t GlobalColor2() const { return FDocument.GlobalColor2; }
+  uint8_t GlobalColor2() const { return FDocument->GlobalColor2; }
   void SetGlobalColor2(uint8_t value);  // likewise
-  uint8_t PaintColor() const { return FDocument.PaintColor; }
+  uint8_t PaintColor() const { return FDocument->PaintColor; }
   void SetPaintColor(uint8_t value);  // store only
   // Slot 0..2 as the three setters above, any other slot PaintColor.
-  uint8_t SlotColor(int slot) const { return FDocument.SlotColor(slot); }
+  uint8_t SlotColor(int slot) const { return FDocument->SlotColor(slot); }
   void SetSlotColor(int slot, uint8_t value);
-  bool LineBasedColor() const { return FDocument.LineBasedColor; }
+  bool LineBasedColor() const { return FDocument->LineBasedColor; }
   void SetLineBasedColor(bool value);  // repaints when changed
-  bool OverrideColor() const { return FDocument.OverrideColor; }
+  bool OverrideColor() const { return FDocument->OverrideColor; }
   void SetOverrideColor(bool value);  // store only
-  bool Multicolor() const override { return FDocument.Multicolor; }
+  bool Multicolor() const override { return FDocument->Multicolor; }
   void SetMulticolor(bool value) override;  // document and picture; repaints when changed
   // Multicolor documents only: each cell shows the kind its color RAM bit 3 gives it, as on the
   // C64. The picture then runs in hi-res with the multicolor cells' pairs joined, since one row
   // holds both kinds. Document and picture; repaints when changed.
-  bool C64ColorRule() const { return FDocument.C64ColorRule; }
+  bool C64ColorRule() const { return FDocument->C64ColorRule; }
   void SetC64ColorRule(bool value);
-  TCharsetViewMode ViewMode() const { return FDocument.ViewMode(); }
+  TCharsetViewMode ViewMode() const { return FDocument->ViewMode(); }
   // When changed: stores, UpdateBlockSize, repaints. The data are not rearranged.
   void SetViewMode(TCharsetViewMode value);
-  bool Modified() const { return FDocument.Modified(); }
+  bool Modified() const { return FDocument->Modified(); }
 
   // --- view properties ---
   bool FocusEnabled() const { return FFocusEnabled; }
@@ -140,20 +146,9 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // The same in display cells.
   QRect WorkingCells() const;
 
-  // --- paste placement, set by the clipboard commands; DrawOverlay after changing them ---
-  bool PlacementActive = false;
-  TC64CharSetClipBoard* PlacementSource = nullptr;  // not owned
-  bool PlacementKnown = false;
-  QPoint PlacementCell;     // column, row of the target's top-left cell
-  QPoint PlacementEndCell;  // column, row of the target's far corner
-  int PlacementMode = 0;    // 0 plain, 1 Over, 2 Under, 3 XOR
-  QPoint PlacementPixel;    // the display pixel the content's top-left pixel goes to
-  // Display pixels (inclusive) the yellow outline goes round; while not valid (a placement by
-  // whole cells) it goes round the cells PlacementCell to PlacementEndCell.
-  QRect PlacementFrame;
-  // While set, the picture shows this document instead of Document(): the document as the click
-  // would leave it, so the content is seen at the target in its own colors before it is placed.
-  std::unique_ptr<TCharsetDocument> PlacementPreview;
+  // --- paste placement, set by the clipboard commands; DrawOverlay after changing it ---
+  TPasteTarget& Placement() { return FPlacement; }
+  const TPasteTarget& Placement() const { return FPlacement; }
 
   // --- overlay ---
   // Shows the overlay the current state asks for (paste target, else selection, else focus
@@ -182,6 +177,7 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void OnSelectionChange(TC64CharsetGrid* sender);
   void OnSetCharFocus(TC64CharsetGrid* sender);
   void OnViewChange(TC64CharsetGrid* sender);
+  // The Modified flag of the document shown moved.
   void OnModifiedChanged(TC64CharsetGrid* sender);
   // After ComputeDisplayColors wrote the picture anew (the document or how it is shown had
   // changed): `changed` holds the picture pixels whose value or pair joining changed
@@ -198,7 +194,7 @@ class TC64CharsetGrid : public TC64PictureGrid {
  private:
   void Repaint() { update(); }
   // Whether the picture shows every pixel two columns wide: multicolor without the rule.
-  bool PictureMulticolor() const { return FDocument.Multicolor && !FDocument.C64ColorRule; }
+  bool PictureMulticolor() const { return FDocument->Multicolor && !FDocument->C64ColorRule; }
   void SetFocusStored(int column, int row);
 
   // Where each display pixel of the document's view mode is stored, row by row
@@ -206,7 +202,12 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // document's maps are laid out column by column.
   const uint16_t* RowMajorPlaneIndex() const;
 
-  TCharsetDocument FDocument;
+  void Listen();
+  void StopListening();
+  std::shared_ptr<TCharsetDocument> FDocument;
+  int FListener = 0;          // the subscriptions to FDocument's change notices
+  int FModifiedListener = 0;  // and to its Modified flag
+  TPasteTarget FPlacement;
   int FFirstColumn = 0;
   int FFirstRow = 0;
   int FBlockWidth = 1;

@@ -5,8 +5,8 @@
 #include "view/CharsetGrid.h"
 
 void TC64CharsetGrid::UpdateBlockSize() {
-  FBlockWidth = BlockCellsWide(FDocument.ViewMode());
-  FBlockHeight = BlockCellsHigh(FDocument.ViewMode());
+  FBlockWidth = BlockCellsWide(FDocument->ViewMode());
+  FBlockHeight = BlockCellsHigh(FDocument->ViewMode());
   if (FBlockWidth == 2 && FFocusColumn % 2 != 0) --FFocusColumn;
   if (FBlockHeight == 2 && FFocusRow % 2 != 0) --FFocusRow;
 }

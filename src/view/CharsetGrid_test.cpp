@@ -277,15 +277,15 @@ TEST(CharsetGridTest, OverlayChoiceAndPenWidth) {
   o = grid.WantedOverlay();
   EXPECT_EQ(o.Color, 0xFF0000u);  // blue selection
   EXPECT_EQ(o.Rect, QRect(QPoint(24, 24), QPoint(71, 47)));
-  grid.PlacementActive = true;
+  grid.Placement().Active = true;
   EXPECT_FALSE(grid.WantedOverlay().Visible);  // no target yet: nothing at all
-  grid.PlacementKnown = true;
-  grid.PlacementCell = QPoint(4, 0);
-  grid.PlacementEndCell = QPoint(5, 1);
+  grid.Placement().Known = true;
+  grid.Placement().Cell = QPoint(4, 0);
+  grid.Placement().EndCell = QPoint(5, 1);
   o = grid.WantedOverlay();
   EXPECT_EQ(o.Color, 0x00FFFFu);  // yellow paste target
   EXPECT_EQ(o.Rect, QRect(QPoint(96, 0), QPoint(143, 47)));
-  grid.PlacementActive = false;
+  grid.Placement().Active = false;
   grid.FocusAtPoint(0, 0);
   grid.SetFocusEnabled(false);
   EXPECT_FALSE(grid.WantedOverlay().Visible);
