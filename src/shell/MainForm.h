@@ -359,6 +359,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void FileSaveExecute();
   void FileSaveAsExecute();
   void FileCloseExecute();
+  // The active document's screen window (src/shell/ScreenWin.h).
+  void ShowScreenExecute();
   // Import and export commands and the dialogs' "&Change" (MainFormTransfer.cpp).
   void FileImportExecute();
   void FileImportBMPExecute();
