@@ -5,7 +5,11 @@
 // pointer. Each finished operation of a tool is one undo step of the document's history.
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
+#include <optional>
+
+#include "document/CharScreen.h"
 
 class QLabel;
 class QActionGroup;
@@ -17,7 +21,7 @@ class TScreenWindow : public QWidget {
   Q_OBJECT
 
  public:
-  enum TTool { stStamp, stPick };
+  enum TTool { stStamp, stPick, stLine, stRectangle, stFilledRectangle, stFill, stText, stSelect };
   // What Stamp puts into a cell.
   enum TStampMode { smCharacterAndColor, smCharacterOnly, smColorOnly };
 
@@ -34,6 +38,23 @@ class TScreenWindow : public QWidget {
 
   // The character Stamp puts: the charset window's focused character.
   int CurrentCharacter() const;
+  // The cell that Stamp, the figures, Fill and Text write: the current character in the color
+  // of the paint slot.
+  TScreenCell CurrentCell() const;
+  // The Select tool's rectangle of cells (empty: none) and its commands. Paste puts the block
+  // copied last with its top-left cell at the selection's (or at cell 0, 0).
+  QRect Selection() const { return FSelection; }
+  void CopyCells();
+  void CutCells();
+  void PasteCells();
+  void DeleteCells();
+  // The Text tool's cursor cell.
+  QPoint TextCursor() const { return FTextAt; }
+  // Withdraws a figure being dragged (Esc, a right click), leaving the screen as before it.
+  void CancelFigure();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void MouseDown(QPoint cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -41,6 +62,10 @@ class TScreenWindow : public QWidget {
   void MouseUp();
   void StampAt(QPoint cell);
   void PickAt(QPoint cell);
+  // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
+  void DrawFigure(QPoint to, bool constrain);
+  void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;
+  void TypeKey(int key, const QString& text);
 
   TMDIChild* Child;
   TC64ScreenGrid* FGrid = nullptr;
@@ -50,4 +75,11 @@ class TScreenWindow : public QWidget {
   TTool FTool = stStamp;
   TStampMode FStampMode = smCharacterAndColor;
   bool Stamping = false;
+  QPoint FStart;
+  std::optional<TCharScreen> FBefore;  // the screen before the figure being dragged
+  QRect FSelection;
+  bool Selecting = false;
+  QPoint FTextAt, FTextRowStart;
+  QPoint FLastTo;
+  bool FLastConstrain = false;
 };

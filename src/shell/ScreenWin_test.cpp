@@ -2,6 +2,7 @@
 // its own for a project with a map; Stamp and Pick through the real mouse path of the grid, each
 // finished operation one named undo step.
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -91,6 +92,80 @@ TEST_F(ScreenWinTest, StampAlongADragIsOneStepAndPickTakesTheCellBack) {
 
   Send(QEvent::MouseMove, grid, {1, 0}, Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(window->PointerPanel()->text(), "(1, 0) $41 (65) color 5");
+}
+
+// Each tool through the grid's mouse path, its result and the name of its undo step.
+TEST_F(ScreenWinTest, FiguresFillTextAndSelectionEachMakeOneNamedStep) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  // Undo puts a screen of its own in place: always the document's present one.
+  auto cell = [child](int x, int y) { return child->Document().Screen->At(x, y); };
+  child->CharsetGrid()->SetCharFocus(1, 0);  // character 1
+  child->SetSlotColor(3, 2);
+  const TScreenCell ink{1, 2};
+
+  window->SetTool(TScreenWindow::stLine);
+  Press(grid, {0, 0});
+  Drag(grid, {9, 3});
+  Drag(grid, {4, 0});
+  Release(grid, {4, 0});
+  for (int x = 0; x <= 4; ++x) EXPECT_EQ(cell(x, 0), ink);
+  EXPECT_EQ(cell(3, 1), TScreenCell{}) << "the figure while dragging left nothing behind";
+  EXPECT_EQ(UndoText(child), "Line Cells");
+
+  window->SetTool(TScreenWindow::stRectangle);
+  Press(grid, {0, 5});
+  Drag(grid, {3, 7});
+  EXPECT_EQ(cell(3, 7), ink) << "shown while dragging";
+  Press(grid, {3, 7}, Qt::RightButton);  // withdrawn
+  Release(grid, {3, 7});
+  EXPECT_EQ(cell(3, 7), TScreenCell{});
+  EXPECT_EQ(UndoText(child), "Line Cells") << "a withdrawn figure is no step";
+
+  window->SetTool(TScreenWindow::stFilledRectangle);
+  Press(grid, {10, 10});
+  Drag(grid, {11, 11});
+  Release(grid, {11, 11});
+  EXPECT_EQ(cell(11, 11), ink);
+  EXPECT_EQ(UndoText(child), "Rectangle Cells");
+
+  window->SetTool(TScreenWindow::stFill);
+  child->SetSlotColor(3, 7);
+  Press(grid, {10, 10});
+  Release(grid, {10, 10});
+  EXPECT_EQ(cell(11, 10), (TScreenCell{1, 7}));
+  EXPECT_EQ(cell(12, 10), TScreenCell{}) << "only the 4-connected same cells";
+  EXPECT_EQ(UndoText(child), "Fill Cells");
+
+  window->SetTool(TScreenWindow::stText);
+  Press(grid, {38, 20});
+  Release(grid, {38, 20});
+  for (const char* key : {"H", "i", "!"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(window, &press);
+  }
+  EXPECT_EQ(cell(38, 20).Code, 72);  // a capital: the second case
+  EXPECT_EQ(cell(39, 20).Code, 9);
+  EXPECT_EQ(cell(38, 21).Code, 33) << "past the right edge, the next row";
+  EXPECT_EQ(UndoText(child), "Type Text");
+  child->Undo();
+  EXPECT_EQ(cell(38, 20), TScreenCell{}) << "the keys typed are one step";
+
+  window->SetTool(TScreenWindow::stSelect);
+  Press(grid, {0, 0});
+  Drag(grid, {2, 0});
+  Release(grid, {2, 0});
+  EXPECT_EQ(window->Selection(), QRect(0, 0, 3, 1));
+  window->CopyCells();
+  Press(grid, {20, 20});
+  Release(grid, {20, 20});
+  window->PasteCells();
+  EXPECT_EQ(cell(22, 20), ink);
+  EXPECT_EQ(UndoText(child), "Paste Cells");
+  window->DeleteCells();
+  EXPECT_EQ(cell(20, 20), TScreenCell{});
+  EXPECT_EQ(UndoText(child), "Delete Cells");
 }
 
 TEST_F(ScreenWinTest, AProjectWithAMapOpensItsScreenWindow) {
