@@ -11,6 +11,7 @@
 #include "cli/CliNotes.h"
 #include "cli/CliOptions.h"
 #include "cli/CliScreenPicture.h"
+#include "cli/CliScreen.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
 #include "document/Version.h"
@@ -93,6 +94,12 @@ const char* const kUsage =
     "  --part PART        ctm input: write tiles (each tile's character cells, row by row),\n"
     "                     tile-colors or map (its cells) instead of the set; raw, prg, p00\n"
     "                     or source\n"
+    "  --part screen|screen-colors  any input with a screen: write its screen codes or its\n"
+    "                     color RAM (W x H bytes, row by row) instead of the set; raw, prg,\n"
+    "                     p00 or source (labels screencodes, screencolors); --part screen\n"
+    "                     also png and bmp (the screen's picture) and viewer (a C64 program\n"
+    "                     showing its top-left 40 x 25 cells)\n"
+    "  --border           --part screen to png or bmp: the border around the picture\n"
     "  --cells 8|16       --part: the bits of a cell (default 8; a cell over 255 needs 16)\n"
     "  --segment NAME     ca65: the segment of the data (default RODATA)\n"
     "  --label-prefix NAME  source: put NAME before every label (charset, screen, colors,\n"
@@ -290,7 +297,7 @@ TLoaded LoadDocument(TCharsetDocument& doc, const std::string& fileName, const T
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
   if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment ||
-      o.LabelPrefix || o.Force || o.Part || o.CellBytes)
+      o.LabelPrefix || o.Force || o.Part || o.CellBytes || o.ScreenPart || o.Border)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadDocument(doc, o.Positional[0], o, err);
@@ -317,6 +324,7 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   std::fprintf(out, "paint-color: %d\n", doc.PaintColor);
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
+  PrintScreen(doc, out);
   PrintInputNotes(o.Positional[0], loaded, err);
   return kExitOk;
 }
@@ -325,6 +333,13 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
 std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
                                  const TCliOptions& o, const std::string& outName,
                                  const TLoaded& loaded) {
+  if (o.ScreenPart) {
+    const std::vector<uint8_t> prefix =
+        to == TOutputFormat::P00 ? BuildP00Header(std::filesystem::path(outName).stem().string())
+                                 : std::vector<uint8_t>{};
+    return ScreenPartBytes(doc, o, to, int(o.Start.value_or(0x0400)), prefix, o.Positional[0],
+                           outName);
+  }
   if (o.Part) {
     const int start = int(o.Start.value_or(0x4000));
     const std::vector<uint8_t> prefix =
@@ -421,6 +436,7 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
     throw ECliUsage("--label-prefix applies only to source output");
 
   CheckCharPadOptions(o, to);
+  CheckScreenOptions(o, to);
 
   TCharsetDocument doc;
   const TLoaded loaded = LoadDocument(doc, o.Positional[0], o, err);

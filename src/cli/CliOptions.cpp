@@ -46,7 +46,7 @@ TOutputFormat OutputFormatNamed(const std::string& name) {
 TCtmPart PartNamed(const std::string& name) {
   for (TCtmPart part : {TCtmPart::Tiles, TCtmPart::TileColors, TCtmPart::Map})
     if (name == CtmPartName(part)) return part;
-  throw ECliUsage("unknown part '" + name + "' (tiles, tile-colors, map)");
+  throw ECliUsage("unknown part '" + name + "' (tiles, tile-colors, map, screen, screen-colors)");
 }
 
 TCharsetViewMode ViewModeNamed(const std::string& name) {
@@ -162,8 +162,13 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.LabelPrefix = LabelPrefixNamed(takeValue());
     else if (name == "--keep-chars")
       o.KeepChars = KeepCharsNamed(name, takeValue());
-    else if (name == "--part")
-      o.Part = PartNamed(takeValue());
+    else if (name == "--part") {
+      const std::string part = takeValue();
+      if (part == "screen" || part == "screen-colors")
+        o.ScreenPart = part == "screen" ? TScreenPart::Screen : TScreenPart::ScreenColors;
+      else
+        o.Part = PartNamed(part);
+    }
     else if (name == "--cells") {
       const std::string cells = takeValue();
       if (cells != "8" && cells != "16") throw ECliUsage(name + " '" + cells + "' is not 8 or 16");
@@ -207,6 +212,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       o.Charset = takeValue();
       if (o.Charset->empty()) throw ECliUsage(name + " needs a file name");
     }
+    else if (name == "--border")
+      flag(o.Border);
     else
       throw ECliUsage("unknown option '" + name + "'");
   }

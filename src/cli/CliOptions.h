@@ -26,6 +26,9 @@ enum class TOutputFormat {
   Native, PRG, Raw, Viewer, BMP, Acme, KickAss, Ca65, Tass64, C, Colors, PNG, P00, Ctm
 };
 
+// --part screen (the screen codes) and --part screen-colors (the screen's color RAM).
+enum class TScreenPart { Screen, ScreenColors };
+
 struct TCliOptions {
   std::vector<std::string> Positional;  // the command is not among them
   std::optional<TInputFormat> From;
@@ -70,6 +73,10 @@ struct TCliOptions {
   std::optional<std::string> Charset;
   bool AllowMerge = false;
   bool RemoveDuplicates = false;
+  // Any input with a screen: the screen's part written instead of the set, and for its picture
+  // the border around it.
+  std::optional<TScreenPart> ScreenPart;
+  bool Border = false;
 };
 
 // Options may stand anywhere after the command, as "--name value" or "--name=value". Numbers are

@@ -43,7 +43,8 @@ TEST_F(CliTest, InfoPrintsOneLineForEachSetting) {
             "d024: 3\n"
             "paint-color: 5\n"
             "set-pixels: 3\n"
-            "distinct-chars: 4\n");
+            "distinct-chars: 4\n"
+            "screen: none\n");
 }
 
 TEST_F(CliTest, ConvertRewritesANativeFileByteForByte) {

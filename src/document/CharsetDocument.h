@@ -12,8 +12,8 @@
 
 #include "document/CharScreen.h"
 #include "document/CharsetSettings.h"
-#include "document/ScreenHistory.h"
 #include "document/DocumentChange.h"
+#include "document/ScreenHistory.h"
 #include "document/FileIO.h"
 
 constexpr int kDisplayWidth = 256;   // display pixels, dx 0..255

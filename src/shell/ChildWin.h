@@ -43,6 +43,7 @@ struct TEffectRequest;
 class TPastePlacement;
 class TTool;
 class TToolSet;
+class TScreenWindow;
 
 class TMDIChild : public QWidget {
   Q_OBJECT
@@ -175,6 +176,10 @@ class TMDIChild : public QWidget {
   // The window became or stopped being the active document (the main window calls these).
   void Activated();
   void Deactivated();
+  // The window of the document's screen, made (with a new 40 x 25 screen as an undo step when
+  // the document has none) and shown on the first call, raised on the next.
+  TScreenWindow* ShowScreenWindow();
+  TScreenWindow* ScreenWindow() const { return FScreenWindow; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -183,6 +188,7 @@ class TMDIChild : public QWidget {
 
  private:
   std::unique_ptr<TCharsetSession> FSession;  // first: the grid shows its document
+  TScreenWindow* FScreenWindow = nullptr;      // a child widget: it goes with this window
   TC64CharsetGrid* FCharsetGrid = nullptr;
   QWidget* pnlGrid = nullptr;
   QScrollBar* ScrollerH = nullptr;

@@ -172,6 +172,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   static TFileDialogRequest ImportBMPDialogRequest();
   static TFileDialogRequest ExportBMPDialogRequest();
 
+  // Where the next screen window opens, and with which zoom: the last one's, kept between runs.
+  TScreenWindowPlacement& ScreenWindowPlacement() { return FScreenWindowPlacement; }
+
   // --- TPaletteHost ---
   bool HasActiveChild() const override;
   bool ActiveMulticolor() const override;
@@ -366,6 +369,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void FileSaveExecute();
   void FileSaveAsExecute();
   void FileCloseExecute();
+  // The active document's screen window (src/shell/ScreenWin.h).
+  void ShowScreenExecute();
   // Import and export commands and the dialogs' "&Change" (MainFormTransfer.cpp).
   void FileImportExecute();
   void FileImportBMPExecute();
@@ -382,6 +387,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TUserPrompts FDefaultPrompts;
   TUserPrompts* FPrompts;
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
+  TScreenWindowPlacement FScreenWindowPlacement;
   // The window activated last, told when it is no longer the active one. Held weakly: Qt may
   // report the next activation while this one is being deleted.
   QPointer<QMdiSubWindow> FLastActive;

@@ -207,6 +207,14 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
        .Toolbar = 3,
        .Run = &M::WindowTileVerticalExecute,
        .EnabledWhen = &M::HasChildren},
+      {.Name = "actionScreen",
+       .Caption = "Screen",
+       .Hint = "Screen|Show the document's screen: its characters laid out as the C64 shows them",
+       .Menu = "&Window",
+       .Separated = true,
+       .Toolbar = 5,
+       .Run = &M::ShowScreenExecute,
+       .EnabledWhen = &M::HasActiveChild},
       {.Name = "WindowMinimizeAll",
        .Caption = "&Minimize All",
        .Hint = "Minimize All",
@@ -490,4 +498,8 @@ bool TMainForm::DispatchShortcut(const QKeyEvent& event) {
     }
   }
   return false;
+}
+
+void TMainForm::ShowScreenExecute() {
+  if (TMDIChild* child = ActiveChild()) child->ShowScreenWindow();
 }

@@ -213,6 +213,8 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
   }
   guard.Child = nullptr;
   child->setWindowTitle(session.HasFileName() ? fileName : ImportedCaption(fileName));
+  // A file or project that brings a screen shows it at once.
+  if (child->Document().Screen) child->ShowScreenWindow();
   child->ShowReplacedDocument();
   UpdateStatus();
   return true;

@@ -1,0 +1,350 @@
+#include "shell/ScreenWin.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "clipboard/ScreenCellsClipBoard.h"
+#include "editing/ScreenCells.h"
+#include "shell/ChildWin.h"
+#include "shell/CharsetSession.h"
+#include "shell/EditStep.h"
+#include "shell/MainForm.h"
+#include "view/CharsetGrid.h"
+#include "view/ScreenGrid.h"
+#include "document/ScreenEdit.h"
+
+namespace {
+// The block of cells copied last, shared by the screens of every document.
+TScreenCellsClipBoard& CellsClipboard() {
+  static TScreenCellsClipBoard clipboard;
+  return clipboard;
+}
+}  // namespace
+
+TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement)
+    : QWidget(child, Qt::Window), Child(child), Placement(placement) {
+  setObjectName("ScreenWindow");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* bar = new QToolBar(this);
+  FTools = new QActionGroup(this);
+  const struct {
+    const char* caption;
+    TTool tool;
+  } tools[] = {{"Stamp", stStamp},         {"Pick", stPick},
+               {"Line", stLine},           {"Rectangle", stRectangle},
+               {"Filled Rectangle", stFilledRectangle}, {"Fill", stFill},
+               {"Text", stText},           {"Select", stSelect}};
+  for (const auto& t : tools) {
+    QAction* a = bar->addAction(t.caption);
+    a->setObjectName(QString("screenTool") + QString(t.caption).remove(' '));
+    a->setCheckable(true);
+    a->setChecked(t.tool == FTool);
+    FTools->addAction(a);
+    connect(a, &QAction::triggered, this, [this, tool = t.tool] { SetTool(tool); });
+  }
+  bar->addSeparator();
+  FZoom = new QSpinBox(bar);
+  FZoom->setObjectName("spinScreenZoom");
+  FZoom->setRange(TC64ScreenGrid::kMinZoom, TC64ScreenGrid::kMaxZoom);
+  FZoom->setPrefix("Zoom ");
+  bar->addWidget(FZoom);
+  auto* grid = new QCheckBox("Grid", bar);
+  grid->setObjectName("chkScreenGrid");
+  bar->addWidget(grid);
+  layout->addWidget(bar);
+
+  FGrid = new TC64ScreenGrid(this);
+  FGrid->SetDocument(Child->Session().SharedDocument());
+  layout->addWidget(FGrid, 1);
+  FPointer = new QLabel(this);
+  FPointer->setObjectName("lblScreenPointer");
+  layout->addWidget(FPointer);
+  FZoom->setValue(FGrid->Zoom());
+
+  connect(FZoom, &QSpinBox::valueChanged, FGrid, &TC64ScreenGrid::SetZoom);
+  connect(FGrid, &TC64ScreenGrid::OnZoomChange, this,
+          [this](TC64ScreenGrid* g) { FZoom->setValue(g->Zoom()); });
+  connect(grid, &QCheckBox::toggled, FGrid, &TC64ScreenGrid::SetGrid);
+  connect(FGrid, &TC64ScreenGrid::OnPointerCell, this,
+          [this](TC64ScreenGrid* g, QPoint cell, bool inside) {
+            const auto& doc = g->SharedDocument();
+            FPointer->setText(inside && doc->Screen
+                                  ? TC64ScreenGrid::CellText(*doc->Screen, cell.x(), cell.y())
+                                  : QString());
+          });
+  connect(FGrid, &TC64ScreenGrid::OnCellMouseDown, this,
+          [this](TC64ScreenGrid*, QPoint cell, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers) { MouseDown(cell, button, modifiers); });
+  connect(FGrid, &TC64ScreenGrid::OnCellMouseMove, this,
+          [this](TC64ScreenGrid*, QPoint cell, Qt::MouseButtons buttons, Qt::KeyboardModifiers) {
+            MouseMove(cell, buttons);
+          });
+  connect(FGrid, &TC64ScreenGrid::OnCellMouseUp, this,
+          [this](TC64ScreenGrid*, QPoint, Qt::MouseButton) { MouseUp(); });
+  // Placed before the placement is listened to, so the window's own first sizes change nothing.
+  const TScreenWindowPlacement place = *Placement;
+  FGrid->SetZoom(place.Zoom);
+  grid->setChecked(place.Grid);
+  resize(place.Width, place.Height);
+  move(place.Left, place.Top);
+  connect(FGrid, &TC64ScreenGrid::OnZoomChange, this, [this] { KeepPlacement(); });
+  connect(grid, &QCheckBox::toggled, this, [this] { KeepPlacement(); });
+  Placing = false;
+  UpdateTitle();
+}
+
+void TScreenWindow::KeepPlacement() {
+  if (Placing) return;
+  *Placement = {x(), y(), width(), height(), FGrid->Zoom(), FGrid->Grid()};
+}
+
+void TScreenWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  KeepPlacement();
+}
+
+void TScreenWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  KeepPlacement();
+}
+
+void TScreenWindow::UpdateTitle() { setWindowTitle("Screen - " + Child->windowTitle()); }
+
+void TScreenWindow::SetTool(TTool tool) {
+  FTool = tool;
+  FTools->actions()[tool]->setChecked(true);
+}
+
+int TScreenWindow::CurrentCharacter() const {
+  const TC64CharsetGrid* grid = Child->CharsetGrid();
+  return CharacterAtCell(Child->Document().ViewMode(), grid->FocusColumn(), grid->FocusRow());
+}
+
+void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers) {
+  // A right click during a figure withdraws it, as in the charset window.
+  if (FBefore && button == Qt::RightButton) {
+    CancelFigure();
+    return;
+  }
+  // A right click or Alt+click picks whatever the tool.
+  if (FTool == stPick || button == Qt::RightButton || (modifiers & Qt::AltModifier)) {
+    PickAt(cell);
+    return;
+  }
+  if (button != Qt::LeftButton || !Child->Document().Screen) return;
+  // Each press begins a step of its own; the cells of one drag are one step.
+  Child->ResetUndoMerge();
+  FStart = cell;
+  switch (FTool) {
+    case stStamp:
+      Stamping = true;
+      StampAt(cell);
+      break;
+    case stLine:
+    case stRectangle:
+    case stFilledRectangle:
+      FBefore = *Child->Document().Screen;
+      DrawFigure(cell, modifiers & Qt::ShiftModifier);
+      break;
+    case stFill: {
+      TEditStep step(*Child, uaFillCells);
+      if (FillCells(*Child->Document().Screen, cell.x(), cell.y(), CurrentCell()))
+        Child->Document().SetModified();
+      break;
+    }
+    case stText:
+      FTextAt = FTextRowStart = cell;
+      FGrid->setFocus();
+      break;
+    case stSelect:
+      Selecting = true;
+      FSelection = QRect(cell, cell);
+      break;
+    case stPick:
+      break;
+  }
+}
+
+void TScreenWindow::MouseMove(QPoint cell, Qt::MouseButtons buttons) {
+  if (!(buttons & Qt::LeftButton)) return;
+  if (Stamping) StampAt(cell);
+  if (FBefore) DrawFigure(cell, QApplication::keyboardModifiers() & Qt::ShiftModifier);
+  if (Selecting) FSelection = QRect(FStart, cell).normalized();
+}
+
+void TScreenWindow::MouseUp() {
+  Selecting = false;
+  if (FBefore) {
+    // The figure was shown on the screen as it was; the step records that state, then the
+    // figure is drawn once more as the step's change.
+    const QPoint to = FLastTo;
+    const bool constrain = FLastConstrain;
+    *Child->Document().Screen = *FBefore;
+    FBefore.reset();
+    TEditStep step(*Child, FTool == stLine ? uaLineCells : uaRectangleCells);
+    DrawFigureOn(*Child->Document().Screen, to, constrain);
+    Child->Document().SetModified();
+  }
+  if (!Stamping) return;
+  Stamping = false;
+  Child->ResetUndoMerge();
+}
+
+void TScreenWindow::CancelFigure() {
+  if (!FBefore) return;
+  TChangeScope scope(*Child);
+  *Child->Document().Screen = *FBefore;
+  FBefore.reset();
+}
+
+void TScreenWindow::DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const {
+  if (constrain) {
+    // Shift: a line straight or at 45 degrees, a square.
+    const int dx = to.x() - FStart.x(), dy = to.y() - FStart.y();
+    const int side = std::max(std::abs(dx), std::abs(dy));
+    if (FTool == stLine && std::abs(dx) < std::abs(dy) / 2)
+      to.setX(FStart.x());
+    else if (FTool == stLine && std::abs(dy) < std::abs(dx) / 2)
+      to.setY(FStart.y());
+    else
+      to = FStart + QPoint(dx < 0 ? -side : side, dy < 0 ? -side : side);
+  }
+  if (FTool == stLine)
+    LineCells(screen, FStart.x(), FStart.y(), to.x(), to.y(), CurrentCell());
+  else
+    RectangleCells(screen, FStart.x(), FStart.y(), to.x(), to.y(), CurrentCell(),
+                   FTool == stFilledRectangle);
+}
+
+void TScreenWindow::DrawFigure(QPoint to, bool constrain) {
+  FLastTo = to;
+  FLastConstrain = constrain;
+  // Shown without a step: the step is made when the figure is finished.
+  TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
+  *Child->Document().Screen = *FBefore;
+  DrawFigureOn(*Child->Document().Screen, to, constrain);
+}
+
+TScreenCell TScreenWindow::CurrentCell() const {
+  return {uint8_t(CurrentCharacter()), uint8_t(Child->Document().PaintColor & 15)};
+}
+
+void TScreenWindow::CopyCells() {
+  if (FSelection.isEmpty()) return;
+  CellsClipboard().CopyFrom(Child->Document(), {FSelection.left(), FSelection.top(),
+                                                FSelection.right(), FSelection.bottom()});
+}
+
+void TScreenWindow::CutCells() {
+  if (FSelection.isEmpty() || !Child->Document().Screen) return;
+  TEditStep step(*Child, uaCutCells);
+  CellsClipboard().CutFrom(Child->Document(), {FSelection.left(), FSelection.top(),
+                                               FSelection.right(), FSelection.bottom()});
+}
+
+void TScreenWindow::PasteCells() {
+  if (!Child->Document().Screen) return;
+  TEditStep step(*Child, uaPasteCells);
+  const QPoint at = FSelection.isEmpty() ? QPoint(0, 0) : FSelection.topLeft();
+  CellsClipboard().PasteAt(Child->Document(), at.x(), at.y());
+}
+
+void TScreenWindow::DeleteCells() {
+  if (FSelection.isEmpty() || !Child->Document().Screen) return;
+  TEditStep step(*Child, uaDeleteCells);
+  if (RectangleCells(*Child->Document().Screen, FSelection.left(), FSelection.top(),
+                     FSelection.right(), FSelection.bottom(), TScreenCell{}, true))
+    Child->Document().SetModified();
+}
+
+void TScreenWindow::TypeKey(int key, const QString& text) {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen) return;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    FTextAt = QPoint(FTextRowStart.x(), FTextAt.y() + 1);
+    return;
+  }
+  if (key == Qt::Key_Backspace) {
+    FTextAt.rx() = std::max(0, FTextAt.x() - 1);
+    return;
+  }
+  if (text.size() != 1) return;
+  const int code = ScreenCodeOfKey(char32_t(text[0].unicode()));
+  if (code < 0 || !doc.Screen->Contains(FTextAt.x(), FTextAt.y())) return;
+  // The keys typed since the last click are one step.
+  TEditStep step(*Child, uaTypeText);
+  doc.Screen->At(FTextAt.x(), FTextAt.y()) = {uint8_t(code), uint8_t(doc.PaintColor & 15)};
+  doc.SetModified();
+  FTextAt.rx() += 1;
+  if (FTextAt.x() >= doc.Screen->Width()) FTextAt = QPoint(FTextRowStart.x(), FTextAt.y() + 1);
+}
+
+void TScreenWindow::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (event->key() == Qt::Key_Escape && FBefore)
+    CancelFigure();
+  else if (FTool == stText && !ctrl)
+    TypeKey(event->key(), event->text());
+  else if (ctrl && event->key() == Qt::Key_C)
+    CopyCells();
+  else if (ctrl && event->key() == Qt::Key_X)
+    CutCells();
+  else if (ctrl && event->key() == Qt::Key_V)
+    PasteCells();
+  else if (event->key() == Qt::Key_Delete)
+    DeleteCells();
+  else if (ctrl && event->key() == Qt::Key_Z)
+    Child->Undo();
+  else if (ctrl && event->key() == Qt::Key_Y)
+    Child->Redo();
+  else
+    QWidget::keyPressEvent(event);
+}
+
+void TScreenWindow::StampAt(QPoint cell) {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !doc.Screen->Contains(cell.x(), cell.y())) return;
+  TScreenCell next = doc.Screen->At(cell.x(), cell.y());
+  if (FStampMode != smColorOnly) next.Code = uint8_t(CurrentCharacter());
+  if (FStampMode != smCharacterOnly) next.Color = doc.PaintColor & 15;
+  if (next == doc.Screen->At(cell.x(), cell.y())) return;
+  TEditStep step(*Child, uaStamp);
+  doc.Screen->At(cell.x(), cell.y()) = next;
+  doc.SetModified();
+}
+
+void TScreenWindow::PickAt(QPoint cell) {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !doc.Screen->Contains(cell.x(), cell.y())) return;
+  const TScreenCell picked = doc.Screen->At(cell.x(), cell.y());
+  for (int col = 0; col < kCellColumns; ++col)
+    for (int row = 0; row < kCellRows; ++row)
+      if (CharacterAtCell(doc.ViewMode(), col, row) == picked.Code) {
+        Child->CharsetGrid()->SetCharFocus(col, row);
+        col = kCellColumns;
+        break;
+      }
+  Child->SetSlotColor(3, picked.Color);
+}
+
+// Beside the document window's own code: the one place that window makes its screen window.
+TScreenWindow* TMDIChild::ShowScreenWindow() {
+  if (!Document().Screen) {
+    TEditStep step(*this, uaNewScreen);
+    NewScreen(Document(), 40, 25);
+  }
+  if (!FScreenWindow) FScreenWindow = new TScreenWindow(this, &MainForm->ScreenWindowPlacement());
+  FScreenWindow->UpdateTitle();
+  FScreenWindow->show();
+  FScreenWindow->raise();
+  return FScreenWindow;
+}

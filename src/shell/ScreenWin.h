@@ -1,0 +1,94 @@
+#pragma once
+// TScreenWindow: the window of a document's screen, one per document window, which owns it (it
+// goes when the document does). It shows the screen in a TC64ScreenGrid with a small toolbar
+// (the tools Stamp and Pick, the zoom, the grid) and a pointer panel naming the cell under the
+// pointer. Each finished operation of a tool is one undo step of the document's history.
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+#include "document/CharScreen.h"
+
+class QLabel;
+class QActionGroup;
+class QSpinBox;
+class TC64ScreenGrid;
+class TMDIChild;
+struct TScreenWindowPlacement;
+
+class TScreenWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum TTool { stStamp, stPick, stLine, stRectangle, stFilledRectangle, stFill, stText, stSelect };
+  // What Stamp puts into a cell.
+  enum TStampMode { smCharacterAndColor, smCharacterOnly, smColorOnly };
+
+  // `placement` (the main window's, outliving this window) gives the place, size, zoom and grid
+  // it opens with, and takes them back whenever they change.
+  TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement);
+
+  TC64ScreenGrid* Grid() const { return FGrid; }
+  QLabel* PointerPanel() const { return FPointer; }
+  TTool Tool() const { return FTool; }
+  void SetTool(TTool tool);
+  TStampMode StampMode() const { return FStampMode; }
+  void SetStampMode(TStampMode mode) { FStampMode = mode; }
+  // "Screen - " and the document window's title.
+  void UpdateTitle();
+
+  // The character Stamp puts: the charset window's focused character.
+  int CurrentCharacter() const;
+  // The cell that Stamp, the figures, Fill and Text write: the current character in the color
+  // of the paint slot.
+  TScreenCell CurrentCell() const;
+  // The Select tool's rectangle of cells (empty: none) and its commands. Paste puts the block
+  // copied last with its top-left cell at the selection's (or at cell 0, 0).
+  QRect Selection() const { return FSelection; }
+  void CopyCells();
+  void CutCells();
+  void PasteCells();
+  void DeleteCells();
+  // The Text tool's cursor cell.
+  QPoint TextCursor() const { return FTextAt; }
+  // Withdraws a figure being dragged (Esc, a right click), leaving the screen as before it.
+  void CancelFigure();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void MouseDown(QPoint cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void MouseMove(QPoint cell, Qt::MouseButtons buttons);
+  void MouseUp();
+  void StampAt(QPoint cell);
+  void PickAt(QPoint cell);
+  // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
+  void DrawFigure(QPoint to, bool constrain);
+  void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;
+  void TypeKey(int key, const QString& text);
+
+  void KeepPlacement();
+
+  TMDIChild* Child;
+  TScreenWindowPlacement* Placement;
+  TC64ScreenGrid* FGrid = nullptr;
+  QLabel* FPointer = nullptr;
+  QSpinBox* FZoom = nullptr;
+  QActionGroup* FTools = nullptr;
+  TTool FTool = stStamp;
+  TStampMode FStampMode = smCharacterAndColor;
+  bool Stamping = false;
+  bool Placing = true;  // while the constructor places the window
+  QPoint FStart;
+  std::optional<TCharScreen> FBefore;  // the screen before the figure being dragged
+  QRect FSelection;
+  bool Selecting = false;
+  QPoint FTextAt, FTextRowStart;
+  QPoint FLastTo;
+  bool FLastConstrain = false;
+};

@@ -1,0 +1,104 @@
+#include "view/ScreenGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "document/C64Palette.h"
+#include "document/ScreenEdit.h"
+#include "render/CellLook.h"
+#include "testing/VicModel.h"
+
+namespace {
+
+struct ScreenGridTest : ::testing::Test {
+  void SetUp() override {
+    Doc = std::make_shared<TCharsetDocument>();
+    Doc->Multicolor = true;
+    Doc->GlobalBackgroundColor = 6;
+    Doc->GlobalColor1 = 2;
+    Doc->GlobalColor2 = 9;
+    for (int c = 0; c < 4; ++c)
+      for (int p = 0; p < 64; ++p) Doc->SetBit(8 * c + p % 8, p / 8, (p * (c + 3)) % 7 < 3);
+    NewScreen(*Doc, 12, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 12; ++x) Doc->Screen->At(x, y) = {uint8_t((x + y) % 4), uint8_t(x + y)};
+    Grid.resize(400, 300);
+    Grid.SetDocument(Doc);
+    Grid.SetZoom(3);
+    Doc->NotifyChanged();
+  }
+  std::shared_ptr<TCharsetDocument> Doc;
+  TC64ScreenGrid Grid;
+};
+
+TEST_F(ScreenGridTest, ShowsEveryPixelAsTheVicDoesAtItsZoom) {
+  const QImage shot = Grid.viewport()->grab().toImage();
+  const TCharsetBytes set = Doc->PackCharset();
+  std::vector<uint8_t> codes, colors;
+  for (const TScreenCell& c : Doc->Screen->Cells()) {
+    codes.push_back(c.Code);
+    colors.push_back(c.Color);
+  }
+  int wrong = 0;
+  for (int y = 0; y < 48 * 3; ++y)
+    for (int x = 0; x < 96 * 3; ++x) {
+      const TRgb c = PaletteColor(VicScreenPixel(set.data(), codes.data(), colors.data(), 12,
+                                                 true, std::array<uint8_t, 3>{6, 2, 9}, x / 3,
+                                                 y / 3));
+      wrong += shot.pixel(x, y) != qRgb(c.r, c.g, c.b);
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+// A changed character repaints exactly the visible cells that show it; a setting repaints all.
+TEST_F(ScreenGridTest, AChangedCharacterRepaintsOnlyTheCellsThatShowIt) {
+  Doc->SetBit(8 * 2 + 1, 0, !Doc->GetBit(8 * 2 + 1, 0));  // character 2
+  Doc->NotifyChanged();
+  QRegion expected;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 12; ++x)
+      if ((x + y) % 4 == 2) expected += QRect(24 * x, 24 * y, 24, 24);
+  EXPECT_EQ(Grid.LastRepaint(), expected);
+
+  Doc->GlobalColor1 = 3;
+  Doc->NotifyChanged();
+  EXPECT_EQ(Grid.LastRepaint(), QRegion(Grid.viewport()->rect()));
+
+  // Scrolled so that only part of the screen shows, only the visible cells count.
+  Grid.resize(24 * 4 + Grid.verticalScrollBar()->sizeHint().width(), 24 * 3);
+  Grid.SetZoom(3);
+  Grid.horizontalScrollBar()->setValue(24 * 8);
+  Doc->SetBit(8 * 2 + 1, 0, !Doc->GetBit(8 * 2 + 1, 0));
+  Doc->NotifyChanged();
+  for (const QRect& r : Grid.LastRepaint()) {
+    EXPECT_TRUE(Grid.viewport()->rect().intersects(r)) << "an invisible cell repainted";
+  }
+  EXPECT_FALSE(Grid.LastRepaint().isEmpty());
+}
+
+TEST_F(ScreenGridTest, ZoomCellsPointerTextAndMouseSignals) {
+  Grid.SetZoom(0);
+  EXPECT_EQ(Grid.Zoom(), 1);
+  Grid.SetZoom(99);
+  EXPECT_EQ(Grid.Zoom(), 8);
+  QPoint cell;
+  ASSERT_TRUE(Grid.CellAt(QPoint(64 * 2 + 5, 64 + 1), cell));
+  EXPECT_EQ(cell, QPoint(2, 1));
+  EXPECT_FALSE(Grid.CellAt(QPoint(-1, 3), cell));
+  EXPECT_EQ(TC64ScreenGrid::CellText(*Doc->Screen, 2, 1), "(2, 1) $03 (3) color 3");
+
+  QPoint pressed(-1, -1);
+  QObject::connect(&Grid, &TC64ScreenGrid::OnCellMouseDown,
+                   [&](TC64ScreenGrid*, QPoint c, Qt::MouseButton, Qt::KeyboardModifiers) {
+                     pressed = c;
+                   });
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(64 * 3 + 2, 64 * 2 + 2), QPointF(),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Grid.viewport(), &press);
+  EXPECT_EQ(pressed, QPoint(3, 2));
+}
+
+}  // namespace
