@@ -60,3 +60,36 @@ TEST_F(CliEcmTest, ThePictureOfTheSetShowsItsCodesAsTheVicDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliEcmTest, ExportsWriteTheSixtyFourImagesOrAllAndD024AfterTheRowColors) {
+  const struct {
+    std::vector<std::string> options;
+    size_t size;
+  } cases[] = {
+      {{}, 2048},
+      {{"--ecm-images"}, 512},
+      {{"--ecm-images", "--screen-data"}, 512 + 256},
+      {{"--line-colors"}, 2048 + 193},
+      {{"--ecm-images", "--line-colors"}, 512 + 193},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"convert", PathOf("font.bin"), PathOf("out.bin"), "--ecm",
+                                     "--d024", "11"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), kExitOk) << Err;
+    const std::vector<uint8_t> bytes = ReadAll(PathOf("out.bin"));
+    ASSERT_EQ(bytes.size(), c.size) << args.back();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 512, Bytes.begin()));
+    if (c.size % 2) EXPECT_EQ(bytes.back(), 11) << "$D024 after the row colors";
+  }
+  // Without ECM the row colors stay 192 bytes.
+  ASSERT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.bin"), "--line-colors"}), kExitOk);
+  EXPECT_EQ(ReadAll(PathOf("out.bin")).size(), 2048u + 192);
+  EXPECT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.bin"), "--ecm-images", "--normalize"}),
+            kExitUsage);
+  EXPECT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.png"), "--ecm-images"}), kExitUsage);
+}
+
+}  // namespace
