@@ -202,8 +202,10 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   // A picture comes into a document that already has the colors asked for: the exact import
   // keeps them where the picture lets it. Only a picture converted by brightness gets them after.
   if (picture) ApplyColorOptions(doc, o);
-  // The exact picture import takes each cell as the kind that shows it when the rule is on.
+  // The exact picture import takes each cell as the kind that shows it when the rule is on, and
+  // a picture for ECM as ECM shows it.
   if (o.C64Rule) doc.C64ColorRule = true;
+  if (o.Ecm) doc.SetEcm(true);
   bool exactPicture = false;
   switch (loaded.Format) {
     case TInputFormat::Native:

@@ -82,7 +82,9 @@ TEST_F(CliEcmTest, ExportsWriteTheSixtyFourImagesOrAllAndD024AfterTheRowColors) 
     const std::vector<uint8_t> bytes = ReadAll(PathOf("out.bin"));
     ASSERT_EQ(bytes.size(), c.size) << args.back();
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 512, Bytes.begin()));
-    if (c.size % 2) EXPECT_EQ(bytes.back(), 11) << "$D024 after the row colors";
+    if (c.size % 2) {
+      EXPECT_EQ(bytes.back(), 11) << "$D024 after the row colors";
+    }
   }
   // Without ECM the row colors stay 192 bytes.
   ASSERT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.bin"), "--line-colors"}), kExitOk);
@@ -90,6 +92,34 @@ TEST_F(CliEcmTest, ExportsWriteTheSixtyFourImagesOrAllAndD024AfterTheRowColors) 
   EXPECT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.bin"), "--ecm-images", "--normalize"}),
             kExitUsage);
   EXPECT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.png"), "--ecm-images"}), kExitUsage);
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of an ECM set, read back with --ecm, is the set it was made of: images, colors,
+// the four backgrounds.
+TEST_F(CliEcmTest, AnExportedEcmPictureImportsBackExactly) {
+  TCharsetDocument made;
+  made.UnpackCharset(Bytes);
+  made.SetEcm(true);
+  for (int slot : {0, 1, 2, kD024Slot}) made.SetSlotColor(slot, uint8_t(slot == 0 ? 6 : 2 * slot));
+  const uint8_t inks[] = {1, 3, 5, 7, 9, 10, 11, 12, 13, 15};  // none of the backgrounds
+  for (int i = 0; i < kCellCount; ++i) made.ColorRAM[i] = inks[i % 10];
+  made.SaveToFile(PathOf("e.gcs"));
+  for (const char* picture : {"e.png", "e.bmp"}) {
+    SCOPED_TRACE(picture);
+    ASSERT_EQ(Run({"convert", PathOf("e.gcs"), PathOf(picture)}), kExitOk) << Err;
+    ASSERT_EQ(Run({"convert", PathOf(picture), PathOf("back.gcs"), "--ecm"}), kExitOk) << Err;
+    TCharsetDocument back;
+    back.LoadFromFile(PathOf("back.gcs"));
+    EXPECT_TRUE(back.Settings().Ecm);
+    for (int slot : {0, 1, 2, kD024Slot}) EXPECT_EQ(back.SlotColor(slot), made.SlotColor(slot));
+    const TCharsetBytes a = made.PackCharset(), b = back.PackCharset();
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 512, b.begin())) << "the 64 images";
+    EXPECT_EQ(back.ColorRAM, made.ColorRAM);
+  }
 }
 
 }  // namespace
