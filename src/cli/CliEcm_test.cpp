@@ -5,8 +5,8 @@
 #include <random>
 
 #include "cli/CliTestSupport_test.h"
-#include "transfer/BitmapFile.h"
 #include "testing/VicModel.h"
+#include "transfer/BitmapFile.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(CliEcmTest, ExportsWriteTheSixtyFourImagesOrAllAndD024AfterTheRowColors) 
       {{"--ecm-images", "--line-colors"}, 512 + 193},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = {"convert", PathOf("font.bin"), PathOf("out.bin"), "--ecm",
-                                     "--d024", "11"};
+    std::vector<std::string> args = {"convert", PathOf("font.bin"), PathOf("out.bin"),
+                                     "--ecm",   "--d024",           "11"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(Run(args), kExitOk) << Err;
     const std::vector<uint8_t> bytes = ReadAll(PathOf("out.bin"));

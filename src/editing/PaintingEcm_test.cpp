@@ -9,8 +9,12 @@ namespace {
 
 // Display x of column `col` of bank `bank` in the 1x1 view: bank b holds codes 64b..64b+63 in
 // cell rows 2b and 2b + 1.
-int BankX(int col) { return 8 * col; }
-int BankY(int bank, int row) { return 8 * (2 * bank + row); }
+int BankX(int col) {
+  return 8 * col;
+}
+int BankY(int bank, int row) {
+  return 8 * (2 * bank + row);
+}
 
 TEST(PaintingEcm, PaintingInAnyBankEditsTheImageEveryBankShows) {
   for (int bank = 0; bank < 4; ++bank) {

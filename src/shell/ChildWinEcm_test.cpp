@@ -79,7 +79,8 @@ TEST_F(EcmShellTest, ThePenInAnyBankPaintsTheImageAllFourShowAndUndoTakesItBack)
     Child->Undo();
     EXPECT_EQ(Doc().PixelPlane[PlaneIndex(x, 4)], 0) << "bank " << bank;
     for (int other = 0; other < 4; ++other)
-      EXPECT_EQ(DisplayColor(Doc(), x, 16 * other + 4), Doc().SlotColor(EcmBackgroundSlot(64 * other)))
+      EXPECT_EQ(DisplayColor(Doc(), x, 16 * other + 4),
+                Doc().SlotColor(EcmBackgroundSlot(64 * other)))
           << "bank " << other;
   }
 }

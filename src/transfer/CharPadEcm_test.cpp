@@ -23,7 +23,8 @@ TCtmProject EcmProject(int count) {
   }
   p.MapWidth = 4;
   p.MapHeight = 1;
-  p.Map = {uint16_t(5), uint16_t(count > 64 ? 69 : 6), uint16_t(count > 64 ? 200 : 7), uint16_t(63)};
+  p.Map = {uint16_t(5), uint16_t(count > 64 ? 69 : 6), uint16_t(count > 64 ? 200 : 7),
+           uint16_t(63)};
   return p;
 }
 

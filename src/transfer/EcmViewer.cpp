@@ -25,17 +25,16 @@ class TAssembler {
   std::vector<uint8_t>& Out;
 };
 
-constexpr uint8_t kLdaAbs = 0xAD, kLdaAbsY = 0xB9, kLdaAbsX = 0xBD,
-                  kLdyImm = 0xA0, kLdxImm = 0xA2, kStaAbs = 0x8D, kStaAbsY = 0x99,
-                  kStaAbsX = 0x9D, kAndImm = 0x29, kOraImm = 0x09, kIny = 0xC8, kDex = 0xCA,
-                  kBne = 0xD0, kBpl = 0x10, kRts = 0x60;
+constexpr uint8_t kLdaAbs = 0xAD, kLdaAbsY = 0xB9, kLdaAbsX = 0xBD, kLdyImm = 0xA0, kLdxImm = 0xA2,
+                  kStaAbs = 0x8D, kStaAbsY = 0x99, kStaAbsX = 0x9D, kAndImm = 0x29, kOraImm = 0x09,
+                  kIny = 0xC8, kDex = 0xCA, kBne = 0xD0, kBpl = 0x10, kRts = 0x60;
 
 }  // namespace
 
 std::vector<uint8_t> BuildEcmViewer(const TCharsetDocument& doc) {
   // Load address, then the BASIC line "0 SYS2061" and the end of the program.
-  std::vector<uint8_t> out = {0x01, 0x08, 0x0B, 0x08, 0x00, 0x00, 0x9E, '2',
-                              '0',  '6',  '1',  0x00, 0x00, 0x00};
+  std::vector<uint8_t> out = {0x01, 0x08, 0x0B, 0x08, 0x00, 0x00, 0x9E,
+                              '2',  '0',  '6',  '1',  0x00, 0x00, 0x00};
   TAssembler a(out);
   // The data follow the code; their addresses are filled in once the code's length is known.
   std::vector<size_t> charsetLoads, codeLoads, colorLoads, backgroundLoads;
