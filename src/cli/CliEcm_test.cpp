@@ -7,6 +7,7 @@
 #include "cli/CliTestSupport_test.h"
 #include "testing/VicModel.h"
 #include "transfer/BitmapFile.h"
+#include "transfer/CtmProject.h"
 
 namespace {
 
@@ -120,6 +121,38 @@ TEST_F(CliEcmTest, AnExportedEcmPictureImportsBackExactly) {
     EXPECT_TRUE(std::equal(a.begin(), a.begin() + 512, b.begin())) << "the 64 images";
     EXPECT_EQ(back.ColorRAM, made.ColorRAM);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An ECM CharPad project through a native file and back into a project: its 64 images and four
+// backgrounds stay, and the project is written in ECM again.
+TEST_F(CliEcmTest, AnEcmProjectKeepsItsImagesAndBackgroundsThroughANativeFile) {
+  TCtmProject project;
+  project.Mode = cdmTextEcm;
+  project.Coloring = cpcPerCharacter;
+  project.Backgrounds = {0, 2, 5, 14};
+  project.Characters.assign(Bytes.begin(), Bytes.begin() + 512);
+  for (int c = 0; c < 64; ++c) project.Attributes.push_back(uint8_t(1 + c % 15));
+  project.MapWidth = 2;
+  project.MapHeight = 1;
+  project.Map = {3, 63};
+  const std::vector<uint8_t> file = WriteCtmVersion7(project);
+  WriteAll(PathOf("ecm.ctm"), file);
+  ASSERT_EQ(Run({"convert", PathOf("ecm.ctm"), PathOf("ecm.gcs")}), kExitOk) << Err;
+  ASSERT_EQ(Run({"info", PathOf("ecm.gcs")}), kExitOk) << Err;
+  EXPECT_NE(Out.find("\necm: yes\n"), std::string::npos) << Out;
+  EXPECT_NE(Out.find("\nd024: 14\n"), std::string::npos) << Out;
+  ASSERT_EQ(Run({"convert", PathOf("ecm.gcs"), PathOf("again.ctm")}), kExitOk) << Err;
+  const std::vector<uint8_t> again = ReadAll(PathOf("again.ctm"));
+  const TCtmProject back = ParseCtmProject(again.data(), again.size(), "again.ctm");
+  EXPECT_EQ(back.Mode, cdmTextEcm);
+  EXPECT_EQ(back.Backgrounds, project.Backgrounds);
+  EXPECT_TRUE(
+      std::equal(project.Characters.begin(), project.Characters.end(), back.Characters.begin()));
+  for (int c = 0; c < 64; ++c) EXPECT_EQ(back.Attributes[size_t(c)], project.Attributes[size_t(c)]);
 }
 
 }  // namespace
