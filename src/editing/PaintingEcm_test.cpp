@@ -1,9 +1,11 @@
 // Painting in extended color mode: the four banks of the display share the 64 images, a pixel is
-// set (slot 3) or clear (any background slot), and the picker tells the cell's background.
+// set (slot 3) or clear (any background slot), and the picker tells the cell's background; a
+// remap moves the stored characters as outside ECM.
 #include <gtest/gtest.h>
 
 #include "editing/FloodFill.h"
 #include "editing/Painting.h"
+#include "editing/Remap.h"
 
 namespace {
 
@@ -48,6 +50,16 @@ TEST(PaintingEcm, OnlySlotThreeSetsAndThePickerNamesTheBackground) {
     EXPECT_EQ(PickColor(doc, 9, BankY(bank, 0)), bank == 3 ? kD024Slot : bank) << bank;
   doc.PixelPlane[PlaneIndex(9, 0)] = 1;
   EXPECT_EQ(PickColor(doc, 9, BankY(3, 0)), 3);
+}
+
+TEST(RemapEcm, TheStoredCharactersMoveAsTheyDoOutsideEcm) {
+  TCharsetDocument plain, ecm;
+  for (int i = 0; i < kPlaneSize; ++i)
+    plain.PixelPlane[size_t(i)] = ecm.PixelPlane[size_t(i)] = uint8_t((i * 7 + i / 64) % 3 == 0);
+  ecm.SetEcm(true);
+  RemapTo(plain, csvm2x2);
+  RemapTo(ecm, csvm2x2);
+  EXPECT_EQ(ecm.PixelPlane, plain.PixelPlane);
 }
 
 }  // namespace
