@@ -63,3 +63,23 @@ TEST(RemapEcm, TheStoredCharactersMoveAsTheyDoOutsideEcm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fill follows what the display shows: the backgrounds differ by bank, so a fill of bank 0's
+// background stops at its edge, and the images it sets show in every bank.
+TEST(FloodFillEcm, AFillOfOneBanksBackgroundSetsTheImagesEveryBankShows) {
+  TCharsetDocument doc;
+  for (int slot : {0, 1, 2, kD024Slot}) doc.SetSlotColor(slot, uint8_t(slot + 4));
+  doc.SetEcm(true);
+  TBrushParams params;
+  params.Color = 3;
+  FloodFill(doc, 3, 3, params);
+  for (int c = 0; c < 64; ++c)
+    for (int i = 0; i < 64; ++i)
+      ASSERT_EQ(doc.PixelPlane[PlaneIndex(8 * (c % 32) + i % 8, 8 * (c / 32) + i / 8)], 1) << c;
+  for (int c = 64; c < 256; ++c)
+    ASSERT_EQ(doc.PixelPlane[PlaneIndex(8 * (c % 32), 8 * (c / 32))], 0) << c;
+}
+
+}  // namespace
