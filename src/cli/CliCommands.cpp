@@ -10,6 +10,7 @@
 #include "cli/CliCharPad.h"
 #include "cli/CliNotes.h"
 #include "cli/CliOptions.h"
+#include "cli/CliScreenPicture.h"
 #include "document/CharsetDocument.h"
 #include "document/CharsetFile.h"
 #include "document/Version.h"
@@ -64,6 +65,16 @@ const char* const kUsage =
     "                     the 64 pixel rows (what --line-colors writes)\n"
     "  --keep-chars FIRST-LAST  ctm: the characters imported, at most 256 (default the first\n"
     "                     256)\n"
+    "  --screen-picture   bmp/png whose sides are multiples of 8: a set plus a screen, a\n"
+    "                     character for each distinct 8 x 8 cell (hi-res; --multicolor,\n"
+    "                     --c64-rule; --background, --d022, --d023 fix those colors); the\n"
+    "                     report goes to standard error\n"
+    "  --charset FILE     --screen-picture: map every cell onto FILE's set (any input); only\n"
+    "                     the screen is made\n"
+    "  --allow-merge      --screen-picture: past 256 distinct cells merge the closest\n"
+    "                     characters (without it such a picture fails, exit 1, with the report)\n"
+    "  --remove-duplicates  an input with a screen: merge the characters drawn alike, the\n"
+    "                     screen renumbered\n"
     "\n"
     "Output (convert OUT):\n"
     "  --to FORMAT        gcs, prg, p00, raw, viewer, bmp, png, colors (256 bytes: each\n"
@@ -266,13 +277,28 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   return loaded;
 }
 
+// IN as the options ask: a screen picture or any other input, its duplicates merged if asked.
+TLoaded LoadDocument(TCharsetDocument& doc, const std::string& fileName, const TCliOptions& o,
+                     FILE* err) {
+  CheckScreenPictureOptions(o);
+  TLoaded loaded;
+  if (o.ScreenPicture)
+    loaded.Format = LoadScreenPicture(
+        doc, fileName, o,
+        [](TCharsetDocument& set, const std::string& name) { LoadInput(set, name, {}); }, err);
+  else
+    loaded = LoadInput(doc, fileName, o);
+  RemoveDuplicatesOption(doc, fileName, o, err);
+  return loaded;
+}
+
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
   if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors ||
       o.EcmImages || o.Segment || o.LabelPrefix || o.Force || o.Part || o.CellBytes)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
-  const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
+  const TLoaded loaded = LoadDocument(doc, o.Positional[0], o, err);
   int setPixels = 0;
   for (uint8_t p : doc.PixelPlane) setPixels += p & 1;
   if (loaded.Format == TInputFormat::Native)
@@ -408,7 +434,7 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
   CheckCharPadOptions(o, to);
 
   TCharsetDocument doc;
-  const TLoaded loaded = LoadInput(doc, o.Positional[0], o);
+  const TLoaded loaded = LoadDocument(doc, o.Positional[0], o, err);
   // Every format is built in memory first, so each is written the same way: to standard output,
   // or through the save that never leaves a half-written file.
   const std::vector<uint8_t> bytes = OutputBytes(doc, to, o, outName, loaded);

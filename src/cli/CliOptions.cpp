@@ -199,6 +199,16 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       flag(o.EcmImages);
     else if (name == "--force")
       flag(o.Force);
+    else if (name == "--screen-picture")
+      flag(o.ScreenPicture);
+    else if (name == "--allow-merge")
+      flag(o.AllowMerge);
+    else if (name == "--remove-duplicates")
+      flag(o.RemoveDuplicates);
+    else if (name == "--charset") {
+      o.Charset = takeValue();
+      if (o.Charset->empty()) throw ECliUsage(name + " needs a file name");
+    }
     else
       throw ECliUsage("unknown option '" + name + "'");
   }

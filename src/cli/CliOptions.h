@@ -64,6 +64,13 @@ struct TCliOptions {
   std::optional<std::pair<int, int>> KeepChars;
   std::optional<TCtmPart> Part;
   std::optional<int> CellBytes;
+  // A picture in as a set plus a screen (each 8 x 8 cell a character), onto the set of Charset
+  // when given; merging characters past 256 needs AllowMerge. RemoveDuplicates: merge the
+  // characters drawn alike of an input with a screen.
+  bool ScreenPicture = false;
+  std::optional<std::string> Charset;
+  bool AllowMerge = false;
+  bool RemoveDuplicates = false;
 };
 
 // Options may stand anywhere after the command, as "--name value" or "--name=value". Numbers are

@@ -12,9 +12,9 @@ std::vector<uint8_t> EncodePayload(const IGlyphorixClipboard& content) {
 
 void DecodePayload(IGlyphorixClipboard& content, const uint8_t* data, size_t size) {
   // Bounded before anything is copied: the data may come from any program.
-  if (size > kMaxPayloadBytes)
+  if (size > content.MaxPayloadBytes())
     throw EClipboardPayload("its character data is " + std::to_string(size) + " bytes, more than " +
-                            std::to_string(kMaxPayloadBytes));
+                            std::to_string(content.MaxPayloadBytes()));
   if (size == 0) throw EClipboardPayload("its character data is empty");
   // The compound stream's first two bytes: what does not start so is no payload of ours at all.
   if (size < 2 || data[0] != 0x2E || data[1] != 0x46)

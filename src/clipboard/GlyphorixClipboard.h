@@ -36,6 +36,8 @@ class IGlyphorixClipboard {
   // The picture other programs receive; an empty image when there is nothing to draw.
   virtual TRgbImage RenderBitmap() const = 0;
   virtual void WritePayload(TCompoundWriter& writer) const = 0;
+  // The largest payload this content reads; anything larger is refused unread.
+  virtual size_t MaxPayloadBytes() const;
 };
 
 // The system clipboard as the content sees it.
@@ -58,6 +60,7 @@ class ISystemClipboard {
 // The payload is read from data any program may have put there; anything larger than this is not
 // ours. A real payload is 16690 bytes.
 constexpr size_t kMaxPayloadBytes = 65536;
+inline size_t IGlyphorixClipboard::MaxPayloadBytes() const { return kMaxPayloadBytes; }
 
 // The content's payload as the flat byte sequence placed on the system clipboard.
 std::vector<uint8_t> EncodePayload(const IGlyphorixClipboard& content);

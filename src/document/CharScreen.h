@@ -3,6 +3,7 @@
 // 0..255) and a color RAM value (0..15), and the border color around it ($D020). A document
 // holds at most one; a CharPad map and a picture turned into characters become one.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -153,6 +153,7 @@ void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TCo
   *out++ = FModified ? 1 : 0;
   *out++ = C64ColorRule ? 1 : 0;
   *out = uint8_t((FSettings.Ecm ? 1 : 0) | (Multicolor ? 2 : 0));
+  FScreenHistory.Store(slot, Screen.get());
 }
 
 void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
@@ -176,6 +177,7 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   in += ColorRAM.size();
   if (in[0]) SetModified(); else ClearModified();
   C64ColorRule = in[1] != 0;
+  Screen = FScreenHistory.Restore(slot);
   RestoreSnapshotMode(in[2]);
 }
 

@@ -12,6 +12,7 @@
 
 #include "document/CharScreen.h"
 #include "document/CharsetSettings.h"
+#include "document/ScreenHistory.h"
 #include "document/FileIO.h"
 
 constexpr int kDisplayWidth = 256;   // display pixels, dx 0..255
@@ -180,6 +181,8 @@ class TCharsetDocument {
   void StoreSnapshot(int slot);
   void StoreBackupSnapshot(int slot);
   void RestoreSnapshot(int slot);
+  // The screen's share of the snapshots (what they cost, for tests and the memory figure).
+  const TScreenHistory& ScreenHistory() const { return FScreenHistory; }
 
   // Native file; see CharsetFile.h. Save keeps the old file on any failure and returns the stamp
   // of the file written.
@@ -252,4 +255,5 @@ class TCharsetDocument {
   // for them, and only the slots written are ever touched. A slot never stored reads as zeros.
   std::unique_ptr<TSnapshot[]> Snapshots;
   uint32_t FStoredSlots = 0;  // bit slot - 1 set once that slot holds a record
+  TScreenHistory FScreenHistory;  // the screen's share of each record
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "document/ScreenEdit.h"
+
 namespace {
 
 constexpr uint8_t kHeaderText[11] = {10, 'C', '6', '4', 'C', 'H', 'A', 'R', 'S', 'E', 'T'};
@@ -14,7 +16,7 @@ const char* const kNotValid = "This is not a valid file";
 // The tags of the parts this version reads into a document; every other part is kept aside
 // unread (ForeignFileParts).
 bool IsKnownPart(const std::string& tag) {
-  return tag == kEcmPartTag;
+  return tag == kEcmPartTag || tag == kScreenPartTag;
 }
 
 // The ECM settings part: a flags byte (bit 0: the mode is on) and $D024. Written only when the
@@ -39,6 +41,16 @@ void DecodeEcmPart(const TCharsetFilePart& part, TCharsetSettings& s) {
     throw ECharsetFileException("The file is in multicolor and ECM at once");
   s.Ecm = part.Data[0] & 1;
   s.D024 = part.Data[1];
+}
+
+// The document's screen from its part; a part that does not make one is refused as the file's.
+std::unique_ptr<TCharScreen> ScreenFromPart(const TCharsetFilePart* part) {
+  if (!part) return nullptr;
+  try {
+    return std::make_unique<TCharScreen>(DecodeScreenPart(part->Data));
+  } catch (const std::runtime_error& e) {
+    throw ECharsetFileException(e.what());
+  }
 }
 
 bool IsPartTag(const uint8_t* tag) {
@@ -105,9 +117,11 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
   // Each part the document holds is added here, after the ones of a later version kept as read.
   Parts = doc.ForeignFileParts;
   if (NeedsEcmPart(Settings)) Parts.push_back({kEcmPartTag, EncodeEcmPart(Settings)});
+  if (doc.Screen) Parts.push_back({kScreenPartTag, EncodeScreenPart(*doc.Screen)});
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
+  std::unique_ptr<TCharScreen> screen = ScreenFromPart(FindPart(kScreenPartTag));
   TCharsetSettings settings = Settings;
   settings.OverrideColor = doc.OverrideColor;
   settings.Zoom = doc.Settings().Zoom;
@@ -122,6 +136,7 @@ void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
   doc.ForeignFileParts.clear();
   for (const TCharsetFilePart& part : Parts)
     if (!IsKnownPart(part.Tag)) doc.ForeignFileParts.push_back(part);
+  doc.Screen = std::move(screen);
 }
 
 const TCharsetFilePart* TC64CharsetFile::FindPart(const std::string& tag) const {
@@ -207,6 +222,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
     }
   file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
   if (const TCharsetFilePart* ecm = file.FindPart(kEcmPartTag)) DecodeEcmPart(*ecm, s);
+  ScreenFromPart(file.FindPart(kScreenPartTag));  // refused here, before anyone applies it
   *this = file;
 }
 

@@ -55,11 +55,26 @@ enum TUndoAction : uint8_t {
   uaRemapTo2x2 = 39,
   uaJustify = 40,
   uaC64ColorRule = 41,
-  uaEcm = 42,  // extended color mode on or off
+  // The screen's steps.
+  uaNewScreen = 42,
+  uaResizeScreen = 43,
+  uaClearScreen = 44,
+  uaStamp = 45,
+  uaLineCells = 46,
+  uaRectangleCells = 47,
+  uaFillCells = 48,
+  uaCutCells = 49,
+  uaPasteCells = 50,
+  uaDeleteCells = 51,
+  uaFlipCells = 52,
+  uaMoveCells = 53,
+  uaTypeText = 54,
+  uaRemoveScreen = 55,
+  uaEcm = 56,  // extended color mode on or off
 };
-constexpr int kActionCount = 42;
+constexpr int kActionCount = 56;
 
-// The name of action id 1..42; "" for 0 and any other value.
+// The name of action id 1..kActionCount; "" for 0 and any other value.
 std::string_view ActionName(int id);
 
 // The shape tools record their step when the shape is committed, when the document already shows

@@ -73,12 +73,18 @@ TEST(ActionNames, TableIsExact) {
                {39, "Remap to 2x2"},
                {40, "Justify"},
                {41, "C64 Color RAM Rule"},
-               {42, "Extended Color Mode"},
-               {43, ""}};
+               {42, "New Screen"},
+               {45, "Stamp"},
+               {48, "Fill Cells"},
+               {50, "Paste Cells"},
+               {54, "Type Text"},
+               {55, "Remove Screen"},
+               {56, "Extended Color Mode"},
+               {57, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 42u);
+  EXPECT_EQ(distinct.size(), 56u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

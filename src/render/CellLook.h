@@ -148,3 +148,29 @@ inline bool CellIsMulticolor(const TCharsetDocument& doc, int dx, int dy) {
 // The palette index the display shows at (dx, dy) in the document's view mode and settings; 0
 // outside the display.
 uint8_t DisplayColor(const TCharsetDocument& doc, int dx, int dy);
+
+// --- a screen's cells ---
+
+// The look of a document's screen: its settings without row colors, which belong to the rows of
+// the charset's own 32 x 8 display and have no row of a screen to follow; $D021..$D023 hold for
+// every cell, as on the C64. A screen is what the C64 will show, so a multicolor one always
+// follows the color RAM rule, cell by cell, whether the charset's display uses it or not.
+inline TCellLook ScreenLookOf(const TCharsetSettings& s) {
+  TCellLook look = LookOf(s, nullptr);
+  look.LineBased = false;
+  look.C64ColorRule = s.Multicolor;
+  return look;
+}
+
+// The 8 x 8 palette indices of a screen cell showing the character whose packed bytes (8, the
+// C64's layout: bit 7 leftmost) are `glyph`, in color RAM `ram`: out[8 * row + column].
+inline void ScreenCellPixels(const TCellLook& look, const uint8_t* glyph, uint8_t ram,
+                             uint8_t* out) {
+  uint8_t rowSlots[3];
+  RowSlotColors(look, 0, rowSlots);
+  const TCellRowColors colors = CellRowColors(look, rowSlots, ram);
+  for (int row = 0; row < 8; ++row) {
+    const uint8_t byte = glyph[row];
+    CellRowPixels(colors, [byte](int i) { return byte >> (7 - i); }, out + 8 * row);
+  }
+}

@@ -40,6 +40,7 @@ class TChildToolHost : public TToolHost {
   }
   void CommitPastePlacement() override { ::CommitPastePlacement(Grid); }
   void CancelPastePlacement() override { ::CancelPastePlacement(Grid); }
+  void PickColorSource(QPoint pixel) override { Child.PickColorSourceAt(pixel); }
 
  private:
   TMDIChild& Child;

@@ -106,8 +106,8 @@ void TMDIChild::ConnectGrid() {
           });
   connect(
       CharsetGrid(), &TC64PictureGrid::OnMouseWheel, this,
-      [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers modifiers, int, int) {
-        HandleWheel(delta, modifiers);
+      [this](TC64PictureGrid*, int delta, Qt::KeyboardModifiers modifiers, int x, int y) {
+        HandleWheel(delta, modifiers, QPoint(x, y));
       });
 }
 

@@ -213,6 +213,12 @@ class TMDIChild : public QWidget {
   bool CanZoomOut() const;
   void ZoomIn();
   void ZoomOut();
+  // One zoom step (direction +1 in, -1 out) that keeps the picture pixel under control point
+  // `anchor` where it is, as far as the view can scroll (ChildWinHabits.cpp).
+  void ZoomStepAt(int direction, QPoint anchor);
+  // Where the zoom keys zoom around: the focus block's (or selection's) centre while it shows,
+  // else the middle of the grid.
+  QPoint KeyZoomAnchor() const;
   void ToggleGrid();
   void ToggleMulticolor();
   void ToggleC64ColorRule();
@@ -227,10 +233,10 @@ class TMDIChild : public QWidget {
   void ConnectGrid();
   // Keyboard and wheel (ChildWinKeys.cpp).
   bool HandleKeyDown(QKeyEvent* event);
-  // The plain wheel zooms one step an event; Shift + wheel scrolls one cell row a notch, Shift +
-  // Ctrl + wheel one cell column (WheelScroll keeps what a fine-grained wheel sends below a
-  // notch).
-  void HandleWheel(int delta, Qt::KeyboardModifiers modifiers);
+  // The plain wheel (Ctrl + wheel too) zooms one step an event around the pointer at control
+  // point `at`; Shift + wheel scrolls one cell row a notch, Shift + Ctrl + wheel one cell column
+  // (WheelScroll keeps what a fine-grained wheel sends below a notch).
+  void HandleWheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at = {});
   int WheelScroll = 0;
   // Grid mouse events (ChildWinMouse.cpp), handed to the drawing tools.
   void CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -239,6 +245,22 @@ class TMDIChild : public QWidget {
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void InitTools();
+  // The Pick tool and Alt + click (ChildWinHabits.cpp): the color source display pixel `pixel`
+  // shows, in its cell's kind, becomes the Colors window's choice; the cell's own color also
+  // becomes the paint color.
+  void PickColorSourceAt(QPoint pixel);
+  // Panning (ChildWinHabits.cpp): while Space is held, or with the middle button, a drag scrolls
+  // the view in whole cells and reaches no tool; the pointer shows a hand meanwhile. Each returns
+  // true when it took the event.
+  bool PanPress(Qt::MouseButton button, QPoint at);
+  bool PanMove(QPoint at);
+  bool PanRelease(Qt::MouseButton button);
+  bool PanKey(const QKeyEvent* event);
+  void ShowPanCursor();
+  bool SpaceHeld = false;
+  std::optional<QPoint> PanFrom;  // the control point the pan drag started at
+  QPoint PanFirstCell;            // the first column and row shown when it started
+  Qt::MouseButton PanButton = Qt::NoButton;
   // The control rectangle the pointer is held in while confined; the point of a move or release
   // brought into it (and the pointer put back there) while CursorConfined.
   QRect VisibleDisplayRect() const;

@@ -220,10 +220,10 @@ bool TMDIChild::CanZoomOut() const {
   return Zoom() > 1;
 }
 void TMDIChild::ZoomIn() {
-  SetZoom(Zoom() + 1);
+  ZoomStepAt(1, KeyZoomAnchor());
 }
 void TMDIChild::ZoomOut() {
-  SetZoom(Zoom() - 1);
+  ZoomStepAt(-1, KeyZoomAnchor());
 }
 void TMDIChild::ToggleGrid() {
   SetGrid(!Grid());

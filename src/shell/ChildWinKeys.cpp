@@ -55,6 +55,10 @@ bool TMDIChild::HandleKeyDown(QKeyEvent* event) {
 }
 
 void TMDIChild::keyPressEvent(QKeyEvent* event) {
+  if (PanKey(event)) {
+    event->accept();
+    return;
+  }
   bool handled = false;
   RunCommand([&] { handled = HandleKeyDown(event); });
   // Characters go on to the single-key shortcuts of the main window.
@@ -70,15 +74,22 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
   }
+  if (watched == CharsetGrid() && event->type() == QEvent::KeyRelease &&
+      PanKey(static_cast<QKeyEvent*>(event)))
+    return true;
+  if (watched == CharsetGrid() && event->type() == QEvent::FocusOut && SpaceHeld) {
+    // The release of Space goes elsewhere now.
+    SpaceHeld = false;
+    ShowPanCursor();
+  }
   if (watched == CharsetGrid() && event->type() == QEvent::Leave) TrackPointer(std::nullopt);
   return QWidget::eventFilter(watched, event);
 }
 
-void TMDIChild::HandleWheel(int delta, Qt::KeyboardModifiers modifiers) {
+void TMDIChild::HandleWheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at) {
   if (!(modifiers & Qt::ShiftModifier)) {
     WheelScroll = 0;
-    if (delta > 0) SetZoom(Zoom() + 1);
-    if (delta < 0) SetZoom(Zoom() - 1);
+    if (delta != 0) ZoomStepAt(delta > 0 ? 1 : -1, at);
     return;
   }
   // One notch is 120; turning the wheel away from the user (a positive delta) scrolls back.

@@ -97,9 +97,11 @@ void TMDIChild::CancelPendingOperation() {
   ReleaseCursor();
 }
 
-void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                     int x, int y) {
   const TToolEvent event{{x, y}, button, PressButtons | button};
   PressButtons = {};
+  if (PanPress(button, {x, y})) return;
   MouseDown = true;
   PointerPutAt.reset();
   CharsetGrid()->setFocus(Qt::MouseFocusReason);
@@ -109,7 +111,8 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     return;
   }
   TToolContext context;
-  context.Tool = CurrentTool();
+  // Alt picks a color with every tool, as the Pick tool does.
+  context.Tool = modifiers & Qt::AltModifier ? kToolPick : CurrentTool();
   context.Options = MainForm->EnsureToolForm().Options();
   context.ColorSlot = CurrentColorSlot();
   PressTool = &Tools->ForId(context.Tool);
@@ -122,6 +125,7 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
 void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
                                      int y) {
   TrackPointer(QPoint(x, y));
+  if (PanMove({x, y})) return;
   if (Tools->Paste.Pending()) {
     // The paste target follows the pointer whether or not a button is held.
     Tools->Paste.Move(*ToolHost, {{x, y}, Qt::NoButton, buttons});
@@ -138,6 +142,7 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
 }
 
 void TMDIChild::CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  if (PanRelease(button)) return;
   MouseDown = false;
   const QPoint at = KeepPointerConfined(x, y);
   if (TTool* pending = Tools->Pending()) pending->Release(*ToolHost, {at, button, {}});

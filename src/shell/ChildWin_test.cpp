@@ -65,7 +65,7 @@ TEST_F(ShellTest, ShiftWheelScrollsByCellsAndThePlainWheelStillZooms) {
     EXPECT_EQ(child->Zoom(), 16);
   }
   wheel(-120, Qt::ControlModifier);  // without Shift the wheel zooms, as before
-  EXPECT_EQ(child->Zoom(), 15);
+  EXPECT_EQ(child->Zoom(), 12);  // one zoom step down
 }
 
 TEST_F(ShellTest, SecondShortcutsSitBesideTheMenusOwn) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "clipboard/C64CharSetClipBoard.h"
@@ -131,6 +132,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // Panel 7: the display pixel and character under the pointer, or "" (ShowPointer sets it only
   // when the text differs, since a pointer move sets it).
   void ShowPointer(const QString& text);
+  // Panel 0 for a moment (MainFormHints.cpp): "Brush Width: 3" after `[` or `]`, gone after
+  // kToolWidthHintMs unless another hint came meanwhile.
+  void ShowToolWidth(const std::pair<QString, int>& width);
+  static constexpr int kToolWidthHintMs = 1500;
 
   // --- commands: states recomputed on idle ---
   void MainActionListUpdate();

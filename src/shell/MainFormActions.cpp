@@ -214,6 +214,16 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
        .Menu = "&Window",
        .Run = &M::WindowArrangeAllExecute,
        .EnabledWhen = &M::HasChildren},
+      // Where other programs put it: Ctrl+W closes the active document window, as File > Close
+      // does (which keeps no key of its own).
+      {.Name = "WindowClose",
+       .Caption = "C&lose",
+       .Shortcut = QKeySequence("Ctrl+W"),
+       .Hint = "Close|Close the active document window",
+       .Menu = "&Window",
+       .Separated = true,
+       .Run = &M::FileCloseExecute,
+       .EnabledWhen = &M::HasActiveChild},
       {.Name = "HelpAbout",
        .Caption = "&About...",
        .Hint = "About|Displays program information, version number, and copyright",
@@ -393,7 +403,11 @@ QList<TShortcutRow> TMainForm::ShortcutRows() const {
     rows.append(TShortcutRow{PlainCaption(c.Caption), KeysText(c.Keys)});
   for (const TToolRow& tool : ToolTable())
     rows.append(TShortcutRow{tool.Name, QString(QChar(tool.Key))});
-  rows.append(TShortcutRow{"The tool used before", "Z"});
+  rows.append(TShortcutRow{"The tool used before", "z"});
+  rows.append(TShortcutRow{"Narrower tool", "["});
+  rows.append(TShortcutRow{"Wider tool", "]"});
+  rows.append(TShortcutRow{"Pick a color", "Alt + click"});
+  rows.append(TShortcutRow{"Pan", "Space + drag, middle button drag"});
   for (int slot = 1; slot <= 4; ++slot)
     rows.append(TShortcutRow{QString("Color source %1").arg(slot), QString::number(slot)});
   return rows;

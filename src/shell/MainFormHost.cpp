@@ -114,6 +114,10 @@ bool TMainForm::DispatchKey(QChar key) {
     EnsureToolForm().SelectLastTool();
     return true;
   }
+  if (c == '[' || c == ']') {
+    ShowToolWidth(EnsureToolForm().StepCurrentWidth(c == ']' ? 1 : -1));
+    return true;
+  }
   return false;
 }
 

@@ -444,7 +444,9 @@ TEST_F(ShellTest, KeyboardShortcutsListEveryCommandsKeysAsTheMenusHaveThem) {
     const char* Command;
     const char* Keys;
   } singles[] = {{"Arrow", "q"}, {"Pen", "e"}, {"Line", "u"}, {"Push Brush", "f"},
-                 {"The tool used before", "Z"}, {"Color source 1", "1"}};
+                 {"The tool used before", "z"}, {"Color source 1", "1"},
+                 {"Pick", "k"}, {"Narrower tool", "["}, {"Wider tool", "]"},
+                 {"Pick a color", "Alt + click"}};
   for (const auto& c : singles) EXPECT_EQ(listed.value(c.Command), c.Keys) << c.Command;
   // The letters are the ones the frame acts on.
   EXPECT_TRUE(Main->DispatchKey('u'));

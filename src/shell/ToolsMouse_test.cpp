@@ -592,14 +592,14 @@ TEST_F(ToolsTest, PointerMovesOverTheGridLeaveTheCommandStatesAlone) {
 }
 
 TEST_F(ToolsTest, KeysChooseToolsAndSlots) {
-  const QString letters = "qwertyuiopasdf";
+  const QString letters = "qwertyuiopasdfk";
   for (int id = 0; id < kToolCount; ++id) {
     Key(0, letters.mid(id, 1));
     EXPECT_EQ(Tools->CurrentTool(), id);
   }
   Key(Qt::Key_Q, "q");
   Key(Qt::Key_Z, "z");
-  EXPECT_EQ(Tools->CurrentTool(), kToolPushBrush);
+  EXPECT_EQ(Tools->CurrentTool(), kToolPick);
   Key(Qt::Key_Z, "z");
   EXPECT_EQ(Tools->CurrentTool(), kToolArrow);
 

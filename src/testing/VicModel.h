@@ -47,3 +47,20 @@ inline uint8_t VicEcmDisplayPixel(const TCharsetBytes& bytes, const TColorRAM& r
   const auto code = uint8_t(CharacterAtCell(mode, dx / 8, dy / 8));
   return VicEcmPixel(bytes, code, ram[CellIndex(dx / 8, dy / 8)], backgrounds, dx, dy);
 }
+
+// Standard (hi-res) text mode: a set bit shows the cell's color RAM value, a clear one $D021.
+inline uint8_t VicHiresPixel(uint8_t row, uint8_t cell, uint8_t d021, int dx) {
+  return (row >> (7 - dx % 8)) & 1 ? cell & 15 : d021;
+}
+
+// Pixel (x, y) of a text screen `width` cells wide, from the bytes the VIC-II reads: the
+// character set (8 bytes a character), the screen memory (a screen code a cell, row by row) and
+// the color RAM (a value a cell, only the low nibble wired), in multicolor mode or not.
+inline uint8_t VicScreenPixel(const uint8_t* charset, const uint8_t* screenCodes,
+                              const uint8_t* colorRam, int width, bool multicolorMode,
+                              const std::array<uint8_t, 3>& shared, int x, int y) {
+  const size_t cell = size_t(y / 8) * size_t(width) + size_t(x / 8);
+  const uint8_t row = charset[8 * size_t(screenCodes[cell]) + y % 8];
+  const uint8_t color = colorRam[cell] & 15;
+  return multicolorMode ? VicPixel(row, color, shared, x) : VicHiresPixel(row, color, shared[0], x);
+}

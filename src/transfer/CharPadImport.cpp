@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/FileIO.h"
+#include "transfer/CharPadScreen.h"
 
 // The file is read in full by ParseCtmProject; here only the characters a document holds are
 // taken from it, with their colors.
@@ -108,6 +109,7 @@ void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project) 
   // character's color decides whether its cells are hi-res or multicolor; the rule shows it so.
   // With one color for all (or per tile) the cells are shown as multicolor throughout, as always.
   doc.C64ColorRule = project.Multicolor && project.Coloring == cpcPerCharacter;
+  doc.Screen = ScreenFromProject(project);
   doc.ClearModified();
 }
 

@@ -117,6 +117,28 @@ struct TPixelMap {
   bool Sixteen = false;
   int Channels = 1;
   std::array<TRgb, 256> Table{};  // palette and gray up to 8 bits, by sample value
+  // Transparency, for the callers that ask: the palette's alpha (tRNS) by index, or the one
+  // gray or RGB value (raw samples) that tRNS marks transparent.
+  std::array<uint8_t, 256> PaletteAlpha{};
+  bool HasKey = false;
+  std::array<uint16_t, 3> Key{};
+
+  static uint16_t Raw(const uint8_t* p, bool sixteen) {
+    return sixteen ? uint16_t(p[0] << 8 | p[1]) : p[0];
+  }
+  // Alpha below half, or the transparent value.
+  bool Transparent(const uint8_t* p) const {
+    const int step = Sixteen ? 2 : 1, half = Sixteen ? 0x8000 : 0x80;
+    switch (ColorType) {
+      case PNG_COLOR_TYPE_PALETTE: return PaletteAlpha[p[0]] < 0x80;
+      case PNG_COLOR_TYPE_GRAY_ALPHA: return Raw(p + step, Sixteen) < half;
+      case PNG_COLOR_TYPE_RGB_ALPHA: return Raw(p + 3 * step, Sixteen) < half;
+      case PNG_COLOR_TYPE_GRAY: return HasKey && Raw(p, Sixteen) == Key[0];
+      default:
+        return HasKey && Raw(p, Sixteen) == Key[0] && Raw(p + step, Sixteen) == Key[1] &&
+               Raw(p + 2 * step, Sixteen) == Key[2];
+    }
+  }
 
   TRgb operator()(const uint8_t* p) const {
     switch (ColorType) {
@@ -151,6 +173,13 @@ void FillTable(png_structp png, png_infop info, int depth, TPixelMap& map) {
     }
     // A one-bit picture has two colors whatever its palette holds; a missing second is white.
     if (depth == 1 && count < 2) map.Table[1] = {255, 255, 255};
+    map.PaletteAlpha.fill(0xFF);
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    png_color_16p unused = nullptr;
+    if (png_get_tRNS(png, info, &alpha, &alphas, &unused) && alpha)
+      for (int i = 0; i < std::clamp(alphas, 0, 256); ++i) map.PaletteAlpha[size_t(i)] = alpha[i];
+    return;
   } else if (map.ColorType == PNG_COLOR_TYPE_GRAY && depth <= 8) {
     const int top = (1 << depth) - 1;
     for (int i = 0; i <= top; ++i) {
@@ -164,11 +193,22 @@ void FillTable(png_structp png, png_infop info, int depth, TPixelMap& map) {
         transparent->gray <= top)
       map.Table[transparent->gray] = {0, 0, 0};
   }
+  png_bytep alpha = nullptr;
+  int count = 0;
+  png_color_16p key = nullptr;
+  if ((map.ColorType == PNG_COLOR_TYPE_GRAY || map.ColorType == PNG_COLOR_TYPE_RGB) &&
+      png_get_tRNS(png, info, &alpha, &count, &key) && key) {
+    map.HasKey = true;
+    map.Key = map.ColorType == PNG_COLOR_TYPE_GRAY
+                  ? std::array<uint16_t, 3>{key->gray, 0, 0}
+                  : std::array<uint16_t, 3>{key->red, key->green, key->blue};
+  }
 }
 
 }  // namespace
 
-TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight) {
+TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight,
+                        std::vector<uint8_t>* transparent) {
   const TFileDescriptor file(OpenInputFile(fileName));
   // The header is checked here first, so that every refusal the program can word itself names
   // its reason (and so that the buffers below are sized before libpng runs).
@@ -207,6 +247,7 @@ TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight
   TRgbImage corner(int(std::min<uint32_t>(width, uint32_t(maxWidth))),
                    int(std::min<uint32_t>(height, uint32_t(maxHeight))));
   std::vector<uint8_t> row(size_t(width) * 8);  // up to four 16-bit samples a pixel
+  if (transparent) transparent->assign(size_t(corner.Width) * size_t(corner.Height), 0);
   TPngCall call;
   call.Fd = file.Fd;
   TPixelMap map;
@@ -262,6 +303,8 @@ TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight
         const png_uint_32 x = interlaced ? PNG_COL_FROM_PASS_COL(i, pass) : i;
         if (x >= png_uint_32(corner.Width)) break;
         corner.Set(int(x), int(y), map(&row[i * pixelBytes]));
+        if (transparent)
+          (*transparent)[size_t(y) * size_t(corner.Width) + x] = map.Transparent(&row[i * pixelBytes]);
       }
     }
   }

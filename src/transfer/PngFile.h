@@ -20,8 +20,10 @@ inline constexpr uint64_t kMaxInterlacedPngPixels = 8192ull * 8192;
 // 16 bits per channel rounded to 8, alpha dropped, no gamma applied. Pictures up to
 // kMaxBitmapSide on a side, interlaced ones up to kMaxInterlacedPngPixels. Throws EFileError
 // naming the file when it cannot be read, is no PNG picture, is larger, or is damaged or cut
-// short anywhere up to its end.
-TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight);
+// short anywhere up to its end. `transparent`, when given, gets a byte per pixel of the corner
+// (row after row): 1 where the pixel's alpha is below half or tRNS marks it transparent.
+TRgbImage ReadPngCorner(const std::string& fileName, int maxWidth, int maxHeight,
+                        std::vector<uint8_t>* transparent = nullptr);
 
 // The bytes of a PNG file of the picture: 8 bits per channel, RGB, 100 dots per inch; fileName
 // only names it in the EFileError.

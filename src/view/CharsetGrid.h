@@ -13,6 +13,7 @@
 // the inclusive cell columns and rows; pixel rectangles likewise in display pixels.
 
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
@@ -104,6 +105,13 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // column and row where the bars' new maximum demands it. The bars' signals are blocked while
   // the grid sets them, so no valueChanged comes back from these changes.
   void UpdateScrollBars();
+  // The picture point under control point `control`, with the fraction of the pixel it falls in
+  // (a point at a pixel's centre gives x.5).
+  QPointF PicturePointAt(QPoint control) const;
+  // Scrolls so that picture point `picture` comes as near to control point `control` as the
+  // view's scrolling by whole cells and its limits allow (CharsetGridZoom.cpp). For zooming
+  // around the pointer: the pixel under it stays under it.
+  void ScrollPictureTo(QPointF picture, QPoint control);
   // Control rectangle (inclusive) of the whole picture, limited to the control's size.
   QRect VisiblePictureRect() const;
 

@@ -154,6 +154,15 @@ void TToolForm::BuildPages() {
   }
 }
 
+std::pair<QString, int> TToolForm::StepCurrentWidth(int delta) {
+  const TToolOption first = ToolRow(FCurrentTool).Options[0];
+  const TOptionControl& c = kOptionControls[size_t(first)];
+  if (first == TToolOption::None || c.Items) return {};
+  QSpinBox* spin = Spin(first);
+  spin->setValue(spin->value() + delta);
+  return {QString("%1 %2").arg(ToolRow(FCurrentTool).Name, c.Label), spin->value()};
+}
+
 QSpinBox* TToolForm::Spin(TToolOption option) const {
   return static_cast<QSpinBox*>(FControls[size_t(option)]);
 }

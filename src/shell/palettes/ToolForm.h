@@ -7,8 +7,10 @@
 // Tool identifiers (TToolId) are the page indexes. The tabs, their pictures and hints, the page
 // titles and which options each page shows are read from the tool table (ToolTable.h).
 
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <utility>
 
 #include "editing/Painting.h"
 #include "shell/palettes/ToolOptions.h"
@@ -39,6 +41,10 @@ class TToolForm : public QWidget {
   // them), and all of them at once. SetOptions leaves the paint priority, which is not stored.
   TToolOptions Options() const;
   void SetOptions(const TToolOptions& options);
+  // The `[` and `]` keys: the current tool's width (its page's first number, "Width" or "Size")
+  // by `delta`, held inside the control's range. Returns the label and the width now, for the
+  // status bar; an empty label for a tool without one, which changes nothing.
+  std::pair<QString, int> StepCurrentWidth(int delta);
 
   // Option accessors. Spin-edit writers bring the value into the control's range first; list
   // writers ignore indexes outside the list.

@@ -49,10 +49,12 @@ const TListCase kLists[] = {
 // Tooltip (empty: none) and bold page title of each tool.
 const char* const kTooltips[kToolCount] = {
     "Arrow",      "Select", "Pen",        "Brush",   "Color Replacer", "Spray Paint", "",
-    "Flood Fill", "Box",    "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",     "Push Brush"};
+    "Flood Fill", "Box",    "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",     "Push Brush",
+    "Pick"};
 const char* const kTitles[kToolCount] = {
     "Focus",      "Select", "Pen",        "Brush",   "Color Replacer", "Spray Paint", "Line",
-    "Flood Fill", "Box",    "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",     "Push Brush"};
+    "Flood Fill", "Box",    "Filled Box", "Ellipse", "Filled Ellipse", "Polygon",     "Push Brush",
+    "Pick"};
 
 QToolButton* Tab(TToolForm& form, int id) {
   return form.findChild<QToolButton*>(QString("btnTool%1").arg(id));
@@ -124,7 +126,7 @@ TEST(ToolForm, IconsAreDrawnAndAllDifferent) {
     for (int j = 0; j < icons.size(); ++j) EXPECT_NE(icon, icons[j]) << id << " looks like " << j;
     icons << icon;
   }
-  EXPECT_TRUE(ToolIcon(14).isNull());
+  EXPECT_TRUE(ToolIcon(kToolCount).isNull());
 }
 
 TEST(ToolForm, SelectLastToolSwitchesBetweenTheTwoToolsUsedLast) {

@@ -218,7 +218,7 @@ TEST_F(PreferencesTest, ClampedValues) {
 
 // Values no control brings into range fall back to the current state when they are out of it.
 TEST_F(PreferencesTest, OutOfRangeValuesKeepTheCurrentState) {
-  const TPreferences p = LoadWith({{"ToolOptions/Selected", "14"},
+  const TPreferences p = LoadWith({{"ToolOptions/Selected", "15"},  // one past the last tool
                                    {"ToolOptions/LineStyle", "6"},
                                    {"ToolOptions/PushBrushStyle", "-1"},
                                    {"CharsetOptions/PaintColor", "16"},

@@ -65,6 +65,10 @@ class TToolHost {
   virtual void MovePastePlacement(QPoint control) = 0;
   virtual void CommitPastePlacement() = 0;
   virtual void CancelPastePlacement() = 0;
+  // Makes the color source that display pixel `pixel` shows the Colors window's choice (and,
+  // for the cell's own color, that color the paint color). A host without a Colors window
+  // ignores it.
+  virtual void PickColorSource(QPoint) {}
 };
 
 class TTool {

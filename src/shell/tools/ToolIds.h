@@ -18,7 +18,8 @@ enum TToolId : int {
   kToolFilledEllipse = 11,
   kToolPolygon = 12,
   kToolPushBrush = 13,
+  kToolPick = 14,
 };
 
 // How many tools there are; ids are 0..kToolCount - 1 with no gaps.
-inline constexpr int kToolCount = kToolPushBrush + 1;
+inline constexpr int kToolCount = kToolPick + 1;

@@ -150,4 +150,16 @@ void PushBrush(QPainter& p) {
   p.drawLine(1, 10, 6, 10);
 }
 
+void Pick(QPainter& p) {
+  // A dropper held slanted, its bulb at the upper right and a drop of the picked colour below.
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(kInk);
+  p.drawEllipse(QRectF(15, 2, 7, 7));
+  p.setBrush(kMetal);
+  p.drawPolygon(QPolygon({{14, 7}, {17, 10}, {7, 20}, {4, 17}}));
+  p.setBrush(kPaint);
+  p.drawPolygon(QPolygon({{8, 15}, {10, 17}, {7, 20}, {5, 18}}));
+  p.drawEllipse(QRectF(2, 20, 3, 3));
+}
+
 }  // namespace ToolPicture

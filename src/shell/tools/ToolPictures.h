@@ -21,5 +21,6 @@ void Ellipse(QPainter& p);
 void FilledEllipse(QPainter& p);
 void Polygon(QPainter& p);
 void PushBrush(QPainter& p);
+void Pick(QPainter& p);
 
 }  // namespace ToolPicture

@@ -27,6 +27,8 @@ TTool& TToolSet::Runner(TToolFamily family) {
       return Polygon;
     case TToolFamily::PushBrush:
       return Push;
+    case TToolFamily::Pick:
+      return Pick;
   }
   return Arrow;
 }

@@ -9,6 +9,7 @@
 #include "shell/tools/FigureTool.h"
 #include "shell/tools/FloodFillTool.h"
 #include "shell/tools/FreehandTool.h"
+#include "shell/tools/PickTool.h"
 #include "shell/tools/PastePlacement.h"
 #include "shell/tools/PolygonTool.h"
 #include "shell/tools/PushBrushTool.h"
@@ -43,6 +44,7 @@ class TToolSet {
   TFigureTool Ellipse{TFigureTool::fkEllipse};
   TPolygonTool Polygon;
   TPushBrushTool Push;
+  TPickTool Pick;
   TTool& Runner(TToolFamily family);
 
   std::array<TTool*, kToolCount> ById{};

@@ -42,6 +42,8 @@ constexpr std::array<TToolRow, kToolCount> kRows = {{
      {O::PolygonSize, O::PolygonType}, F::Polygon, uaPolygon},
     {kToolPushBrush, "Push Brush", "Push Brush", "Push Brush", 'f', P::PushBrush,
      {O::PushBrushSize, O::PushBrushStyle}, F::PushBrush, uaPushBrush},
+    {kToolPick, "Pick", "Pick", "Pick", 'k', P::Pick,
+     {}, F::Pick, kNoStep},
 }};
 // clang-format on
 

@@ -25,6 +25,7 @@ enum class TToolFamily : uint8_t {
   Ellipse,
   Polygon,
   PushBrush,
+  Pick,
 };
 
 // The options a page of the Tools window can show, one control each (TToolOptions holds their

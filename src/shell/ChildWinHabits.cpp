@@ -1,0 +1,100 @@
+// What the document window does as pixel editors do: zoom steps around the pointer or the focus,
+// panning with Space or the middle button, picking a color source.
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "editing/PaintSurface.h"
+#include "editing/Painting.h"
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/palettes/ColorForm.h"
+#include "view/CharsetGrid.h"
+#include "view/ZoomSteps.h"
+
+void TMDIChild::ZoomStepAt(int direction, QPoint anchor) {
+  TC64CharsetGrid* grid = CharsetGrid();
+  const int zoom = NextZoomStep(Zoom(), direction);
+  if (zoom == Zoom()) return;
+  const QPointF under = grid->PicturePointAt(anchor);
+  SetZoom(zoom);
+  grid->ScrollPictureTo(under, anchor);
+  TrackPointer(PointerAt);  // the scroll may have put another pixel under the pointer
+}
+
+QPoint TMDIChild::KeyZoomAnchor() const {
+  const TC64CharsetGrid* grid = CharsetGrid();
+  const QRect shown = grid->rect();
+  const QPoint centre = grid->PixelRectToScreenRect(grid->WorkingArea()).center();
+  return shown.contains(centre) ? centre : shown.center();
+}
+
+// --- panning ---
+
+bool TMDIChild::PanPress(Qt::MouseButton button, QPoint at) {
+  if (PanFrom) return true;  // a second button during a pan changes nothing
+  if (button != Qt::MiddleButton && !(SpaceHeld && button == Qt::LeftButton)) return false;
+  PanFrom = at;
+  PanButton = button;
+  PanFirstCell = {CharsetGrid()->FirstColumn(), CharsetGrid()->FirstRow()};
+  ShowPanCursor();
+  return true;
+}
+
+bool TMDIChild::PanMove(QPoint at) {
+  if (!PanFrom) return false;
+  // The picture follows the pointer: dragging to the right shows what lies to the left. The
+  // view scrolls by whole cells, so it moves once the drag has covered half a cell.
+  const double cell = 8.0 * std::max(1, Zoom());
+  const QPoint moved = at - *PanFrom;
+  CharsetGrid()->ScrollTo(PanFirstCell.x() - int(std::lround(moved.x() / cell)),
+                          PanFirstCell.y() - int(std::lround(moved.y() / cell)));
+  return true;
+}
+
+bool TMDIChild::PanRelease(Qt::MouseButton button) {
+  if (!PanFrom) return false;
+  if (button == PanButton) {
+    PanFrom.reset();
+    PanButton = Qt::NoButton;
+    ShowPanCursor();
+  }
+  return true;
+}
+
+bool TMDIChild::PanKey(const QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) return false;
+  if (event->isAutoRepeat()) return true;
+  SpaceHeld = event->type() == QEvent::KeyPress;
+  ShowPanCursor();
+  return true;
+}
+
+void TMDIChild::ShowPanCursor() {
+  if (PanFrom)
+    CharsetGrid()->setCursor(Qt::ClosedHandCursor);
+  else if (SpaceHeld)
+    CharsetGrid()->setCursor(Qt::OpenHandCursor);
+  else
+    CharsetGrid()->unsetCursor();
+}
+
+// --- picking a color source ---
+
+void TMDIChild::PickColorSourceAt(QPoint pixel) {
+  if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= kDisplayWidth || pixel.y() >= kDisplayHeight)
+    return;
+  TCharsetDocument& doc = Document();
+  uint8_t slot = PickColor(doc, pixel.x(), pixel.y());
+  // A set pixel of a hi-res set shows the cell's color, which is the paint color's source.
+  if (!doc.Multicolor && slot != 0) slot = 3;
+  if (slot == 3) {
+    const uint8_t color = doc.ColorRAM[TCharsetSurface(doc).Locate(pixel.x(), pixel.y()).Cell];
+    // The cell's color with its kind (under the C64 rule bit 3), so painting keeps the kind.
+    if (color != GetSlotColor(3)) MainForm->SetSlotColor(3, color & 15);
+  }
+  TColorForm& colors = MainForm->EnsureColorForm();
+  for (int windowSlot = 0; windowSlot < 4; ++windowSlot)
+    if (kWindowToColorSlot[size_t(windowSlot)] == slot) colors.SelectSlot(windowSlot);
+  MainForm->RepaintColorForm();
+}

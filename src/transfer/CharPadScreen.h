@@ -1,0 +1,15 @@
+#pragma once
+// A CharPad project's map as a document's screen: a map of characters as it is, a map of tiles
+// expanded into the tiles' characters, each cell colored as the project colors it (per
+// character, per tile or one color for all).
+
+#include <memory>
+
+#include "document/CharScreen.h"
+#include "transfer/CharPadImport.h"
+
+// The screen of the project's map; null when it has none. Character numbers count from the
+// first character kept (a cell showing a character that was not kept becomes 0, as it is
+// nowhere in the document), and a map wider or higher than kScreenMaxSide cells keeps its
+// top-left kScreenMaxSide cells each way. The border takes the project's screen color.
+std::unique_ptr<TCharScreen> ScreenFromProject(const TCharPadProject& project);
