@@ -109,4 +109,20 @@ TEST_F(EcmShellTest, TheColorsWindowGivesD024AFifthSwatchInEcm) {
   EXPECT_EQ(colors.height(), hiresHeight);
 }
 
+TEST_F(EcmShellTest, ThePickToolNamesTheBackgroundOfTheBankPicked) {
+  TurnEcm();
+  TColorForm& colors = Main->EnsureColorForm();
+  Main->EnsureToolForm().SelectTool(kToolPick);
+  Doc().PixelPlane[PlaneIndex(8 * 3 + 1, 1)] = 1;  // character 3, pixel (1, 1)
+  const struct {
+    int x, y;
+    int windowSlot;
+  } cases[] = {{8 * 3 + 2, 16 * 1 + 1, 2}, {8 * 3 + 2, 16 * 3 + 1, 4}, {8 * 3 + 2, 1, 1},
+               {8 * 3 + 1, 16 * 2 + 1, 0}};
+  for (const auto& c : cases) {
+    Click(c.x, c.y);
+    EXPECT_EQ(colors.SelectedSlot(), c.windowSlot) << c.x << "," << c.y;
+  }
+}
+
 }  // namespace
