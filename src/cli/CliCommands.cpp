@@ -91,6 +91,9 @@ const char* const kUsage =
     "  --screen-data      prg/p00/raw/source: add 256 bytes of screen codes\n"
     "  --color-ram        prg/p00/raw/source: add 256 bytes of color RAM, row by row\n"
     "  --line-colors      prg/p00/raw/source: add 192 bytes of $D021, $D022, $D023 per row\n"
+    "                     (in ECM a 193rd byte, $D024)\n"
+    "  --ecm-images       prg/p00/raw/source: write characters 0..63 only (512 bytes), the\n"
+    "                     images an ECM screen shows\n"
     "  --part PART        ctm input: write tiles (each tile's character cells, row by row),\n"
     "                     tile-colors or map (its cells) instead of the set; raw, prg, p00\n"
     "                     or source\n"
@@ -217,8 +220,10 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   // A picture comes into a document that already has the colors asked for: the exact import
   // keeps them where the picture lets it. Only a picture converted by brightness gets them after.
   if (picture) ApplyColorOptions(doc, o);
-  // The exact picture import takes each cell as the kind that shows it when the rule is on.
+  // The exact picture import takes each cell as the kind that shows it when the rule is on, and
+  // a picture for ECM as ECM shows it.
   if (o.C64Rule) doc.C64ColorRule = true;
+  if (o.Ecm) doc.SetEcm(true);
   bool exactPicture = false;
   switch (loaded.Format) {
     case TInputFormat::Native:
@@ -296,8 +301,9 @@ TLoaded LoadDocument(TCharsetDocument& doc, const std::string& fileName, const T
 
 int Info(const TCliOptions& o, FILE* out, FILE* err) {
   if (o.Positional.size() != 1) throw ECliUsage("info needs exactly one FILE");
-  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors || o.Segment ||
-      o.LabelPrefix || o.Force || o.Part || o.CellBytes || o.ScreenPart || o.Border)
+  if (o.To || o.Start || o.Normalize || o.ScreenData || o.ColorRAM || o.LineColors ||
+      o.EcmImages || o.Segment || o.LabelPrefix || o.Force || o.Part || o.CellBytes ||
+      o.ScreenPart || o.Border)
     throw ECliUsage("info takes input options only");
   TCharsetDocument doc;
   const TLoaded loaded = LoadDocument(doc, o.Positional[0], o, err);
@@ -375,6 +381,7 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
       options.ScreenData = o.ScreenData;
       options.ColorRAM = o.ColorRAM;
       options.LineColors = o.LineColors;
+      options.EcmImages = o.EcmImages;
       // A set read from a C64 file goes back where that file loaded it, unless told otherwise.
       options.StartAddress = o.Start.value_or(loaded.LoadAddress.value_or(0x4000));
       if (o.Segment) options.Segment = *o.Segment;
@@ -430,6 +437,11 @@ int Convert(const TCliOptions& o, FILE* out, FILE* err) {
     throw ECliUsage(
         "--normalize, --screen-data, --color-ram and --line-colors apply only to "
         "prg, p00, raw and source output");
+  if (o.EcmImages && (!exportFile || o.Part))
+    throw ECliUsage("--ecm-images applies only to the set in prg, p00, raw and source output");
+  if (o.EcmImages && o.Normalize)
+    throw ECliUsage("--ecm-images and --normalize exclude each other: ECM screen codes keep "
+                    "their banks");
   if (o.Segment && to != TOutputFormat::Ca65)
     throw ECliUsage("--segment applies only to ca65 output");
   if (o.LabelPrefix && !IsSourceFormat(to))

@@ -5,8 +5,9 @@
 #include <random>
 
 #include "cli/CliTestSupport_test.h"
-#include "transfer/BitmapFile.h"
 #include "testing/VicModel.h"
+#include "transfer/BitmapFile.h"
+#include "transfer/CtmProject.h"
 
 namespace {
 
@@ -57,6 +58,101 @@ TEST_F(CliEcmTest, ThePictureOfTheSetShowsItsCodesAsTheVicDoes) {
       wrong += !(picture.At(x, y) ==
                  PaletteColor(VicEcmDisplayPixel(Bytes, ram, csvm1x1, {6, 2, 5, 14}, x, y)));
   EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliEcmTest, ExportsWriteTheSixtyFourImagesOrAllAndD024AfterTheRowColors) {
+  const struct {
+    std::vector<std::string> options;
+    size_t size;
+  } cases[] = {
+      {{}, 2048},
+      {{"--ecm-images"}, 512},
+      {{"--ecm-images", "--screen-data"}, 512 + 256},
+      {{"--line-colors"}, 2048 + 193},
+      {{"--ecm-images", "--line-colors"}, 512 + 193},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"convert", PathOf("font.bin"), PathOf("out.bin"),
+                                     "--ecm",   "--d024",           "11"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(args), kExitOk) << Err;
+    const std::vector<uint8_t> bytes = ReadAll(PathOf("out.bin"));
+    ASSERT_EQ(bytes.size(), c.size) << args.back();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 512, Bytes.begin()));
+    if (c.size % 2) {
+      EXPECT_EQ(bytes.back(), 11) << "$D024 after the row colors";
+    }
+  }
+  // Without ECM the row colors stay 192 bytes.
+  ASSERT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.bin"), "--line-colors"}), kExitOk);
+  EXPECT_EQ(ReadAll(PathOf("out.bin")).size(), 2048u + 192);
+  EXPECT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.bin"), "--ecm-images", "--normalize"}),
+            kExitUsage);
+  EXPECT_EQ(Run({"convert", PathOf("font.bin"), PathOf("out.png"), "--ecm-images"}), kExitUsage);
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of an ECM set, read back with --ecm, is the set it was made of: images, colors,
+// the four backgrounds.
+TEST_F(CliEcmTest, AnExportedEcmPictureImportsBackExactly) {
+  TCharsetDocument made;
+  made.UnpackCharset(Bytes);
+  made.SetEcm(true);
+  for (int slot : {0, 1, 2, kD024Slot}) made.SetSlotColor(slot, uint8_t(slot == 0 ? 6 : 2 * slot));
+  const uint8_t inks[] = {1, 3, 5, 7, 9, 10, 11, 12, 13, 15};  // none of the backgrounds
+  for (int i = 0; i < kCellCount; ++i) made.ColorRAM[i] = inks[i % 10];
+  made.SaveToFile(PathOf("e.gcs"));
+  for (const char* picture : {"e.png", "e.bmp"}) {
+    SCOPED_TRACE(picture);
+    ASSERT_EQ(Run({"convert", PathOf("e.gcs"), PathOf(picture)}), kExitOk) << Err;
+    ASSERT_EQ(Run({"convert", PathOf(picture), PathOf("back.gcs"), "--ecm"}), kExitOk) << Err;
+    TCharsetDocument back;
+    back.LoadFromFile(PathOf("back.gcs"));
+    EXPECT_TRUE(back.Settings().Ecm);
+    for (int slot : {0, 1, 2, kD024Slot}) EXPECT_EQ(back.SlotColor(slot), made.SlotColor(slot));
+    const TCharsetBytes a = made.PackCharset(), b = back.PackCharset();
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 512, b.begin())) << "the 64 images";
+    EXPECT_EQ(back.ColorRAM, made.ColorRAM);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An ECM CharPad project through a native file and back into a project: its 64 images and four
+// backgrounds stay, and the project is written in ECM again.
+TEST_F(CliEcmTest, AnEcmProjectKeepsItsImagesAndBackgroundsThroughANativeFile) {
+  TCtmProject project;
+  project.Mode = cdmTextEcm;
+  project.Coloring = cpcPerCharacter;
+  project.Backgrounds = {0, 2, 5, 14};
+  project.Characters.assign(Bytes.begin(), Bytes.begin() + 512);
+  for (int c = 0; c < 64; ++c) project.Attributes.push_back(uint8_t(1 + c % 15));
+  project.MapWidth = 2;
+  project.MapHeight = 1;
+  project.Map = {3, 63};
+  const std::vector<uint8_t> file = WriteCtmVersion7(project);
+  WriteAll(PathOf("ecm.ctm"), file);
+  ASSERT_EQ(Run({"convert", PathOf("ecm.ctm"), PathOf("ecm.gcs")}), kExitOk) << Err;
+  ASSERT_EQ(Run({"info", PathOf("ecm.gcs")}), kExitOk) << Err;
+  EXPECT_NE(Out.find("\necm: yes\n"), std::string::npos) << Out;
+  EXPECT_NE(Out.find("\nd024: 14\n"), std::string::npos) << Out;
+  ASSERT_EQ(Run({"convert", PathOf("ecm.gcs"), PathOf("again.ctm")}), kExitOk) << Err;
+  const std::vector<uint8_t> again = ReadAll(PathOf("again.ctm"));
+  const TCtmProject back = ParseCtmProject(again.data(), again.size(), "again.ctm");
+  EXPECT_EQ(back.Mode, cdmTextEcm);
+  EXPECT_EQ(back.Backgrounds, project.Backgrounds);
+  EXPECT_TRUE(
+      std::equal(project.Characters.begin(), project.Characters.end(), back.Characters.begin()));
+  for (int c = 0; c < 64; ++c) EXPECT_EQ(back.Attributes[size_t(c)], project.Attributes[size_t(c)]);
 }
 
 }  // namespace

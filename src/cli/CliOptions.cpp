@@ -200,6 +200,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& args) {
       flag(o.ColorRAM);
     else if (name == "--line-colors")
       flag(o.LineColors);
+    else if (name == "--ecm-images")
+      flag(o.EcmImages);
     else if (name == "--force")
       flag(o.Force);
     else if (name == "--screen-picture")

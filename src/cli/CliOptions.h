@@ -57,6 +57,7 @@ struct TCliOptions {
   bool ScreenData = false;
   bool ColorRAM = false;
   bool LineColors = false;
+  bool EcmImages = false;  // export: characters 0..63 only
   // Overwrite an output file that is write-protected (no write permission bits), which root
   // could otherwise overwrite unasked.
   bool Force = false;

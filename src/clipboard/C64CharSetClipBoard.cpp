@@ -7,6 +7,7 @@
 #include "render/CellLook.h"
 #include "transfer/BitmapImport.h"
 #include "transfer/BitmapRender.h"
+#include "transfer/EcmImport.h"
 #include "transfer/ExactImport.h"
 
 namespace {
@@ -204,6 +205,22 @@ bool TC64CharSetClipBoard::Fetch(const TCharsetDocument& doc) {
   return TakePicture(doc, picture);
 }
 
+// In ECM the picture is taken as ECM shows it when the document's four backgrounds do, in its view
+// mode; any other picture is converted by brightness as for hi-res, into a scratch document
+// outside ECM so that its pixels keep their places.
+void TC64CharSetClipBoard::TakeEcmPicture(const TCharsetDocument& doc, const TRgbImage& picture,
+                                          std::unique_ptr<TCharsetDocument>& scratch) const {
+  scratch->D024 = doc.D024;
+  scratch->SetViewMode(doc.ViewMode());
+  scratch->SetEcm(true);
+  const TCharsetSettings before = scratch->Settings();
+  if (ImportEcmPicture(*scratch, picture) && scratch->Settings() == before) return;
+  const TColorRAM colorRAM = doc.ColorRAM;
+  scratch = std::make_unique<TCharsetDocument>();
+  scratch->ColorRAM = colorRAM;
+  ConvertPicture(*scratch, picture, false, DitherPictures);
+}
+
 bool TC64CharSetClipBoard::TakePicture(const TCharsetDocument& doc, const TRgbImage& picture) {
   const int width = std::min(picture.Width, kDisplayWidth);
   const int height = std::min(picture.Height, kDisplayHeight);
@@ -220,11 +237,15 @@ bool TC64CharSetClipBoard::TakePicture(const TCharsetDocument& doc, const TRgbIm
   scratch->ColorRAM = doc.ColorRAM;
   // Under the C64 color RAM rule each cell comes in as the kind that shows it.
   scratch->C64ColorRule = doc.C64ColorRule;
-  const auto slots = ChooseExactSlotColors(picture, doc.Multicolor, shared, doc.C64ColorRule);
-  if (slots && *slots == shared)
-    ImportExactPicture(*scratch, picture, doc.Multicolor);
-  else
-    ConvertPicture(*scratch, picture, doc.Multicolor, DitherPictures);
+  if (doc.Settings().Ecm) {
+    TakeEcmPicture(doc, picture, scratch);
+  } else {
+    const auto slots = ChooseExactSlotColors(picture, doc.Multicolor, shared, doc.C64ColorRule);
+    if (slots && *slots == shared)
+      ImportExactPicture(*scratch, picture, doc.Multicolor);
+    else
+      ConvertPicture(*scratch, picture, doc.Multicolor, DitherPictures);
+  }
 
   SourceRect = {0, 0, pixels - 1, height - 1};
   SpanX = pixels - 1;

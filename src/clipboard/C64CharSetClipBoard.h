@@ -7,6 +7,7 @@
 // paste reads or writes outside them or the document.
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "clipboard/GlyphorixClipboard.h"
@@ -65,6 +66,7 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   // the color RAM of its cells: taken exactly (ImportExactPicture) when doc's own shared colors
   // show the picture, else converted by brightness (ConvertPicture, dithered when
   // DitherPictures is set). Nothing (false) for an empty picture.
+  // In ECM: ImportEcmPicture when the document's four backgrounds show the picture.
   bool TakePicture(const TCharsetDocument& doc, const TRgbImage& picture);
   // Error diffusion for pictures taken by TakePicture (the "Dither on Paste" option).
   bool DitherPictures = false;
@@ -93,6 +95,8 @@ class TC64CharSetClipBoard : public IGlyphorixClipboard {
   bool FromText = false;
 
  private:
+  void TakeEcmPicture(const TCharsetDocument& doc, const TRgbImage& picture,
+                      std::unique_ptr<TCharsetDocument>& scratch) const;
   // Brings (x, y) into the display and yields the last content column and row that fit; false
   // when nothing does.
   bool ClipPaste(int& x, int& y, int& lastColumn, int& lastRow) const;

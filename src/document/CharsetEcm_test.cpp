@@ -119,17 +119,15 @@ TEST_F(CharsetEcmTest, DamagedEcmPartsAreRefused) {
     std::vector<uint8_t> data;
     bool multicolor;
   } cases[] = {
-      {"too short", {1}, false},
-      {"too long", {1, 3, 0}, false},
-      {"unknown flag", {3, 3}, false},
-      {"no C64 color", {1, 16}, false},
+      {"too short", {1}, false},        {"too long", {1, 3, 0}, false},
+      {"unknown flag", {3, 3}, false},  {"no C64 color", {1, 16}, false},
       {"multicolor too", {1, 3}, true},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes = plain;
     if (c.multicolor) bytes[13] |= 1;
-    const std::vector<uint8_t> head = {'G', 'X', 'P', '1', 'E', 'C', 'M', '1',
-                                       uint8_t(c.data.size()), 0, 0, 0};
+    const std::vector<uint8_t> head = {
+        'G', 'X', 'P', '1', 'E', 'C', 'M', '1', uint8_t(c.data.size()), 0, 0, 0};
     bytes.insert(bytes.end(), head.begin(), head.end());
     bytes.insert(bytes.end(), c.data.begin(), c.data.end());
     WriteAll(PathOf("bad.gcs"), bytes);

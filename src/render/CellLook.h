@@ -164,13 +164,20 @@ inline TCellLook ScreenLookOf(const TCharsetSettings& s) {
 
 // The 8 x 8 palette indices of a screen cell showing the character whose packed bytes (8, the
 // C64's layout: bit 7 leftmost) are `glyph`, in color RAM `ram`: out[8 * row + column].
-inline void ScreenCellPixels(const TCellLook& look, const uint8_t* glyph, uint8_t ram,
+// In ECM the cell's screen `code` gives its background (its image, code & 63, is the caller's
+// glyph: CellImage); in the other modes it takes no part.
+inline void ScreenCellPixels(const TCellLook& look, const uint8_t* glyph, uint8_t ram, int code,
                              uint8_t* out) {
   uint8_t rowSlots[3];
   RowSlotColors(look, 0, rowSlots);
-  const TCellRowColors colors = CellRowColors(look, rowSlots, ram);
+  const TCellRowColors colors = CellRowColors(look, rowSlots, ram, code);
   for (int row = 0; row < 8; ++row) {
     const uint8_t byte = glyph[row];
     CellRowPixels(colors, [byte](int i) { return byte >> (7 - i); }, out + 8 * row);
   }
+}
+// The same for a cell whose code takes no part (outside ECM, or bank 0).
+inline void ScreenCellPixels(const TCellLook& look, const uint8_t* glyph, uint8_t ram,
+                             uint8_t* out) {
+  ScreenCellPixels(look, glyph, ram, 0, out);
 }

@@ -49,7 +49,8 @@ TEST(CellLookEcm, RandomScreenCodesShowAsTheVicShowsThem) {
         const TCellRowColors c = CellRowColors(look, rowSlots, ram, code);
         const uint8_t row = r.Bytes[8 * CellImage(look, code) + y];
         uint8_t shown[8];
-        CellRowPixels(c, [&](int i) { return (row >> (7 - i)) & 1; }, shown);
+        CellRowPixels(
+            c, [&](int i) { return (row >> (7 - i)) & 1; }, shown);
         for (int x = 0; x < 8; ++x)
           wrong += shown[x] != VicEcmPixel(r.Bytes, code, ram, r.Backgrounds, x, y);
       }
@@ -64,7 +65,8 @@ TEST(CellLookEcm, TheCharsetDisplayShowsItsCodesAsTheVicDoesInEveryViewMode) {
     TCharsetDocument doc;
     doc.UnpackCharset(r.Bytes);
     doc.ColorRAM = r.Ram;
-    for (int slot = 0; slot < 4; ++slot) doc.SetSlotColor(slot < 3 ? slot : kD024Slot, r.Backgrounds[slot]);
+    for (int slot = 0; slot < 4; ++slot)
+      doc.SetSlotColor(slot < 3 ? slot : kD024Slot, r.Backgrounds[slot]);
     doc.Multicolor = seed % 2;  // ECM wins over a multicolor flag left on
     doc.SetEcm(true);
     for (TCharsetViewMode mode : {csvm1x1, csvm1x2, csvm2x1, csvm2x2}) {

@@ -17,7 +17,7 @@ TIndexImage RenderScreenCells(const TCharsetBytes& set, const TCharScreen& scree
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {
       const TScreenCell& c = screen.At(x, y);
-      ScreenCellPixels(look, &set[8 * size_t(c.Code)], c.Color, cell);
+      ScreenCellPixels(look, &set[8 * size_t(CellImage(look, c.Code))], c.Color, c.Code, cell);
       uint8_t* out = &image.Pixels[size_t(margin + 8 * (y - top)) * image.Width + margin +
                                    8 * (x - left)];
       for (int row = 0; row < 8; ++row)

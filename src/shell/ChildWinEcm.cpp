@@ -24,9 +24,13 @@ void TMDIChild::UserSetEcm(bool value) {
   Document().SetModified();
 }
 
-bool TMDIChild::Ecm() const { return Document().Settings().Ecm; }
+bool TMDIChild::Ecm() const {
+  return Document().Settings().Ecm;
+}
 
-void TMDIChild::ToggleEcm() { UserSetEcm(!Ecm()); }
+void TMDIChild::ToggleEcm() {
+  UserSetEcm(!Ecm());
+}
 
 void TMDIChild::SyncModeFromDocument() {
   const bool ecm = Ecm();

@@ -79,7 +79,8 @@ TEST_F(EcmShellTest, ThePenInAnyBankPaintsTheImageAllFourShowAndUndoTakesItBack)
     Child->Undo();
     EXPECT_EQ(Doc().PixelPlane[PlaneIndex(x, 4)], 0) << "bank " << bank;
     for (int other = 0; other < 4; ++other)
-      EXPECT_EQ(DisplayColor(Doc(), x, 16 * other + 4), Doc().SlotColor(EcmBackgroundSlot(64 * other)))
+      EXPECT_EQ(DisplayColor(Doc(), x, 16 * other + 4),
+                Doc().SlotColor(EcmBackgroundSlot(64 * other)))
           << "bank " << other;
   }
 }
@@ -106,6 +107,22 @@ TEST_F(EcmShellTest, TheColorsWindowGivesD024AFifthSwatchInEcm) {
   EXPECT_TRUE(swatch->isHidden());
   EXPECT_EQ(colors.SelectedSlot(), 0) << "the swatch went with the mode";
   EXPECT_EQ(colors.height(), hiresHeight);
+}
+
+TEST_F(EcmShellTest, ThePickToolNamesTheBackgroundOfTheBankPicked) {
+  TurnEcm();
+  TColorForm& colors = Main->EnsureColorForm();
+  Main->EnsureToolForm().SelectTool(kToolPick);
+  Doc().PixelPlane[PlaneIndex(8 * 3 + 1, 1)] = 1;  // character 3, pixel (1, 1)
+  const struct {
+    int x, y;
+    int windowSlot;
+  } cases[] = {{8 * 3 + 2, 16 * 1 + 1, 2}, {8 * 3 + 2, 16 * 3 + 1, 4}, {8 * 3 + 2, 1, 1},
+               {8 * 3 + 1, 16 * 2 + 1, 0}};
+  for (const auto& c : cases) {
+    Click(c.x, c.y);
+    EXPECT_EQ(colors.SelectedSlot(), c.windowSlot) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace

@@ -86,15 +86,16 @@ void TMDIChild::PickColorSourceAt(QPoint pixel) {
     return;
   TCharsetDocument& doc = Document();
   uint8_t slot = PickColor(doc, pixel.x(), pixel.y());
-  // A set pixel of a hi-res set shows the cell's color, which is the paint color's source.
-  if (!doc.Multicolor && slot != 0) slot = 3;
+  // A set pixel of a hi-res set shows the cell's color, which is the paint color's source. In ECM
+  // the picker already names the cell's background, one of four sources.
+  if (!doc.Multicolor && !doc.Settings().Ecm && slot != 0) slot = 3;
   if (slot == 3) {
     const uint8_t color = doc.ColorRAM[TCharsetSurface(doc).Locate(pixel.x(), pixel.y()).Cell];
     // The cell's color with its kind (under the C64 rule bit 3), so painting keeps the kind.
     if (color != GetSlotColor(3)) MainForm->SetSlotColor(3, color & 15);
   }
   TColorForm& colors = MainForm->EnsureColorForm();
-  for (int windowSlot = 0; windowSlot < 4; ++windowSlot)
+  for (int windowSlot = 0; windowSlot < int(kWindowToColorSlot.size()); ++windowSlot)
     if (kWindowToColorSlot[size_t(windowSlot)] == slot) colors.SelectSlot(windowSlot);
   MainForm->RepaintColorForm();
 }

@@ -7,6 +7,7 @@
 
 #include "transfer/BitmapRender.h"
 #include "transfer/ExactImport.h"
+#include "transfer/EcmImport.h"
 
 namespace {
 
@@ -109,6 +110,13 @@ void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int 
 }
 
 bool ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither) {
+  // A document in ECM takes the picture as ECM shows it, or else as a hi-res set of which ECM
+  // then shows characters 0..63.
+  if (doc.Settings().Ecm) {
+    if (ImportEcmPicture(doc, picture)) return true;
+    ConvertPicture(doc, std::move(picture), false, dither);
+    return false;
+  }
   if (ImportExactPicture(doc, picture, multicolor)) return true;
   ConvertPicture(doc, std::move(picture), multicolor, dither);
   return false;

@@ -37,7 +37,8 @@ void DiffuseError(TRgbImage& picture, int x, int y, int errorR, int errorG, int 
 void ConvertPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither);
 
 // What importing a picture does: the exact import (ImportExactPicture) when the picture is made of
-// C64 colors that the mode can show (then true), else ConvertPicture (false).
+// C64 colors that the mode can show (then true), else ConvertPicture (false). A document in ECM
+// (multicolor is not asked for then) takes ImportEcmPicture, or else ConvertPicture in hi-res.
 bool ImportPicture(TCharsetDocument& doc, TRgbImage picture, bool multicolor, bool dither);
 
 // The display as exported: 256 x 64, one pixel per C64 pixel, in the current view mode.

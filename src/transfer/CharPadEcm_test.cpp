@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "render/CellLook.h"
+#include "render/ScreenRender.h"
+#include "testing/VicModel.h"
 #include "transfer/CharPadImport.h"
+#include "transfer/CharPadScreen.h"
 #include "transfer/CtmProject.h"
 
 namespace {
@@ -23,7 +26,8 @@ TCtmProject EcmProject(int count) {
   }
   p.MapWidth = 4;
   p.MapHeight = 1;
-  p.Map = {uint16_t(5), uint16_t(count > 64 ? 69 : 6), uint16_t(count > 64 ? 200 : 7), uint16_t(63)};
+  p.Map = {uint16_t(5), uint16_t(count > 64 ? 69 : 6), uint16_t(count > 64 ? 200 : 7),
+           uint16_t(63)};
   return p;
 }
 
@@ -55,6 +59,39 @@ TEST(CharPadEcm, AnEcmProjectReadsAsItsImagesOnFourBackgrounds) {
     const TCtmProject read = ParseCtmProject(written.data(), written.size(), "again.ctm");
     EXPECT_EQ(read.Mode, cdmTextEcm);
     EXPECT_TRUE(std::equal(read.Characters.begin(), read.Characters.begin() + 512, bytes.begin()));
+  }
+}
+
+}  // namespace
+
+
+namespace {
+
+// The map becomes the screen with its codes as they are, banks included, also where the project
+// holds only the 64 images; the screen then shows as the VIC-II shows those codes.
+TEST(CharPadEcm, TheMapsScreenCodesStayAsTheyAreAndShowAsTheVicShowsThem) {
+  for (int count : {64, 256}) {
+    SCOPED_TRACE(count);
+    TCtmProject p = EcmProject(count);
+    p.Map = {5, 69, 200, 255};
+    const std::vector<uint8_t> file = WriteCtmVersion7(p);
+    const TCharPadProject project = ParseCharPadProject(file.data(), file.size(), "ecm.ctm");
+    EXPECT_EQ(project.MapCellsNotKept, 0);
+    const std::unique_ptr<TCharScreen> screen = ScreenFromProject(project);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Width(), 4);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(screen->At(x, 0).Code, p.Map[size_t(x)]) << x;
+    TCharsetDocument doc;
+    ApplyCharPadProject(doc, project);
+    const TCharsetBytes set = doc.PackCharset();
+    const TIndexImage image = RenderScreen(set, *screen, ScreenLookOf(doc.Settings()));
+    int wrong = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const TScreenCell& cell = screen->At(x / 8, 0);
+        wrong += image.At(x, y) != VicEcmPixel(set, cell.Code, cell.Color, p.Backgrounds, x, y);
+      }
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -15,9 +15,13 @@ namespace {
   throw EFileError("Cannot read CharPad project \"" + fileName + "\": " + why);
 }
 
-// Whether map cell i shows only characters in [first, end).
+// Whether map cell i shows only characters in [first, end). In ECM a cell's code may name any
+// bank of a kept image.
 bool CellKept(const TCtmProject& p, size_t i, int first, int end) {
-  auto kept = [&](int c) { return c >= first && c < end; };
+  auto kept = [&](int c) {
+    if (p.Ecm()) return c >= first && c - first < 256 && ((c - first) & 63) < end - first;
+    return c >= first && c < end;
+  };
   if (!p.TilesOn) return kept(p.Map[i]);
   const size_t size = size_t(p.TileWidth) * p.TileHeight;
   const size_t tile = p.Map[i];

@@ -83,8 +83,9 @@ TCharPadProject ParseCharPadProject(const uint8_t* data, size_t size, const std:
 TCharPadProject ReadCharPadFile(const std::string& fileName, const TCharPadKeep& keep = {});
 
 // Makes the project the document's pixels, color RAM, colors of slots 0..2 ($D024 too) and its
-// mode (hi-res, multicolor or ECM); the view mode decides which cell shows which character. The C64 color RAM rule is turned on for
-// a multicolor project colored per character and off for any other. Modified is cleared.
+// mode (hi-res, multicolor or ECM); the view mode decides which cell shows which character. The
+// C64 color RAM rule is turned on for a multicolor project colored per character and off for any
+// other. Modified is cleared.
 void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project);
 // ReadCharPadFile, then ApplyCharPadProject; on an error the document is left as it was.
 TCharPadProject ImportCharPadFile(TCharsetDocument& doc, const std::string& fileName,

@@ -35,7 +35,11 @@ std::unique_ptr<TCharScreen> ScreenFromProject(const TCharPadProject& project) {
     for (int x = 0; x < width; ++x) {
       const TMapCell cell = ProjectCellAt(p, x, y);
       const int kept = cell.Character - project.FirstKept;
-      const int code = kept >= 0 && kept < project.KeptCount ? kept : 0;
+      // In ECM a map cell is a screen code, its bank included, also in a project of only the 64
+      // images: it goes to the screen as it is when the image it shows was kept.
+      const bool shown = project.Ecm ? kept >= 0 && kept < 256 && (kept & 63) < project.KeptCount
+                                     : kept >= 0 && kept < project.KeptCount;
+      const int code = shown ? kept : 0;
       uint8_t color = project.CharacterColorOf(code);
       if (p.Coloring == cpcPerTile && cell.Tile >= 0 && size_t(cell.Tile) < p.TileColors.size())
         color = p.TileColors[size_t(cell.Tile)] & 15;

@@ -11,5 +11,6 @@
 // The screen of the project's map; null when it has none. Character numbers count from the
 // first character kept (a cell showing a character that was not kept becomes 0, as it is
 // nowhere in the document), and a map wider or higher than kScreenMaxSide cells keeps its
-// top-left kScreenMaxSide cells each way. The border takes the project's screen color.
+// top-left kScreenMaxSide cells each way. The border takes the project's screen color. In ECM the
+// codes stay as they are, banks included (a project of 64 images shows them on every bank).
 std::unique_ptr<TCharScreen> ScreenFromProject(const TCharPadProject& project);

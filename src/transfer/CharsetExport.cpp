@@ -28,7 +28,11 @@ std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
                                             const TExportOptions& options) {
   std::vector<TExportBlock> blocks;
   TNormalizedCharset normalized;
-  if (options.Normalize) {
+  if (options.EcmImages) {
+    const TCharsetBytes bytes = doc.PackCharset();
+    blocks.push_back({"charset", {bytes.begin(), bytes.begin() + kEcmImageBytes}});
+    for (int c = 0; c < 256; ++c) normalized.ScreenMap[c] = uint8_t(c);
+  } else if (options.Normalize) {
     normalized = NormalizeCharset(doc);
     blocks.push_back({"charset", {normalized.Charset.begin(), normalized.Charset.end()}});
   } else {
@@ -49,6 +53,8 @@ std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
     TExportBlock lines{"linecolors", {}};
     for (const auto& slot : doc.LineColors)
       lines.Bytes.insert(lines.Bytes.end(), slot.begin(), slot.end());
+    // The fourth background has no row colors; an ECM program needs it beside them.
+    if (doc.Settings().Ecm) lines.Bytes.push_back(doc.D024);
     blocks.push_back(std::move(lines));
   }
   return blocks;

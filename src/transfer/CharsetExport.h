@@ -41,6 +41,9 @@ inline constexpr bool IsSourceExport(int format) {
 // The ca65 segment the source puts its data in unless told otherwise.
 inline constexpr const char* kDefaultSourceSegment = "RODATA";
 
+// The 64 images of extended color mode, 8 bytes each.
+constexpr int kEcmImageBytes = 512;
+
 struct TExportOptions {
   TExportFormat Format = efPRG;
   bool Normalize = false;                       // "Normalize"
@@ -52,6 +55,9 @@ struct TExportOptions {
   // Source only: put before every label, so that two sets can live in one program and a program's
   // own names (a "screen" of its own) do not collide with them.
   std::string LabelPrefix = "";
+  // "Only the 64 ECM Characters": the charset is characters 0..63 (512 bytes), the images an
+  // ECM screen shows; Normalize is left aside then, since a screen code's bank is its background.
+  bool EcmImages = false;
 };
 
 // One part of the export after the load address, under the label the source gives it:
@@ -60,7 +66,8 @@ struct TExportBlock {
   const char* Label;
   std::vector<uint8_t> Bytes;
 };
-// charset (2048) [screen data (256)] [color RAM row by row (256)] [line colors (192)].
+// charset (2048, or 512 with EcmImages) [screen data (256)] [color RAM row by row (256)]
+// [line colors (192, and $D024 as a 193rd byte for a document in ECM)].
 std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
                                             const TExportOptions& options);
 

@@ -314,17 +314,19 @@ void ReadVersion9(TReader& in, TCtmProject& p) {
   ReadBlocks89(in, p);
 }
 
-// Cells that name a character or tile the project does not have.
+// Cells that name a character or tile the project does not have. In ECM a cell is a screen code:
+// a project of fewer than 256 items (the 64 images) is named through any of the four banks.
 void CheckIndices(const TCtmProject& p) {
   const int chars = p.CharacterCount();
+  auto missing = [&](int c) { return c >= chars && !(p.Ecm() && c < 256 && (c & 63) < chars); };
   for (size_t i = 0; i < p.TileCells.size(); ++i)
-    if (p.TileCells[i] >= chars)
+    if (missing(p.TileCells[i]))
       Refuse("cell " + std::to_string(i % size_t(p.TileWidth * p.TileHeight)) + " of tile " +
              std::to_string(i / size_t(p.TileWidth * p.TileHeight)) + " is character " +
              std::to_string(p.TileCells[i]) + " of " + std::to_string(chars));
   const int limit = p.TilesOn ? p.TileCount() : chars;
   for (size_t i = 0; i < p.Map.size(); ++i)
-    if (p.Map[i] >= limit)
+    if (p.TilesOn ? p.Map[i] >= limit : missing(p.Map[i]))
       Refuse("map cell " + std::to_string(i) + " is " + (p.TilesOn ? "tile " : "character ") +
              std::to_string(p.Map[i]) + " of " + std::to_string(limit));
 }

@@ -1,5 +1,7 @@
 #include "transfer/SimpleViewer.h"
 
+#include "transfer/EcmViewer.h"
+
 // Loads at $0801: a one-line BASIC program "0 SYS2061", then machine code that copies the eight
 // pages from $0876 to $3800, points $D018 at $3800 and, when the flag byte at $0872 is set,
 // switches on multicolor and copies $0873..$0875 to $D021..$D023.
@@ -18,6 +20,8 @@ const std::array<uint8_t, kSimpleViewerProgramSize> kSimpleViewerProgram = {
 // clang-format on
 
 std::vector<uint8_t> BuildSimpleViewer(const TCharsetDocument& doc) {
+  // The program above knows hi-res and multicolor only; ECM needs a program of its own.
+  if (doc.Settings().Ecm) return BuildEcmViewer(doc);
   std::vector<uint8_t> out(kSimpleViewerProgram.begin(), kSimpleViewerProgram.end());
   out.reserve(kSimpleViewerSize);
   out.push_back(doc.Multicolor ? 1 : 0);

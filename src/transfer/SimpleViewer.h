@@ -14,7 +14,8 @@ constexpr int kSimpleViewerProgramSize = 115;
 constexpr int kSimpleViewerSize = kSimpleViewerProgramSize + 4 + kCharsetSize;  // 2167
 extern const std::array<uint8_t, kSimpleViewerProgramSize> kSimpleViewerProgram;
 
-// The program image, the flag byte and three colors at $0872, then the 2048 character bytes.
+// The program image, the flag byte and three colors at $0872, then the 2048 character bytes. A
+// document in ECM gets the ECM viewer of EcmViewer.h instead.
 std::vector<uint8_t> BuildSimpleViewer(const TCharsetDocument& doc);
 // Writes it (temporary and rename); Modified is not changed. Throws EFileError on failure.
 void ExportSimpleViewer(const TCharsetDocument& doc, const std::string& fileName,

@@ -17,7 +17,8 @@ TEST(CharsetGridEcm, TheGridShowsEveryCodeAsTheVicDoes) {
     TCharsetBytes bytes;
     for (auto& b : bytes) b = uint8_t(random());
     doc.UnpackCharset(bytes);
-    for (auto& c : doc.ColorRAM) c = uint8_t(random());  // high nibbles too: the VIC reads four bits
+    for (auto& c : doc.ColorRAM)
+      c = uint8_t(random());  // high nibbles too: the VIC reads four bits
     std::array<uint8_t, 4> backgrounds;
     for (auto& c : backgrounds) c = uint8_t(random() % 16);
     grid.SetMulticolor(seed == 2);  // ECM turns it off

@@ -51,6 +51,10 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   chkColorLines = new QCheckBox("Include $D021, $D022, $D023 Values", grpOptions);
   chkColorLines->setObjectName("chkColorLines");
 
+  chkEcmImages = new QCheckBox("Only the 64 ECM Characters", grpOptions);
+  chkEcmImages->setObjectName("chkEcmImages");
+  chkEcmImages->setEnabled(false);
+
   auto* options = new QGridLayout(grpOptions);
   options->addWidget(lblStartAddress, 0, 0);
   options->addWidget(editStartAddress, 0, 1);
@@ -59,6 +63,7 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   options->addWidget(chkScreenData, 2, 0, 1, 2);
   options->addWidget(chkColorRAM, 3, 0, 1, 2);
   options->addWidget(chkColorLines, 4, 0, 1, 2);
+  options->addWidget(chkEcmImages, 5, 0, 1, 2);
 
   const TDialogButtons buttons = MakeDialogButtons(this, "&Export");
   btnExport = buttons.Accept;
@@ -130,6 +135,14 @@ bool TExportForm::ColorLines() const {
   return chkColorLines->isChecked();
 }
 
+void TExportForm::SetEcm(bool ecm) {
+  chkEcmImages->setEnabled(ecm);
+}
+
+bool TExportForm::EcmImages() const {
+  return chkEcmImages->isEnabled() && chkEcmImages->isChecked();
+}
+
 TExportOptions TExportForm::Options() const {
   TExportOptions options;
   options.Format = static_cast<TExportFormat>(Format());
@@ -138,6 +151,7 @@ TExportOptions TExportForm::Options() const {
   options.ColorRAM = ColorRAM();
   options.LineColors = ColorLines();
   options.StartAddress = StartAddress();
+  options.EcmImages = EcmImages();
   return options;
 }
 

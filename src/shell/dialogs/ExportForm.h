@@ -43,6 +43,10 @@ class TExportForm : public QDialog {
   bool ScreenData() const;
   bool ColorRAM() const;
   bool ColorLines() const;
+  // "Only the 64 ECM Characters", offered for a document in ECM only (SetEcm); it writes the 512
+  // bytes of characters 0..63 and leaves Normalize aside.
+  void SetEcm(bool ecm);
+  bool EcmImages() const;
   // Everything the export needs but the file name; throws as StartAddress does.
   TExportOptions Options() const;
 
@@ -66,6 +70,7 @@ class TExportForm : public QDialog {
   QCheckBox* chkScreenData = nullptr;
   QCheckBox* chkColorRAM = nullptr;
   QCheckBox* chkColorLines = nullptr;
+  QCheckBox* chkEcmImages = nullptr;
   QPushButton* btnExport = nullptr;
   QPushButton* btnCancel = nullptr;
 

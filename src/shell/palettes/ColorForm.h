@@ -7,8 +7,8 @@
 // The window numbers its swatches 0 Color RAM, 1 $D021, 2 $D022, 3 $D023 ("window slots"), and 4
 // $D024, shown in extended color mode only (the window grows by its row then); the document
 // numbers its colour slots 0 $D021, 1 $D022, 2 $D023, 3 paint colour, kD024Slot $D024.
-// kWindowToColorSlot translates. The drawing tools and the effects window ask CurrentColorSlot() for the document's
-// number.
+// kWindowToColorSlot translates. The drawing tools and the effects window ask CurrentColorSlot()
+// for the document's number.
 
 #include <QWidget>
 #include <array>
@@ -35,9 +35,9 @@ class TColorForm : public QWidget {
   int SelectedSlot() const { return FSelectedSlot; }
 
   // Selects window slot s: slots 2 and 3 ($D022, $D023) only while the active document is in
-  // multicolor or ECM, slot 4 ($D024) only in ECM; a refused or out-of-range request keeps the selected slot. Unless s already is
-  // the selected slot, the highlight then becomes the colour of the selected slot and the host's
-  // ResetUndoMerge runs, refused or not.
+  // multicolor or ECM, slot 4 ($D024) only in ECM; a refused or out-of-range request keeps the
+  // selected slot. Unless s already is the selected slot, the highlight then becomes the colour
+  // of the selected slot and the host's ResetUndoMerge runs, refused or not.
   void SelectSlot(int s);
 
   // The palette index marked in the selector (initially 0). The preferences store sets it to the

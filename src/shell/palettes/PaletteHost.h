@@ -7,8 +7,8 @@
 // this interface; tests implement it with a fake that records the calls.
 //
 // Colour slots here are the document's numbering: 0 $D021, 1 $D022, 2 $D023, 3 paint colour
-// (written into colour RAM by painting), kD024Slot (4) $D024. The colors window numbers its swatches differently and
-// translates before it calls the host.
+// (written into colour RAM by painting), kD024Slot (4) $D024. The colors window numbers its
+// swatches differently and translates before it calls the host.
 
 #include <QChar>
 #include <cstdint>
