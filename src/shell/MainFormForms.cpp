@@ -43,6 +43,7 @@ constexpr std::tuple kOptionControls{
     TOptionControl<bool>{&G::ImportBMPDither, &F::ImportBMPDither, &F::SetImportBMPDither},
     TOptionControl<bool>{&G::DitherOnPaste, &F::DitherOnPaste, &F::SetDitherOnPaste},
     TOptionControl<bool>{&G::SnapPasteToCells, &F::SnapPasteToCells, &F::SetSnapPasteToCells},
+    TOptionControl<bool>{&G::EllipseFromCorner, &F::EllipseFromCorner, &F::SetEllipseFromCorner},
 };
 
 void CopyIntoForm(TOptionsForm& form, const TGlobalOptions& o) {

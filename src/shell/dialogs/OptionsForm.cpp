@@ -118,6 +118,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   optionsLayout->addWidget(chkQuickPaste);
   optionsLayout->addWidget(chkDitherPaste);
   optionsLayout->addWidget(chkSnapPaste);
+  chkEllipseCorner = new QCheckBox("Ellipses from Corner to Corner", grpOptions);
+  optionsLayout->addWidget(chkEllipseCorner);
 
   const TDialogButtons buttons = MakeDialogButtons(this, "OK");
   btnOK = buttons.Accept;
@@ -153,6 +155,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetImportBMPDither(true);
   SetDitherOnPaste(false);
   SetSnapPasteToCells(true);
+  SetEllipseFromCorner(false);
 }
 
 int TOptionsForm::ClearColor() const {
@@ -209,6 +212,13 @@ void TOptionsForm::SetSnapPasteToCells(bool value) {
   chkSnapPaste->setChecked(value);
 }
 
+bool TOptionsForm::EllipseFromCorner() const {
+  return chkEllipseCorner->isChecked();
+}
+void TOptionsForm::SetEllipseFromCorner(bool value) {
+  chkEllipseCorner->setChecked(value);
+}
+
 void TOptionsForm::TakeSnapshot() {
   Snapshot.DitherOnPaste = DitherOnPaste();
   Snapshot.ImportBMPDither = ImportBMPDither();
@@ -217,6 +227,7 @@ void TOptionsForm::TakeSnapshot() {
   Snapshot.ClearColor = ClearColor();
   Snapshot.Wrap = Wrap();
   Snapshot.SnapPasteToCells = SnapPasteToCells();
+  Snapshot.EllipseFromCorner = EllipseFromCorner();
 }
 
 void TOptionsForm::RestoreSnapshot() {
@@ -227,6 +238,7 @@ void TOptionsForm::RestoreSnapshot() {
   SetClearColor(Snapshot.ClearColor);
   SetWrap(Snapshot.Wrap);
   SetSnapPasteToCells(Snapshot.SnapPasteToCells);
+  SetEllipseFromCorner(Snapshot.EllipseFromCorner);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

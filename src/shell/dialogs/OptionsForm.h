@@ -37,6 +37,8 @@ class TOptionsForm : public QDialog {
   void SetDitherOnPaste(bool value);
   bool SnapPasteToCells() const;
   void SetSnapPasteToCells(bool value);
+  bool EllipseFromCorner() const;
+  void SetEllipseFromCorner(bool value);
 
   // The values as they were when the dialog was last shown; the main window restores them when
   // the dialog ends with Cancel.
@@ -54,6 +56,7 @@ class TOptionsForm : public QDialog {
   QCheckBox* chkQuickPaste = nullptr;
   QCheckBox* chkDitherPaste = nullptr;
   QCheckBox* chkSnapPaste = nullptr;
+  QCheckBox* chkEllipseCorner = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
@@ -69,6 +72,7 @@ class TOptionsForm : public QDialog {
     int ClearColor = 1;
     int Wrap = 0;
     bool SnapPasteToCells = false;
+    bool EllipseFromCorner = false;
   };
   TSnapshot Snapshot;
 };

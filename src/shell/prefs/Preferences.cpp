@@ -150,6 +150,7 @@ constexpr TField<TOptions> kOptionsFields[] = {
     {"ImportBMPDither", &TOptions::ImportBMPDither, Boolean},
     {"DitherOnPaste", &TOptions::DitherOnPaste, Boolean},
     {"SnapPasteToCells", &TOptions::SnapPasteToCells, Boolean},
+    {"EllipseFromCorner", &TOptions::EllipseFromCorner, Boolean},
 };
 
 // Values of TPreferences itself, each alone in its section.

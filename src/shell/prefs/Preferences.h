@@ -82,6 +82,8 @@ struct TGlobalOptions {
   bool DitherOnPaste = false;
   // The paste placement's target jumps by whole cells; off, it follows the pointer by pixels.
   bool SnapPasteToCells = true;
+  // Ellipses are dragged from corner to corner of their box, as boxes are; off, from the centre.
+  bool EllipseFromCorner = false;
   bool operator==(const TGlobalOptions&) const = default;
 };
 
