@@ -1,4 +1,5 @@
 #include "shell/ChildWin.h"
+#include "shell/EditorLook.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   CharsetGrid()->SetMajorGridLineWidth(0);
   CharsetGrid()->SetScrollerH(ScrollerH);
   CharsetGrid()->SetScrollerV(ScrollerV);
+  ApplyEditorLook(*CharsetGrid());
 
   FSession = std::make_unique<TCharsetSession>(Document());
   ConnectGrid();

@@ -22,6 +22,8 @@
 #include <string>
 
 #include "document/CharsetDocument.h"
+
+class QPainter;
 #include "view/PictureGrid.h"
 
 class TC64CharSetClipBoard;  // the clipboard object a paste placement takes its content from
@@ -170,11 +172,13 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // Removes the overlay from the screen (a repaint of its outline region).
   void EraseOverlay();
   // What the overlay should show now; Color 0 and an empty rectangle when nothing.
+  enum TOverlayKind { okFocus, okSelection, okPaste };
   struct TOverlay {
     bool Visible = false;
     QRect Rect;        // control pixels, inclusive
     TColor Color = 0;  // $00BBGGRR
     int PenWidth = 1;
+    TOverlayKind Kind = okFocus;
     bool operator==(const TOverlay&) const = default;
   };
   TOverlay WantedOverlay() const;
@@ -185,6 +189,12 @@ class TC64CharsetGrid : public TC64PictureGrid {
   int OverlayPenWidth() const;
   // The control pixels an outline covers: a band PenWidth wide centred on the rectangle's edges.
   static QRegion OutlineRegion(const TOverlay& overlay);
+  // How the outline is drawn: by exclusive-or with its color (the default), or so that it shows
+  // on any color: the selection and the paste target in black and white dashes, the focus block
+  // in its color alike on all sides (CharsetGridFrames.cpp).
+  enum TOverlayStyle { osXor, osTwoTone };
+  TOverlayStyle OverlayStyle() const { return FOverlayStyle; }
+  void SetOverlayStyle(TOverlayStyle style);
 
  signals:
   void OnSelectionChange(TC64CharsetGrid* sender);
@@ -229,6 +239,9 @@ class TC64CharsetGrid : public TC64PictureGrid {
   QRect FSelection;
   int FAnchorColumn = 0;
   int FAnchorRow = 0;
+  // Draws the outline of `overlay` in the two-tone style, inside the painter's clip.
+  static void PaintTwoToneOutline(QPainter& painter, const TOverlay& overlay);
+  TOverlayStyle FOverlayStyle = osXor;
   TOverlay FOverlay;        // what DrawOverlay last asked for
   TOverlay FScreenOverlay;  // what the screen shows after the last paint
   QRect FAskedRect;         // control pixels ShowChanges asked to repaint since the last paint
