@@ -1,5 +1,5 @@
 #include "shell/ChildWin.h"
-#include "shell/EditorLook.h"
+#include "view/EditorLook.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QSet>
 
-#include "shell/EditorLook.h"
+#include "view/EditorLook.h"
 #include "shell/ShellFixture_test.h"
 
 namespace {

@@ -121,6 +121,12 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   chkEllipseCorner = new QCheckBox("Ellipses from Corner to Corner", grpOptions);
   optionsLayout->addWidget(chkEllipseCorner);
 
+  grpAppearance = new QGroupBox("Appearance", this);
+  cboAppearance = new QComboBox(grpAppearance);
+  cboAppearance->setObjectName("cboAppearance");
+  cboAppearance->addItems({"System", "Light", "Dark"});
+  (new QVBoxLayout(grpAppearance))->addWidget(cboAppearance);
+
   const TDialogButtons buttons = MakeDialogButtons(this, "OK");
   btnOK = buttons.Accept;
   btnCancel = buttons.Cancel;
@@ -130,6 +136,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(rgrpCharFocus);
   layout->addWidget(grpImportBMP);
   layout->addWidget(grpOptions);
+  layout->addWidget(grpAppearance);
   layout->addStretch();
   layout->addLayout(buttons.Row);
   // The dialog is designed 185 pixels wide. The style's usual margins, on the dialog and again
@@ -139,7 +146,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   const int side = 6;
   layout->setContentsMargins(side, layout->contentsMargins().top(), side,
                              layout->contentsMargins().bottom());
-  for (QGroupBox* group : {grpColor, rgrpCharFocus, grpImportBMP, grpOptions}) {
+  for (QGroupBox* group : {grpColor, rgrpCharFocus, grpImportBMP, grpOptions, grpAppearance}) {
     QLayout* inner = group->layout();
     const QMargins m = inner->contentsMargins();
     inner->setContentsMargins(side, m.top(), side, m.bottom());
@@ -156,6 +163,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetDitherOnPaste(false);
   SetSnapPasteToCells(true);
   SetEllipseFromCorner(false);
+  SetAppearance(0);
 }
 
 int TOptionsForm::ClearColor() const {
@@ -219,6 +227,13 @@ void TOptionsForm::SetEllipseFromCorner(bool value) {
   chkEllipseCorner->setChecked(value);
 }
 
+int TOptionsForm::Appearance() const {
+  return cboAppearance->currentIndex();
+}
+void TOptionsForm::SetAppearance(int value) {
+  if (value >= 0 && value < cboAppearance->count()) cboAppearance->setCurrentIndex(value);
+}
+
 void TOptionsForm::TakeSnapshot() {
   Snapshot.DitherOnPaste = DitherOnPaste();
   Snapshot.ImportBMPDither = ImportBMPDither();
@@ -228,6 +243,7 @@ void TOptionsForm::TakeSnapshot() {
   Snapshot.Wrap = Wrap();
   Snapshot.SnapPasteToCells = SnapPasteToCells();
   Snapshot.EllipseFromCorner = EllipseFromCorner();
+  Snapshot.Appearance = Appearance();
 }
 
 void TOptionsForm::RestoreSnapshot() {
@@ -239,6 +255,7 @@ void TOptionsForm::RestoreSnapshot() {
   SetWrap(Snapshot.Wrap);
   SetSnapPasteToCells(Snapshot.SnapPasteToCells);
   SetEllipseFromCorner(Snapshot.EllipseFromCorner);
+  SetAppearance(Snapshot.Appearance);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

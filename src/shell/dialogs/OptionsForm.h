@@ -39,6 +39,9 @@ class TOptionsForm : public QDialog {
   void SetSnapPasteToCells(bool value);
   bool EllipseFromCorner() const;
   void SetEllipseFromCorner(bool value);
+  // 0 System, 1 Light, 2 Dark; the setter ignores anything else.
+  int Appearance() const;
+  void SetAppearance(int value);
 
   // The values as they were when the dialog was last shown; the main window restores them when
   // the dialog ends with Cancel.
@@ -57,6 +60,8 @@ class TOptionsForm : public QDialog {
   QCheckBox* chkDitherPaste = nullptr;
   QCheckBox* chkSnapPaste = nullptr;
   QCheckBox* chkEllipseCorner = nullptr;
+  QGroupBox* grpAppearance = nullptr;
+  QComboBox* cboAppearance = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
@@ -73,6 +78,7 @@ class TOptionsForm : public QDialog {
     int Wrap = 0;
     bool SnapPasteToCells = false;
     bool EllipseFromCorner = false;
+    int Appearance = 0;
   };
   TSnapshot Snapshot;
 };

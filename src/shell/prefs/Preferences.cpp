@@ -151,6 +151,7 @@ constexpr TField<TOptions> kOptionsFields[] = {
     {"DitherOnPaste", &TOptions::DitherOnPaste, Boolean},
     {"SnapPasteToCells", &TOptions::SnapPasteToCells, Boolean},
     {"EllipseFromCorner", &TOptions::EllipseFromCorner, Boolean},
+    {"Appearance", &TOptions::Appearance, Clamped, 0, 2},
 };
 
 // Values of TPreferences itself, each alone in its section.

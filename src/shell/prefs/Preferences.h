@@ -84,6 +84,8 @@ struct TGlobalOptions {
   bool SnapPasteToCells = true;
   // Ellipses are dragged from corner to corner of their box, as boxes are; off, from the centre.
   bool EllipseFromCorner = false;
+  // The windows' colors: 0 the desktop's own (light or dark), 1 light, 2 dark.
+  int32_t Appearance = 0;
   bool operator==(const TGlobalOptions&) const = default;
 };
 

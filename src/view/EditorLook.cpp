@@ -1,4 +1,4 @@
-#include "shell/EditorLook.h"
+#include "view/EditorLook.h"
 
 #include "view/CharsetGrid.h"
 
