@@ -54,6 +54,7 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), Ma
   CharsetGrid()->SetScrollerH(ScrollerH);
   CharsetGrid()->SetScrollerV(ScrollerV);
   ApplyEditorLook(*CharsetGrid());
+  ApplyViewOptions();
 
   FSession = std::make_unique<TCharsetSession>(Document());
   ConnectGrid();

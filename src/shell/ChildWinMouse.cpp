@@ -76,6 +76,7 @@ QString TMDIChild::PointerText() const {
 
 void TMDIChild::TrackPointer(std::optional<QPoint> at) {
   PointerAt = at;
+  ShowHoverCell();
   // Only the text of one panel: no repaint and no other status for a move.
   if (MainForm->ActiveChild() == this) MainForm->ShowPointer(PointerText());
 }

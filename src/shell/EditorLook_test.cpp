@@ -3,6 +3,7 @@
 // back from the window's own rendering (grab()).
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QSet>
 
 #include "view/EditorLook.h"
@@ -75,6 +76,55 @@ TEST_F(EditorLookTest, FramesShowOnAnyColor) {
   TC64CharsetGrid bare;
   EXPECT_EQ(bare.OverlayStyle(), TC64CharsetGrid::osXor);
   EXPECT_EQ(bare.VoidColor(), 0xFFFFFFu);
+}
+
+// The options dialog's marks: a black and white frame round the cell under the pointer, and
+// the character numbers (white on a black shadow); both off by default.
+TEST_F(EditorLookTest, HoverFrameAndCharacterNumbersAreOptions) {
+  Child->SetZoom(4);
+  auto move = [&](QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(Grid->mapToGlobal(at)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Grid, &event);
+  };
+  const QPoint overCell(3 * 32 + 10, 1 * 32 + 10);  // display cell 3, 1 at zoom 4
+  const QImage plain = Shot();
+  move(overCell);
+  EXPECT_FALSE(Grid->HoverCell());
+  EXPECT_EQ(Shot(), plain);
+
+  TGlobalOptions o = Main->GlobalOptions();
+  o.HoverHighlight = true;
+  Main->SetGlobalOptions(o);
+  move(overCell);
+  ASSERT_TRUE(Grid->HoverCell());
+  EXPECT_EQ(*Grid->HoverCell(), QPoint(3, 1));
+  const QRegion band = Grid->HoverRegion(QPoint(3, 1));
+  EXPECT_EQ(ColorsIn(Shot(), band), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+  move(overCell + QPoint(32, 0));
+  EXPECT_EQ(*Grid->HoverCell(), QPoint(4, 1));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(Grid, &leave);
+  EXPECT_FALSE(Grid->HoverCell());
+
+  // Numbers: the cells show digits in white over a black shadow; off, the picture alone.
+  o.CellNumbers = 1;
+  Main->SetGlobalOptions(o);
+  EXPECT_EQ(Grid->CellNumbers(), TC64CharsetGrid::cnHex);
+  const QImage numbered = Shot();
+  const QRect cell(3 * 32, 1 * 32, 32, 32);
+  EXPECT_NE(numbered.copy(cell), plain.copy(cell));
+  // Light digits: something in the cell is lighter than anything the empty cell had.
+  int lightest = 0;
+  for (QRgb c : ColorsIn(numbered, QRegion(cell))) lightest = std::max(lightest, qGray(c));
+  EXPECT_GT(lightest, 150);
+  o.CellNumbers = 2;
+  Main->SetGlobalOptions(o);
+  EXPECT_NE(Shot(), numbered);  // "35" instead of "23"
+  o.CellNumbers = 0;
+  o.HoverHighlight = false;
+  Main->SetGlobalOptions(o);
+  EXPECT_EQ(Shot(), plain);
 }
 
 }  // namespace

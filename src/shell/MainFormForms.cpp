@@ -46,6 +46,8 @@ constexpr std::tuple kOptionControls{
     TOptionControl<bool>{&G::SnapPasteToCells, &F::SnapPasteToCells, &F::SetSnapPasteToCells},
     TOptionControl<bool>{&G::EllipseFromCorner, &F::EllipseFromCorner, &F::SetEllipseFromCorner},
     TOptionControl<int32_t>{&G::Appearance, &F::Appearance, &F::SetAppearance},
+    TOptionControl<bool>{&G::HoverHighlight, &F::HoverHighlight, &F::SetHoverHighlight},
+    TOptionControl<int32_t>{&G::CellNumbers, &F::CellNumbers, &F::SetCellNumbers},
 };
 
 void CopyIntoForm(TOptionsForm& form, const TGlobalOptions& o) {
@@ -181,6 +183,8 @@ void TMainForm::SetGlobalOptions(const TGlobalOptions& options) {
   FGlobalOptions.Wrap = std::clamp(options.Wrap, 0, 2);
   FGlobalOptions.Appearance = std::clamp(options.Appearance, 0, 2);
   ApplyAppearance(TAppearance(FGlobalOptions.Appearance));
+  FGlobalOptions.CellNumbers = std::clamp(options.CellNumbers, 0, 2);
+  for (TMDIChild* child : Children()) child->ApplyViewOptions();
 }
 
 void TMainForm::ShowOptions() {

@@ -391,6 +391,7 @@ void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const bool retained = IsRetainedTarget();
   QRegion fresh = PaintPicture(painter, event->region(), retained);
+  fresh |= PaintMarks(painter, fresh, event->region(), retained);
   const TOverlay wanted = WantedOverlay();
   FOverlay = wanted;
   if (retained && !(wanted == FScreenOverlay)) {

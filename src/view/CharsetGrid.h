@@ -19,6 +19,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/CharsetDocument.h"
@@ -193,6 +194,16 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // on any color: the selection and the paste target in black and white dashes, the focus block
   // in its color alike on all sides (CharsetGridFrames.cpp).
   enum TOverlayStyle { osXor, osTwoTone };
+  // Marks beside the outline (CharsetGridMarks.cpp), off until set: a black and white frame
+  // round the display cell under the pointer, and each cell's character number in small digits
+  // (TCellNumbers) from zoom 3 on, where they fit.
+  void SetHoverCell(std::optional<QPoint> cell);
+  std::optional<QPoint> HoverCell() const { return FHoverCell; }
+  enum TCellNumbers { cnNone, cnHex, cnDecimal };
+  void SetCellNumbers(TCellNumbers numbers);
+  TCellNumbers CellNumbers() const { return FCellNumbers; }
+  // The control pixels the hover frame covers (empty without one).
+  QRegion HoverRegion(std::optional<QPoint> cell) const;
   TOverlayStyle OverlayStyle() const { return FOverlayStyle; }
   void SetOverlayStyle(TOverlayStyle style);
 
@@ -242,6 +253,13 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // Draws the outline of `overlay` in the two-tone style, inside the painter's clip.
   static void PaintTwoToneOutline(QPainter& painter, const TOverlay& overlay);
   TOverlayStyle FOverlayStyle = osXor;
+  // Draws the marks into the freshly copied region `fresh`, first copying what an old hover
+  // frame left outside it; returns the region copied now.
+  QRegion PaintMarks(QPainter& painter, const QRegion& fresh, const QRegion& exposed,
+                     bool retained);
+  std::optional<QPoint> FHoverCell;
+  std::optional<QPoint> FScreenHover;  // what the screen shows after the last paint
+  TCellNumbers FCellNumbers = cnNone;
   TOverlay FOverlay;        // what DrawOverlay last asked for
   TOverlay FScreenOverlay;  // what the screen shows after the last paint
   QRect FAskedRect;         // control pixels ShowChanges asked to repaint since the last paint

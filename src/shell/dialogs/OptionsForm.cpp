@@ -125,7 +125,15 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   cboAppearance = new QComboBox(grpAppearance);
   cboAppearance->setObjectName("cboAppearance");
   cboAppearance->addItems({"System", "Light", "Dark"});
-  (new QVBoxLayout(grpAppearance))->addWidget(cboAppearance);
+  chkHover = new QCheckBox("Highlight the Cell under the Pointer", grpAppearance);
+  cboCellNumbers = new QComboBox(grpAppearance);
+  cboCellNumbers->setObjectName("cboCellNumbers");
+  cboCellNumbers->addItems({"No Character Numbers", "Character Numbers in Hex",
+                            "Character Numbers in Decimal"});
+  auto* appearanceLayout = new QVBoxLayout(grpAppearance);
+  appearanceLayout->addWidget(cboAppearance);
+  appearanceLayout->addWidget(chkHover);
+  appearanceLayout->addWidget(cboCellNumbers);
 
   const TDialogButtons buttons = MakeDialogButtons(this, "OK");
   btnOK = buttons.Accept;
@@ -164,6 +172,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetSnapPasteToCells(true);
   SetEllipseFromCorner(false);
   SetAppearance(0);
+  SetHoverHighlight(false);
+  SetCellNumbers(0);
 }
 
 int TOptionsForm::ClearColor() const {
@@ -234,6 +244,19 @@ void TOptionsForm::SetAppearance(int value) {
   if (value >= 0 && value < cboAppearance->count()) cboAppearance->setCurrentIndex(value);
 }
 
+bool TOptionsForm::HoverHighlight() const {
+  return chkHover->isChecked();
+}
+void TOptionsForm::SetHoverHighlight(bool value) {
+  chkHover->setChecked(value);
+}
+int TOptionsForm::CellNumbers() const {
+  return cboCellNumbers->currentIndex();
+}
+void TOptionsForm::SetCellNumbers(int value) {
+  if (value >= 0 && value < cboCellNumbers->count()) cboCellNumbers->setCurrentIndex(value);
+}
+
 void TOptionsForm::TakeSnapshot() {
   Snapshot.DitherOnPaste = DitherOnPaste();
   Snapshot.ImportBMPDither = ImportBMPDither();
@@ -244,6 +267,8 @@ void TOptionsForm::TakeSnapshot() {
   Snapshot.SnapPasteToCells = SnapPasteToCells();
   Snapshot.EllipseFromCorner = EllipseFromCorner();
   Snapshot.Appearance = Appearance();
+  Snapshot.HoverHighlight = HoverHighlight();
+  Snapshot.CellNumbers = CellNumbers();
 }
 
 void TOptionsForm::RestoreSnapshot() {
@@ -256,6 +281,8 @@ void TOptionsForm::RestoreSnapshot() {
   SetSnapPasteToCells(Snapshot.SnapPasteToCells);
   SetEllipseFromCorner(Snapshot.EllipseFromCorner);
   SetAppearance(Snapshot.Appearance);
+  SetHoverHighlight(Snapshot.HoverHighlight);
+  SetCellNumbers(Snapshot.CellNumbers);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

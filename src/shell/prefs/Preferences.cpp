@@ -152,6 +152,8 @@ constexpr TField<TOptions> kOptionsFields[] = {
     {"SnapPasteToCells", &TOptions::SnapPasteToCells, Boolean},
     {"EllipseFromCorner", &TOptions::EllipseFromCorner, Boolean},
     {"Appearance", &TOptions::Appearance, Clamped, 0, 2},
+    {"HoverHighlight", &TOptions::HoverHighlight, Boolean},
+    {"CellNumbers", &TOptions::CellNumbers, Clamped, 0, 2},
 };
 
 // Values of TPreferences itself, each alone in its section.

@@ -86,6 +86,10 @@ struct TGlobalOptions {
   bool EllipseFromCorner = false;
   // The windows' colors: 0 the desktop's own (light or dark), 1 light, 2 dark.
   int32_t Appearance = 0;
+  // A frame round the cell under the pointer.
+  bool HoverHighlight = false;
+  // Each cell's character number in small digits: 0 none, 1 hex, 2 decimal.
+  int32_t CellNumbers = 0;
   bool operator==(const TGlobalOptions&) const = default;
 };
 

@@ -131,6 +131,8 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Options/SnapPasteToCells", "1"},
       {"Options/EllipseFromCorner", "0"},
       {"Options/Appearance", "0"},
+      {"Options/HoverHighlight", "0"},
+      {"Options/CellNumbers", "0"},
       {"Tips/ShowAtStartup", "1"},
       {"Dialogs/Directory", "/some/folder"},
       {"Text/TextToClipboard", ""},
@@ -553,9 +555,11 @@ TEST_F(PreferencesFileTest, AFullSetIsWrittenAsEver) {
             "\n"
             "[Options]\n"
             "Appearance=0\n"
+            "CellNumbers=0\n"
             "ClearColor=15\n"
             "DitherOnPaste=1\n"
             "EllipseFromCorner=0\n"
+            "HoverHighlight=0\n"
             "ImportBMPDither=0\n"
             "ImportBMPMulticolor=0\n"
             "QuickPaste=1\n"
@@ -603,6 +607,7 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "ScaleOrigin=0\n"
        "Preview\\Scale=1\n"
        "EllipseFromCorner=1\n"
+       "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
        "ImportBMPMulticolor=1\n"
        "SnapPasteToCells=1\n"
@@ -626,7 +631,9 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "FreeRotate=360\n"
        "ScaleNum=100\n"
        "Appearance=2\n"
+       "CellNumbers=2\n"
        "EllipseFromCorner=1\n"
+       "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
        "ImportBMPMulticolor=1\n"
        "SnapPasteToCells=1\n"
@@ -719,7 +726,9 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "Tool\\Left=16\n"
        "Tool\\Top=16\n"
        "Appearance=2\n"
+       "CellNumbers=2\n"
        "EllipseFromCorner=1\n"
+       "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
        "ImportBMPMulticolor=1\n"
        "SnapPasteToCells=1\n"
