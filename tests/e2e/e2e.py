@@ -944,6 +944,42 @@ def case_first_start(session):
             raise Failure(f"the {name} window {f} lies across the main window's frame {main}")
 
 
+def case_first_run(session):
+    # Nothing stored at all: the very first run opens a new set at the largest zoom step that
+    # shows all of it in the main window, and the Tools and Colors windows beside it.
+    need_wm(session)
+    os.remove(os.path.join(session.env["XDG_CONFIG_HOME"], "Fennoway", "Glyphorix.conf"))
+    proc, window = session.start_glyphorix()
+    tip = session.wait_for_window(proc, "^Tip of the day", "the tip of the day", 15)
+    session.focus(tip)
+    session.xdo("key", "Escape")
+    shown = {name: session.wait_for_window(proc, f"^{name}$", f"the {name} window", 10)
+             for name in ("Tools", "Colors")}
+    session.settle()
+    main, frames = check_on_screen(session, proc, window, shown, "at the first run")
+    for name, f in frames.items():
+        if overlap(f, main):
+            raise Failure(f"the {name} window {f} lies over the main window {main}")
+    (_, _, mw, mh), _ = session.geometry(window)
+    session.quit_glyphorix(proc, window)
+    # The zoom the document was given is the one kept for the next new document.
+    with open(os.path.join(session.env["XDG_CONFIG_HOME"], "Fennoway", "Glyphorix.conf")) as f:
+        stored = f.read()
+    match = re.search(r"^Zoom=(\d+)$", stored, re.M)
+    if not match:
+        raise Failure("no zoom was stored after the first run")
+    zoom = int(match.group(1))
+    steps = [1, 2, 3, 4, 6, 8, 12, 16]
+    if zoom not in steps or zoom == 1 and mw > 600:
+        raise Failure(f"the first document came at zoom {zoom} in a {mw} x {mh} main window")
+    if 256 * zoom > mw or 64 * zoom > mh:
+        raise Failure(f"zoom {zoom} does not show the whole set in a {mw} x {mh} main window")
+    bigger = steps[min(steps.index(zoom) + 1, len(steps) - 1)]
+    if bigger != zoom and 256 * bigger + 8 < mw - 40 and 64 * bigger + 8 < mh - 120:
+        raise Failure(f"zoom {bigger} would also show the whole set in a {mw} x {mh} window, "
+                      f"but the first document came at {zoom}")
+
+
 def case_restore_from_larger(session):
     need_wm(session)
     # As a 1920 x 1080 desktop left them: a large main window, the floating windows along the
@@ -1034,6 +1070,7 @@ CASES = {
     "preview": case_preview,
     "floating_stacking": case_floating_stacking,
     "first_start": case_first_start,
+    "first_run": case_first_run,
     "restore_from_larger": case_restore_from_larger,
     "preview_scale": case_preview_scale,
 }
