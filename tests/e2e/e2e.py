@@ -980,6 +980,42 @@ def case_first_run(session):
                       f"but the first document came at {zoom}")
 
 
+def case_zoom_at_pointer(session):
+    # The wheel zooms around the pointer: a pixel of the random lower half under the pointer at
+    # zoom 4 is still under it (within the half cell the view's scrolling by cells allows) after
+    # one turn up, which is the step to zoom 6; with the view held at its top left it would have
+    # moved a third of the way towards the grid's corner.
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "zoom.gcs")
+    session.cli("convert", raw, gcs)
+    proc, window = session.start_glyphorix(gcs)
+    set_zoom(session, window, 4)
+    ref4 = session.reference(gcs, "reference4", 4, False, "0")
+    _, (ox, oy) = find_grid(session, ref4, "zoom4")
+    px, py = 60, 40
+    at = (ox + px * 4 + 2, oy + py * 4 + 2)
+    session.pointer_to(*at)
+    session.settle(0.3)
+    session.xdo("click", 4)
+    session.settle()
+    ref6 = session.reference(gcs, "reference6", 6, False, "0")
+    origin = None
+    for attempt in range(10):
+        screen = session.screenshot(f"zoom6-{attempt}")
+        # A row segment just left of the pointer, which shows whatever the view scrolled to.
+        origin = locate(screen, ref6, px * 6 - 48, py * 6 + 3, 40)
+        if origin:
+            break
+        session.settle(0.5)
+    if not origin:
+        raise Failure(f"the zoom 6 picture is not on the screen (see {session.work}/zoom6-*.ppm)")
+    under = ((at[0] - origin[0]) / 6, (at[1] - origin[1]) / 6)
+    if abs(under[0] - (px + 0.5)) > 4.5 or abs(under[1] - (py + 0.5)) > 4.5:
+        raise Failure(f"after the wheel the pointer is over pixel {under[0]:.1f}, "
+                      f"{under[1]:.1f}, not near {px}, {py}")
+    session.quit_glyphorix(proc, window)
+
+
 def case_restore_from_larger(session):
     need_wm(session)
     # As a 1920 x 1080 desktop left them: a large main window, the floating windows along the
@@ -1071,6 +1107,7 @@ CASES = {
     "floating_stacking": case_floating_stacking,
     "first_start": case_first_start,
     "first_run": case_first_run,
+    "zoom_at_pointer": case_zoom_at_pointer,
     "restore_from_larger": case_restore_from_larger,
     "preview_scale": case_preview_scale,
 }
