@@ -1,9 +1,10 @@
 // The options dialog's Appearance: the desktop's palette by default, a light or a dark one when
 // chosen, and back; kept in the preferences like every option.
+#include "shell/Appearance.h"
+
 #include <QComboBox>
 #include <QPalette>
 
-#include "shell/Appearance.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/dialogs/OptionsForm.h"
 

@@ -110,8 +110,7 @@ void TMDIChild::ApplyViewOptions() {
 void TMDIChild::ShowHoverCell() {
   TC64CharsetGrid* grid = CharsetGrid();
   std::optional<QPoint> cell;
-  if (PointerAt && MainForm->GlobalOptions().HoverHighlight &&
-      grid->rect().contains(*PointerAt)) {
+  if (PointerAt && MainForm->GlobalOptions().HoverHighlight && grid->rect().contains(*PointerAt)) {
     const QPoint p = grid->ScreenToPixel(*PointerAt);
     if (p.x() >= 0 && p.y() >= 0 && p.x() < kDisplayWidth && p.y() < kDisplayHeight)
       cell = QPoint(p.x() / 8, p.y() / 8);

@@ -1,12 +1,13 @@
 // The document window's look: a dark surround, grid lines that show on black and white pixels,
 // a selection and paste frame in black and white dashes and a focus frame of one color, read
 // back from the window's own rendering (grab()).
+#include "view/EditorLook.h"
+
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QSet>
 
-#include "view/EditorLook.h"
 #include "shell/ShellFixture_test.h"
 
 namespace {

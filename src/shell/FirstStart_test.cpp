@@ -1,10 +1,11 @@
 // The first run: one new document window showing the whole set at the largest zoom step that
 // fits the frame, and the Tools and Colors windows open.
+#include "shell/FirstStart.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
-#include "shell/FirstStart.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/palettes/ColorForm.h"
 #include "shell/palettes/ToolForm.h"

@@ -28,8 +28,8 @@ QRegion TC64CharsetGrid::HoverRegion(std::optional<QPoint> cell) const {
   return band;
 }
 
-QRegion TC64CharsetGrid::PaintMarks(QPainter& painter, const QRegion& fresh,
-                                    const QRegion& exposed, bool retained) {
+QRegion TC64CharsetGrid::PaintMarks(QPainter& painter, const QRegion& fresh, const QRegion& exposed,
+                                    bool retained) {
   QRegion copied;
   if (retained && FHoverCell != FScreenHover) {
     // The old frame is on the screen where nothing was copied: copy it away first.
@@ -69,7 +69,7 @@ QRegion TC64CharsetGrid::PaintMarks(QPainter& painter, const QRegion& fresh,
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (const QRect& part : band) painter.fillRect(part, Qt::white);
     const QRect inner = r.adjusted(1, 1, -1, -1);
-    for (const QRect& part : band & QRegion(inner)) painter.fillRect(part, Qt::black);
+    for (const QRect& part : band& QRegion(inner)) painter.fillRect(part, Qt::black);
   }
   painter.restore();
   FScreenHover = FHoverCell;

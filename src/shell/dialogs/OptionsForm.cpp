@@ -128,8 +128,8 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   chkHover = new QCheckBox("Highlight the Cell under the Pointer", grpAppearance);
   cboCellNumbers = new QComboBox(grpAppearance);
   cboCellNumbers->setObjectName("cboCellNumbers");
-  cboCellNumbers->addItems({"No Character Numbers", "Character Numbers in Hex",
-                            "Character Numbers in Decimal"});
+  cboCellNumbers->addItems(
+      {"No Character Numbers", "Character Numbers in Hex", "Character Numbers in Decimal"});
   auto* appearanceLayout = new QVBoxLayout(grpAppearance);
   appearanceLayout->addWidget(cboAppearance);
   appearanceLayout->addWidget(chkHover);
