@@ -143,8 +143,12 @@ void TShapes::DrawBox() {
 
 // --- Ellipse ---
 
-void TShapes::BeginEllipse(int x, int y, bool filled, bool circle, const TBrushParams& params) {
+void TShapes::BeginEllipse(int x, int y, bool filled, bool circle, const TBrushParams& params,
+                           bool fromCorner) {
   Doc.SaveBackup();
+  FEllipse.FromCorner = fromCorner;
+  FEllipse.AX = x;
+  FEllipse.AY = y;
   FEllipse.Params = FigureParams(params, filled);
   FEllipse.Filled = filled;
   FEllipse.Circle = circle;
@@ -157,9 +161,23 @@ void TShapes::BeginEllipse(int x, int y, bool filled, bool circle, const TBrushP
 
 void TShapes::UpdateEllipse(int x, int y) {
   if (!FEllipse.Active) return;
-  FEllipse.RX = std::abs(x - FEllipse.CX);
-  FEllipse.RY = std::abs(y - FEllipse.CY);
-  if (FEllipse.Circle) FEllipse.RX = FEllipse.RY = std::max(FEllipse.RX, FEllipse.RY);
+  if (FEllipse.FromCorner) {
+    int dx = x - FEllipse.AX, dy = y - FEllipse.AY;
+    if (FEllipse.Circle) {
+      // The square box of the larger side, grown from the press point towards the pointer.
+      const int side = std::max(std::abs(dx), std::abs(dy));
+      dx = dx < 0 ? -side : side;
+      dy = dy < 0 ? -side : side;
+    }
+    FEllipse.RX = std::abs(dx) / 2;
+    FEllipse.RY = std::abs(dy) / 2;
+    FEllipse.CX = std::min(FEllipse.AX, FEllipse.AX + dx) + FEllipse.RX;
+    FEllipse.CY = std::min(FEllipse.AY, FEllipse.AY + dy) + FEllipse.RY;
+  } else {
+    FEllipse.RX = std::abs(x - FEllipse.CX);
+    FEllipse.RY = std::abs(y - FEllipse.CY);
+    if (FEllipse.Circle) FEllipse.RX = FEllipse.RY = std::max(FEllipse.RX, FEllipse.RY);
+  }
   Doc.RestoreBackup();
   DrawEllipse();
 }

@@ -41,6 +41,10 @@ struct TEllipseShape {
   bool Filled = false;
   bool Circle = false;
   bool Active = false;
+  // Dragged from corner to corner: the press point is one corner of the figure's box, which
+  // the ellipse fills (an even side one pixel short, since the figure's sides are odd).
+  bool FromCorner = false;
+  int AX = 0, AY = 0;  // the press point
 };
 
 struct TPolygonShape {
@@ -79,7 +83,9 @@ class TShapes {
   void DrawBox();  // the current box, over whatever the document shows
 
   // Ellipse around the press point; the drag sets the radii, both the larger with circle set.
-  void BeginEllipse(int x, int y, bool filled, bool circle, const TBrushParams& params);
+  // With fromCorner the press point is a corner of the ellipse's box and the drag the other.
+  void BeginEllipse(int x, int y, bool filled, bool circle, const TBrushParams& params,
+                    bool fromCorner = false);
   void UpdateEllipse(int x, int y);
   void EndEllipse(int x, int y);
   void CancelEllipse();

@@ -1,4 +1,5 @@
 #include "shell/ChildWin.h"
+#include "view/EditorLook.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -54,6 +55,8 @@ TMDIChild::TMDIChild(TMainForm* mainForm, QWidget* parent)
   CharsetGrid()->SetMajorGridLineWidth(0);
   CharsetGrid()->SetScrollerH(ScrollerH);
   CharsetGrid()->SetScrollerV(ScrollerV);
+  ApplyEditorLook(*CharsetGrid());
+  ApplyViewOptions();
 
   ConnectGrid();
   InitTools();

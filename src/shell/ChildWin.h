@@ -173,6 +173,10 @@ class TMDIChild : public QWidget {
   // The caption and keys of every command of the table that has keys (for the list of keys).
   static QList<TCommandKeys> CommandKeys();
 
+  // The options dialog's marks over the picture (the hover frame, the character numbers), as
+  // the main window's options have them now.
+  void ApplyViewOptions();
+
   // The window became or stopped being the active document (the main window calls these).
   void Activated();
   void Deactivated();
@@ -205,6 +209,8 @@ class TMDIChild : public QWidget {
   // time), none after it left. Panel 7 follows it while this is the active window.
   std::optional<QPoint> PointerAt;
   void TrackPointer(std::optional<QPoint> at);
+  // The hover frame round the display cell under PointerAt, while the option is on.
+  void ShowHoverCell();
   // Puts the pointer at a global point, where the window system lets a program move it; the
   // window system answers with a move event there. Tests replace it.
   std::function<void(QPoint global)> MovePointer;

@@ -99,3 +99,22 @@ void TMDIChild::PickColorSourceAt(QPoint pixel) {
     if (kWindowToColorSlot[size_t(windowSlot)] == slot) colors.SelectSlot(windowSlot);
   MainForm->RepaintColorForm();
 }
+
+// --- marks over the picture ---
+
+void TMDIChild::ApplyViewOptions() {
+  const TGlobalOptions& o = MainForm->GlobalOptions();
+  CharsetGrid()->SetCellNumbers(TC64CharsetGrid::TCellNumbers(std::clamp(o.CellNumbers, 0, 2)));
+  ShowHoverCell();
+}
+
+void TMDIChild::ShowHoverCell() {
+  TC64CharsetGrid* grid = CharsetGrid();
+  std::optional<QPoint> cell;
+  if (PointerAt && MainForm->GlobalOptions().HoverHighlight && grid->rect().contains(*PointerAt)) {
+    const QPoint p = grid->ScreenToPixel(*PointerAt);
+    if (p.x() >= 0 && p.y() >= 0 && p.x() < kDisplayWidth && p.y() < kDisplayHeight)
+      cell = QPoint(p.x() / 8, p.y() / 8);
+  }
+  grid->SetHoverCell(cell);
+}

@@ -57,6 +57,7 @@ QString TMDIChild::PointerText() const {
 
 void TMDIChild::TrackPointer(std::optional<QPoint> at) {
   PointerAt = at;
+  ShowHoverCell();
   // Only the text of one panel: no repaint and no other status for a move.
   if (MainForm->ActiveChild() == this) MainForm->ShowPointer(PointerText());
 }
@@ -101,6 +102,7 @@ void TMDIChild::CharsetGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
   context.Tool = modifiers & Qt::AltModifier ? kToolPick : CurrentTool();
   context.Options = MainForm->EnsureToolForm().Options();
   context.ColorSlot = CurrentColorSlot();
+  context.EllipseFromCorner = MainForm->GlobalOptions().EllipseFromCorner;
   PressTool = &Tools->ForId(context.Tool);
   PressTool->Press(*ToolHost, context, event);
 }
@@ -115,7 +117,12 @@ void TMDIChild::CharsetGridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     Tools->Paste.Move(*ToolHost, {{x, y}, Qt::NoButton, buttons});
     return;
   }
-  if (!MouseDown || !PressTool) return;
+  if (!MouseDown) {
+    // A figure waiting between clicks follows the pointer.
+    if (TTool* pending = Tools->Pending()) pending->Hover(*ToolHost, {{x, y}, Qt::NoButton, {}});
+    return;
+  }
+  if (!PressTool) return;
   if (PointerPutAt && CharsetGrid()->mapToGlobal(QPoint(x, y)) == *PointerPutAt) {
     // The echo of the pointer put back: this point was handled with the move that went past
     // the edge.

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
+#include "shell/Appearance.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormPrefs.h"
@@ -43,6 +44,10 @@ constexpr std::tuple kOptionControls{
     TOptionControl<bool>{&G::ImportBMPDither, &F::ImportBMPDither, &F::SetImportBMPDither},
     TOptionControl<bool>{&G::DitherOnPaste, &F::DitherOnPaste, &F::SetDitherOnPaste},
     TOptionControl<bool>{&G::SnapPasteToCells, &F::SnapPasteToCells, &F::SetSnapPasteToCells},
+    TOptionControl<bool>{&G::EllipseFromCorner, &F::EllipseFromCorner, &F::SetEllipseFromCorner},
+    TOptionControl<int32_t>{&G::Appearance, &F::Appearance, &F::SetAppearance},
+    TOptionControl<bool>{&G::HoverHighlight, &F::HoverHighlight, &F::SetHoverHighlight},
+    TOptionControl<int32_t>{&G::CellNumbers, &F::CellNumbers, &F::SetCellNumbers},
 };
 
 void CopyIntoForm(TOptionsForm& form, const TGlobalOptions& o) {
@@ -176,6 +181,10 @@ void TMainForm::SetGlobalOptions(const TGlobalOptions& options) {
   FGlobalOptions = options;
   FGlobalOptions.ClearColor = TOptionsForm::ClearColorShown(options.ClearColor);
   FGlobalOptions.Wrap = std::clamp(options.Wrap, 0, 2);
+  FGlobalOptions.Appearance = std::clamp(options.Appearance, 0, 2);
+  ApplyAppearance(TAppearance(FGlobalOptions.Appearance));
+  FGlobalOptions.CellNumbers = std::clamp(options.CellNumbers, 0, 2);
+  for (TMDIChild* child : Children()) child->ApplyViewOptions();
 }
 
 void TMainForm::ShowOptions() {

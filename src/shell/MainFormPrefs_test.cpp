@@ -112,7 +112,7 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
 
   Exit(main);
   const QStringList keys = Store()->allKeys();
-  EXPECT_EQ(keys.size(), 77) << keys.join(", ").toStdString();
+  EXPECT_EQ(keys.size(), 81) << keys.join(", ").toStdString();
   for (const char* key : {"Forms/Main/Height", "Forms/Effects/Visible", "CharsetOptions/Grid",
                           "Forms/Screen/Zoom",
                           "ToolOptions/PushBrushStyle", "Dialogs/Export/FilterIndex",

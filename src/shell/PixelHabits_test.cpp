@@ -2,10 +2,10 @@
 // grid: panning with Space or the middle button, picking a color source with Alt or the Pick tool.
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QStatusTipEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 
 #include "editing/PaintSurface.h"
 #include "shell/ShellFixture_test.h"
@@ -61,8 +61,8 @@ class PixelHabitsTest : public ShellTest {
 
 TEST_F(PixelHabitsTest, SpaceAndTheMiddleButtonPanWithoutPaintingInEveryTool) {
   Child->SetZoom(8);  // a cell is 64 control pixels
-  const TToolId tools[] = {kToolPen, kToolBrush, kToolLine, kToolFloodFill, kToolSelect,
-                           kToolPolygon, kToolArrow};
+  const TToolId tools[] = {kToolPen,    kToolBrush,   kToolLine, kToolFloodFill,
+                           kToolSelect, kToolPolygon, kToolArrow};
   for (TToolId tool : tools) {
     Tools->SelectTool(tool);
     Grid->ScrollTo(10, 2);
@@ -119,7 +119,7 @@ TEST_F(PixelHabitsTest, AltClickAndThePickToolTakeTheSourceUnderThePointer) {
     const char* Name;
     bool Multicolor, Rule;
     uint8_t CellColor;
-    int Bits;  // the two bits at pixels 2 and 3 of row 0 (hi-res: pixel 2 only, the high bit)
+    int Bits;        // the two bits at pixels 2 and 3 of row 0 (hi-res: pixel 2 only, the high bit)
     int WindowSlot;  // 0 Color RAM, 1 $D021, 2 $D022, 3 $D023
   };
   const TCase cases[] = {
@@ -240,10 +240,13 @@ TEST_F(PixelHabitsTest, CtrlWClosesTheDocumentWindowFromTheWindowMenu) {
   ASSERT_NE(form, nullptr);
   QMap<QString, QString> listed;
   for (const TShortcutRow& row : form->Rows()) listed[row.Command] = row.Keys;
-  EXPECT_TRUE(listed.value("Close").contains(QKeySequence("Ctrl+W").toString(QKeySequence::NativeText)));
+  EXPECT_TRUE(
+      listed.value("Close").contains(QKeySequence("Ctrl+W").toString(QKeySequence::NativeText)));
   const QString redo = listed.value("Redo");
-  EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Y").toString(QKeySequence::NativeText))) << redo.toStdString();
-  EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Shift+Z").toString(QKeySequence::NativeText))) << redo.toStdString();
+  EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Y").toString(QKeySequence::NativeText)))
+      << redo.toStdString();
+  EXPECT_TRUE(redo.contains(QKeySequence("Ctrl+Shift+Z").toString(QKeySequence::NativeText)))
+      << redo.toStdString();
 
   Main->UpdateCommands();
   close->trigger();

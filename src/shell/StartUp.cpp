@@ -18,11 +18,13 @@ void PrepareGlyphorixApplication() {
   UseGlyphorixStyle();
 }
 
-void StartGlyphorix(TMainForm& main, const QStringList& arguments) {
+bool StartGlyphorix(TMainForm& main, const QStringList& arguments) {
   main.CreateForms(/*floatingWindowsLater=*/true);
   SetGlyphorixIcons(main);
+  bool firstRun = false;
   {
     const std::unique_ptr<QSettings> store = OpenPreferenceStore();
+    firstRun = store->allKeys().isEmpty();
     LoadMainFormPreferences(main, *store);
   }
   main.ProcessCommandLine(arguments);
@@ -30,4 +32,5 @@ void StartGlyphorix(TMainForm& main, const QStringList& arguments) {
   // one before then makes them itself.
   main.MakeFloatingWindowsAfterFirstPaint();
   main.show();
+  return firstRun && main.Children().isEmpty();
 }

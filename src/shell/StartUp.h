@@ -15,4 +15,6 @@ void PrepareGlyphorixApplication();
 // last run; visible floating windows are made and come on screen here, before the main window),
 // opens the files named in arguments (argument 0 is the program) and shows the main window.
 // Floating windows left closed are made from the event loop, after the main window's first paint.
-void StartGlyphorix(TMainForm& main, const QStringList& arguments);
+// True when the store held nothing and no file was opened: the program's first run, which
+// main() goes on to start as FirstStart.h says (the benchmarks measure a usual start).
+bool StartGlyphorix(TMainForm& main, const QStringList& arguments);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/DesktopIntegration.h"
+#include "shell/FirstStart.h"
 #include "shell/MainForm.h"
 #include "shell/MainFormPrefs.h"
 #include "shell/StartUp.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   PrepareGlyphorixApplication();
 
   TMainForm mainForm;
-  StartGlyphorix(mainForm, QApplication::arguments());
+  if (StartGlyphorix(mainForm, QApplication::arguments())) StartFirstTime(mainForm);
   const TExitPreferences atExit(mainForm);
   const int result = app.exec();
   // The preferences are written here, while every window still exists, as they were when the

@@ -378,9 +378,11 @@ TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
     else
       cells = QRect(FPlacement.Cell, FPlacement.EndCell);
     overlay.Color = 0x00FFFF;
+    overlay.Kind = okPaste;
   } else if (FSelectionActive) {
     cells = FSelection;
     overlay.Color = 0xFF0000;
+    overlay.Kind = okSelection;
   } else if (FFocusEnabled) {
     cells = WorkingCells();
     overlay.Color = 0x0000FF;
@@ -430,6 +432,7 @@ void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const bool retained = IsRetainedTarget();
   QRegion fresh = PaintPicture(painter, event->region(), retained);
+  fresh |= PaintMarks(painter, fresh, event->region(), retained);
   const TOverlay wanted = WantedOverlay();
   FOverlay = wanted;
   if (retained && !(wanted == FScreenOverlay)) {
@@ -442,7 +445,12 @@ void TC64CharsetGrid::paintEvent(QPaintEvent* event) {
     const QRegion later = outlines - event->region();
     if (!later.isEmpty()) update(later);
   }
-  if (wanted.Visible) {
+  if (wanted.Visible && FOverlayStyle == osTwoTone) {
+    // Drawn over the picture as it is: every paint copies the outline's region from the image
+    // first, so nothing of an older outline stays below.
+    painter.setClipRegion(fresh);
+    PaintTwoToneOutline(painter, wanted);
+  } else if (wanted.Visible) {
     painter.setClipRegion(fresh);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const QColor color(int(wanted.Color & 0xFF), int(wanted.Color >> 8 & 0xFF),

@@ -20,10 +20,13 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/CharsetDocument.h"
 #include "view/PasteTarget.h"
+
+class QPainter;
 #include "view/PictureGrid.h"
 
 class TC64CharsetGrid : public TC64PictureGrid {
@@ -171,11 +174,13 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // Removes the overlay from the screen (a repaint of its outline region).
   void EraseOverlay();
   // What the overlay should show now; Color 0 and an empty rectangle when nothing.
+  enum TOverlayKind { okFocus, okSelection, okPaste };
   struct TOverlay {
     bool Visible = false;
     QRect Rect;        // control pixels, inclusive
     TColor Color = 0;  // $00BBGGRR
     int PenWidth = 1;
+    TOverlayKind Kind = okFocus;
     bool operator==(const TOverlay&) const = default;
   };
   TOverlay WantedOverlay() const;
@@ -186,6 +191,22 @@ class TC64CharsetGrid : public TC64PictureGrid {
   int OverlayPenWidth() const;
   // The control pixels an outline covers: a band PenWidth wide centred on the rectangle's edges.
   static QRegion OutlineRegion(const TOverlay& overlay);
+  // How the outline is drawn: by exclusive-or with its color (the default), or so that it shows
+  // on any color: the selection and the paste target in black and white dashes, the focus block
+  // in its color alike on all sides (CharsetGridFrames.cpp).
+  enum TOverlayStyle { osXor, osTwoTone };
+  // Marks beside the outline (CharsetGridMarks.cpp), off until set: a black and white frame
+  // round the display cell under the pointer, and each cell's character number in small digits
+  // (TCellNumbers) from zoom 3 on, where they fit.
+  void SetHoverCell(std::optional<QPoint> cell);
+  std::optional<QPoint> HoverCell() const { return FHoverCell; }
+  enum TCellNumbers { cnNone, cnHex, cnDecimal };
+  void SetCellNumbers(TCellNumbers numbers);
+  TCellNumbers CellNumbers() const { return FCellNumbers; }
+  // The control pixels the hover frame covers (empty without one).
+  QRegion HoverRegion(std::optional<QPoint> cell) const;
+  TOverlayStyle OverlayStyle() const { return FOverlayStyle; }
+  void SetOverlayStyle(TOverlayStyle style);
 
  signals:
   void OnSelectionChange(TC64CharsetGrid* sender);
@@ -238,6 +259,16 @@ class TC64CharsetGrid : public TC64PictureGrid {
   QRect FSelection;
   int FAnchorColumn = 0;
   int FAnchorRow = 0;
+  // Draws the outline of `overlay` in the two-tone style, inside the painter's clip.
+  static void PaintTwoToneOutline(QPainter& painter, const TOverlay& overlay);
+  TOverlayStyle FOverlayStyle = osXor;
+  // Draws the marks into the freshly copied region `fresh`, first copying what an old hover
+  // frame left outside it; returns the region copied now.
+  QRegion PaintMarks(QPainter& painter, const QRegion& fresh, const QRegion& exposed,
+                     bool retained);
+  std::optional<QPoint> FHoverCell;
+  std::optional<QPoint> FScreenHover;  // what the screen shows after the last paint
+  TCellNumbers FCellNumbers = cnNone;
   TOverlay FOverlay;        // what DrawOverlay last asked for
   TOverlay FScreenOverlay;  // what the screen shows after the last paint
   QRect FAskedRect;         // control pixels ShowChanges asked to repaint since the last paint

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "view/CharsetGrid.h"
+#include "view/EditorLook.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   const bool grid = std::string(argv[4]) == "1";
   const std::string multicolor = argv[5];
   TC64CharsetGrid charsetGrid;
+  ApplyEditorLook(charsetGrid);
   try {
     charsetGrid.Document().LoadFromFile(argv[1]);
     charsetGrid.SyncFromDocument();

@@ -944,6 +944,78 @@ def case_first_start(session):
             raise Failure(f"the {name} window {f} lies across the main window's frame {main}")
 
 
+def case_first_run(session):
+    # Nothing stored at all: the very first run opens a new set at the largest zoom step that
+    # shows all of it in the main window, and the Tools and Colors windows beside it.
+    need_wm(session)
+    os.remove(os.path.join(session.env["XDG_CONFIG_HOME"], "Fennoway", "Glyphorix.conf"))
+    proc, window = session.start_glyphorix()
+    tip = session.wait_for_window(proc, "^Tip of the day", "the tip of the day", 15)
+    session.focus(tip)
+    session.xdo("key", "Escape")
+    shown = {name: session.wait_for_window(proc, f"^{name}$", f"the {name} window", 10)
+             for name in ("Tools", "Colors")}
+    session.settle()
+    main, frames = check_on_screen(session, proc, window, shown, "at the first run")
+    for name, f in frames.items():
+        if overlap(f, main):
+            raise Failure(f"the {name} window {f} lies over the main window {main}")
+    (_, _, mw, mh), _ = session.geometry(window)
+    session.quit_glyphorix(proc, window)
+    # The zoom the document was given is the one kept for the next new document.
+    with open(os.path.join(session.env["XDG_CONFIG_HOME"], "Fennoway", "Glyphorix.conf")) as f:
+        stored = f.read()
+    match = re.search(r"^Zoom=(\d+)$", stored, re.M)
+    if not match:
+        raise Failure("no zoom was stored after the first run")
+    zoom = int(match.group(1))
+    steps = [1, 2, 3, 4, 6, 8, 12, 16]
+    if zoom not in steps or zoom == 1 and mw > 600:
+        raise Failure(f"the first document came at zoom {zoom} in a {mw} x {mh} main window")
+    if 256 * zoom > mw or 64 * zoom > mh:
+        raise Failure(f"zoom {zoom} does not show the whole set in a {mw} x {mh} main window")
+    bigger = steps[min(steps.index(zoom) + 1, len(steps) - 1)]
+    if bigger != zoom and 256 * bigger + 8 < mw - 40 and 64 * bigger + 8 < mh - 120:
+        raise Failure(f"zoom {bigger} would also show the whole set in a {mw} x {mh} window, "
+                      f"but the first document came at {zoom}")
+
+
+def case_zoom_at_pointer(session):
+    # The wheel zooms around the pointer: a pixel of the random lower half under the pointer at
+    # zoom 4 is still under it (within the half cell the view's scrolling by cells allows) after
+    # one turn up, which is the step to zoom 6; with the view held at its top left it would have
+    # moved a third of the way towards the grid's corner.
+    raw = pattern_set(session.work, "pattern")
+    gcs = os.path.join(session.work, "zoom.gcs")
+    session.cli("convert", raw, gcs)
+    proc, window = session.start_glyphorix(gcs)
+    set_zoom(session, window, 4)
+    ref4 = session.reference(gcs, "reference4", 4, False, "0")
+    _, (ox, oy) = find_grid(session, ref4, "zoom4")
+    px, py = 60, 40
+    at = (ox + px * 4 + 2, oy + py * 4 + 2)
+    session.pointer_to(*at)
+    session.settle(0.3)
+    session.xdo("click", 4)
+    session.settle()
+    ref6 = session.reference(gcs, "reference6", 6, False, "0")
+    origin = None
+    for attempt in range(10):
+        screen = session.screenshot(f"zoom6-{attempt}")
+        # A row segment just left of the pointer, which shows whatever the view scrolled to.
+        origin = locate(screen, ref6, px * 6 - 48, py * 6 + 3, 40)
+        if origin:
+            break
+        session.settle(0.5)
+    if not origin:
+        raise Failure(f"the zoom 6 picture is not on the screen (see {session.work}/zoom6-*.ppm)")
+    under = ((at[0] - origin[0]) / 6, (at[1] - origin[1]) / 6)
+    if abs(under[0] - (px + 0.5)) > 4.5 or abs(under[1] - (py + 0.5)) > 4.5:
+        raise Failure(f"after the wheel the pointer is over pixel {under[0]:.1f}, "
+                      f"{under[1]:.1f}, not near {px}, {py}")
+    session.quit_glyphorix(proc, window)
+
+
 def case_restore_from_larger(session):
     need_wm(session)
     # As a 1920 x 1080 desktop left them: a large main window, the floating windows along the
@@ -1034,6 +1106,8 @@ CASES = {
     "preview": case_preview,
     "floating_stacking": case_floating_stacking,
     "first_start": case_first_start,
+    "first_run": case_first_run,
+    "zoom_at_pointer": case_zoom_at_pointer,
     "restore_from_larger": case_restore_from_larger,
     "preview_scale": case_preview_scale,
 }

@@ -118,6 +118,22 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   optionsLayout->addWidget(chkQuickPaste);
   optionsLayout->addWidget(chkDitherPaste);
   optionsLayout->addWidget(chkSnapPaste);
+  chkEllipseCorner = new QCheckBox("Ellipses from Corner to Corner", grpOptions);
+  optionsLayout->addWidget(chkEllipseCorner);
+
+  grpAppearance = new QGroupBox("Appearance", this);
+  cboAppearance = new QComboBox(grpAppearance);
+  cboAppearance->setObjectName("cboAppearance");
+  cboAppearance->addItems({"System", "Light", "Dark"});
+  chkHover = new QCheckBox("Highlight the Cell under the Pointer", grpAppearance);
+  cboCellNumbers = new QComboBox(grpAppearance);
+  cboCellNumbers->setObjectName("cboCellNumbers");
+  cboCellNumbers->addItems(
+      {"No Character Numbers", "Character Numbers in Hex", "Character Numbers in Decimal"});
+  auto* appearanceLayout = new QVBoxLayout(grpAppearance);
+  appearanceLayout->addWidget(cboAppearance);
+  appearanceLayout->addWidget(chkHover);
+  appearanceLayout->addWidget(cboCellNumbers);
 
   const TDialogButtons buttons = MakeDialogButtons(this, "OK");
   btnOK = buttons.Accept;
@@ -128,6 +144,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(rgrpCharFocus);
   layout->addWidget(grpImportBMP);
   layout->addWidget(grpOptions);
+  layout->addWidget(grpAppearance);
   layout->addStretch();
   layout->addLayout(buttons.Row);
   // The dialog is designed 185 pixels wide. The style's usual margins, on the dialog and again
@@ -137,7 +154,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   const int side = 6;
   layout->setContentsMargins(side, layout->contentsMargins().top(), side,
                              layout->contentsMargins().bottom());
-  for (QGroupBox* group : {grpColor, rgrpCharFocus, grpImportBMP, grpOptions}) {
+  for (QGroupBox* group : {grpColor, rgrpCharFocus, grpImportBMP, grpOptions, grpAppearance}) {
     QLayout* inner = group->layout();
     const QMargins m = inner->contentsMargins();
     inner->setContentsMargins(side, m.top(), side, m.bottom());
@@ -153,6 +170,10 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   SetImportBMPDither(true);
   SetDitherOnPaste(false);
   SetSnapPasteToCells(true);
+  SetEllipseFromCorner(false);
+  SetAppearance(0);
+  SetHoverHighlight(false);
+  SetCellNumbers(0);
 }
 
 int TOptionsForm::ClearColor() const {
@@ -209,6 +230,33 @@ void TOptionsForm::SetSnapPasteToCells(bool value) {
   chkSnapPaste->setChecked(value);
 }
 
+bool TOptionsForm::EllipseFromCorner() const {
+  return chkEllipseCorner->isChecked();
+}
+void TOptionsForm::SetEllipseFromCorner(bool value) {
+  chkEllipseCorner->setChecked(value);
+}
+
+int TOptionsForm::Appearance() const {
+  return cboAppearance->currentIndex();
+}
+void TOptionsForm::SetAppearance(int value) {
+  if (value >= 0 && value < cboAppearance->count()) cboAppearance->setCurrentIndex(value);
+}
+
+bool TOptionsForm::HoverHighlight() const {
+  return chkHover->isChecked();
+}
+void TOptionsForm::SetHoverHighlight(bool value) {
+  chkHover->setChecked(value);
+}
+int TOptionsForm::CellNumbers() const {
+  return cboCellNumbers->currentIndex();
+}
+void TOptionsForm::SetCellNumbers(int value) {
+  if (value >= 0 && value < cboCellNumbers->count()) cboCellNumbers->setCurrentIndex(value);
+}
+
 void TOptionsForm::TakeSnapshot() {
   Snapshot.DitherOnPaste = DitherOnPaste();
   Snapshot.ImportBMPDither = ImportBMPDither();
@@ -217,6 +265,10 @@ void TOptionsForm::TakeSnapshot() {
   Snapshot.ClearColor = ClearColor();
   Snapshot.Wrap = Wrap();
   Snapshot.SnapPasteToCells = SnapPasteToCells();
+  Snapshot.EllipseFromCorner = EllipseFromCorner();
+  Snapshot.Appearance = Appearance();
+  Snapshot.HoverHighlight = HoverHighlight();
+  Snapshot.CellNumbers = CellNumbers();
 }
 
 void TOptionsForm::RestoreSnapshot() {
@@ -227,6 +279,10 @@ void TOptionsForm::RestoreSnapshot() {
   SetClearColor(Snapshot.ClearColor);
   SetWrap(Snapshot.Wrap);
   SetSnapPasteToCells(Snapshot.SnapPasteToCells);
+  SetEllipseFromCorner(Snapshot.EllipseFromCorner);
+  SetAppearance(Snapshot.Appearance);
+  SetHoverHighlight(Snapshot.HoverHighlight);
+  SetCellNumbers(Snapshot.CellNumbers);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

@@ -37,6 +37,16 @@ class TOptionsForm : public QDialog {
   void SetDitherOnPaste(bool value);
   bool SnapPasteToCells() const;
   void SetSnapPasteToCells(bool value);
+  bool EllipseFromCorner() const;
+  void SetEllipseFromCorner(bool value);
+  // 0 System, 1 Light, 2 Dark; the setter ignores anything else.
+  int Appearance() const;
+  void SetAppearance(int value);
+  bool HoverHighlight() const;
+  void SetHoverHighlight(bool value);
+  // 0 none, 1 hex, 2 decimal; the setter ignores anything else.
+  int CellNumbers() const;
+  void SetCellNumbers(int value);
 
   // The values as they were when the dialog was last shown; the main window restores them when
   // the dialog ends with Cancel.
@@ -54,6 +64,11 @@ class TOptionsForm : public QDialog {
   QCheckBox* chkQuickPaste = nullptr;
   QCheckBox* chkDitherPaste = nullptr;
   QCheckBox* chkSnapPaste = nullptr;
+  QCheckBox* chkEllipseCorner = nullptr;
+  QGroupBox* grpAppearance = nullptr;
+  QComboBox* cboAppearance = nullptr;
+  QCheckBox* chkHover = nullptr;
+  QComboBox* cboCellNumbers = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
@@ -69,6 +84,10 @@ class TOptionsForm : public QDialog {
     int ClearColor = 1;
     int Wrap = 0;
     bool SnapPasteToCells = false;
+    bool EllipseFromCorner = false;
+    int Appearance = 0;
+    bool HoverHighlight = false;
+    int CellNumbers = 0;
   };
   TSnapshot Snapshot;
 };

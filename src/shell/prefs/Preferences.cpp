@@ -162,6 +162,10 @@ constexpr TField<TOptions> kOptionsFields[] = {
     {"ImportBMPDither", &TOptions::ImportBMPDither, Boolean},
     {"DitherOnPaste", &TOptions::DitherOnPaste, Boolean},
     {"SnapPasteToCells", &TOptions::SnapPasteToCells, Boolean},
+    {"EllipseFromCorner", &TOptions::EllipseFromCorner, Boolean},
+    {"Appearance", &TOptions::Appearance, Clamped, 0, 2},
+    {"HoverHighlight", &TOptions::HoverHighlight, Boolean},
+    {"CellNumbers", &TOptions::CellNumbers, Clamped, 0, 2},
 };
 
 // Values of TPreferences itself, each alone in its section.

@@ -94,6 +94,14 @@ struct TGlobalOptions {
   bool DitherOnPaste = false;
   // The paste placement's target jumps by whole cells; off, it follows the pointer by pixels.
   bool SnapPasteToCells = true;
+  // Ellipses are dragged from corner to corner of their box, as boxes are; off, from the centre.
+  bool EllipseFromCorner = false;
+  // The windows' colors: 0 the desktop's own (light or dark), 1 light, 2 dark.
+  int32_t Appearance = 0;
+  // A frame round the cell under the pointer.
+  bool HoverHighlight = false;
+  // Each cell's character number in small digits: 0 none, 1 hex, 2 decimal.
+  int32_t CellNumbers = 0;
   bool operator==(const TGlobalOptions&) const = default;
 };
 

@@ -131,6 +131,10 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Options/ImportBMPDither", "1"},
       {"Options/DitherOnPaste", "0"},
       {"Options/SnapPasteToCells", "1"},
+      {"Options/EllipseFromCorner", "0"},
+      {"Options/Appearance", "0"},
+      {"Options/HoverHighlight", "0"},
+      {"Options/CellNumbers", "0"},
       {"Tips/ShowAtStartup", "1"},
       {"Dialogs/Directory", "/some/folder"},
       {"Text/TextToClipboard", ""},
@@ -554,8 +558,12 @@ TEST_F(PreferencesFileTest, AFullSetIsWrittenAsEver) {
             "Tool\\Visible=1\n"
             "\n"
             "[Options]\n"
+            "Appearance=0\n"
+            "CellNumbers=0\n"
             "ClearColor=15\n"
             "DitherOnPaste=1\n"
+            "EllipseFromCorner=0\n"
+            "HoverHighlight=0\n"
             "ImportBMPDither=0\n"
             "ImportBMPMulticolor=0\n"
             "QuickPaste=1\n"
@@ -602,6 +610,8 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "ScaleNum=1\n"
        "ScaleOrigin=0\n"
        "Preview\\Scale=1\n"
+       "EllipseFromCorner=1\n"
+       "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
        "ImportBMPMulticolor=1\n"
        "SnapPasteToCells=1\n"
@@ -624,6 +634,10 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "ActivePage=4\n"
        "FreeRotate=360\n"
        "ScaleNum=100\n"
+       "Appearance=2\n"
+       "CellNumbers=2\n"
+       "EllipseFromCorner=1\n"
+       "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
        "ImportBMPMulticolor=1\n"
        "SnapPasteToCells=1\n"
@@ -717,6 +731,10 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "Preview\\Width=16\n"
        "Tool\\Left=16\n"
        "Tool\\Top=16\n"
+       "Appearance=2\n"
+       "CellNumbers=2\n"
+       "EllipseFromCorner=1\n"
+       "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
        "ImportBMPMulticolor=1\n"
        "SnapPasteToCells=1\n"

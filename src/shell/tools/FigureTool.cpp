@@ -36,7 +36,8 @@ void TFigureTool::Press(TToolHost& host, const TToolContext& context, const TToo
     case fkEllipse:
       Filled = context.Tool == kToolFilledEllipse;
       params.Size = Filled ? 1 : o.EllipseSize;
-      shapes.BeginEllipse(p.x(), p.y(), Filled, Filled ? o.FilledCircle : o.Circle, params);
+      shapes.BeginEllipse(p.x(), p.y(), Filled, Filled ? o.FilledCircle : o.Circle, params,
+                          context.EllipseFromCorner);
       break;
   }
   IsPending = true;

@@ -13,12 +13,14 @@ void TPolygonTool::Press(TToolHost& host, const TToolContext& context, const TTo
     }
   } else if ((event.Held & Qt::LeftButton) && DoubleClicked) {
     if (IsPending) {
+      shapes.RestorePolygonState();  // without the rubber band
       host.RecordUndo(shapes.Polygon().Closed ? uaPolygon : uaPolyline);
       shapes.FinishPolygon();
       IsPending = false;
     }
   } else if (event.Held & Qt::LeftButton) {
     if (IsPending) {
+      shapes.RestorePolygonState();  // the rubber band goes; the press draws the edge itself
       shapes.AddPolygonPoint(p.x(), p.y());
     } else {
       TBrushParams params;
@@ -44,6 +46,13 @@ void TPolygonTool::Move(TToolHost& host, const TToolEvent& event) {
   }
   if (!(event.Held & Qt::LeftButton)) return;
   host.AutoScroll(event.Control);
+  const QPoint p = host.PixelAt(event.Control);
+  host.Shapes().PreviewPolygonSegment(p.x(), p.y());
+  host.Changed();
+}
+
+void TPolygonTool::Hover(TToolHost& host, const TToolEvent& event) {
+  if (!IsPending) return;
   const QPoint p = host.PixelAt(event.Control);
   host.Shapes().PreviewPolygonSegment(p.x(), p.y());
   host.Changed();

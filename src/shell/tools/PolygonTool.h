@@ -12,6 +12,8 @@ class TPolygonTool : public TTool {
   void Press(TToolHost& host, const TToolContext& context, const TToolEvent& event) override;
   void Move(TToolHost& host, const TToolEvent& event) override;
   void Release(TToolHost& host, const TToolEvent& event) override;
+  // Between clicks the edge from the last vertex follows the pointer, as a rubber band.
+  void Hover(TToolHost& host, const TToolEvent& event) override;
   void DoubleClick() override { DoubleClicked = true; }
   bool Pending() const override { return IsPending; }
   void Cancel(TToolHost& host) override;

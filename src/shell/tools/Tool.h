@@ -33,6 +33,8 @@ struct TToolContext {
   TToolId Tool = kToolArrow;
   TToolOptions Options;
   uint8_t ColorSlot = 1;
+  // The options dialog's choice: ellipses dragged from corner to corner instead of the centre.
+  bool EllipseFromCorner = false;
 };
 
 // What a tool may ask of the document window it draws in.
@@ -79,6 +81,8 @@ class TTool {
   virtual void Move(TToolHost&, const TToolEvent&) {}
   // The release that ends a drag, sent to the tool whose figure is pending.
   virtual void Release(TToolHost&, const TToolEvent&) {}
+  // A move with no button held while this tool's figure is pending (a polygon between clicks).
+  virtual void Hover(TToolHost&, const TToolEvent&) {}
   // A double click with this tool chosen; the press that follows it comes as Press.
   virtual void DoubleClick() {}
   // A figure waiting for more input: a rubber band being dragged, a polygon between clicks, a
