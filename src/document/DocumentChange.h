@@ -60,7 +60,9 @@ class TDocumentListeners {
     int Id;
     TListener Listener;
   };
-  void Prune() { std::erase_if(FEntries, [](const TEntry& e) { return !e.Listener; }); }
+  void Prune() {
+    std::erase_if(FEntries, [](const TEntry& e) { return !e.Listener; });
+  }
   std::vector<TEntry> FEntries;
   int FNextId = 1;
   int FSending = 0;

@@ -1,10 +1,10 @@
 // The change notices of a document: what each kind of edit is told as, once, to every listener.
+#include "document/DocumentState.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "document/DocumentState.h"
 
 namespace {
 
