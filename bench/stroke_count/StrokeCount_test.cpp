@@ -18,7 +18,9 @@ TEST_F(StrokeCount, PressThenMove) {
   child->SetZoom(4);
   Main->EnsureToolForm().SelectTool(kToolPen);
   QApplication::processEvents();
-  auto at = [grid](int x, int y) { return grid->PixelRectToScreenRect(QRect(x, y, 1, 1)).center(); };
+  auto at = [grid](int x, int y) {
+    return grid->PixelRectToScreenRect(QRect(x, y, 1, 1)).center();
+  };
   auto send = [grid](QEvent::Type type, QPoint pos, Qt::MouseButton b, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(pos), QPointF(grid->mapToGlobal(pos)), b, held, Qt::NoModifier);
     QApplication::sendEvent(grid, &e);

@@ -60,8 +60,40 @@ class TDocumentListeners {
     int Id;
     TListener Listener;
   };
-  void Prune() { std::erase_if(FEntries, [](const TEntry& e) { return !e.Listener; }); }
+  void Prune() {
+    std::erase_if(FEntries, [](const TEntry& e) { return !e.Listener; });
+  }
   std::vector<TEntry> FEntries;
   int FNextId = 1;
   int FSending = 0;
+};
+
+// One subscription that ends with its object (or at Reset): what a view holds beside the document
+// it shows. The list must outlive it, as the document does while the view keeps it.
+class TDocumentSubscription {
+ public:
+  TDocumentSubscription() = default;
+  TDocumentSubscription(TDocumentListeners& listeners, TDocumentListeners::TListener listener)
+      : List(&listeners), Id(listeners.Subscribe(std::move(listener))) {}
+  ~TDocumentSubscription() { Reset(); }
+  TDocumentSubscription(TDocumentSubscription&& other) noexcept : List(other.List), Id(other.Id) {
+    other.List = nullptr;
+  }
+  TDocumentSubscription& operator=(TDocumentSubscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      List = other.List;
+      Id = other.Id;
+      other.List = nullptr;
+    }
+    return *this;
+  }
+  void Reset() {
+    if (List) List->Unsubscribe(Id);
+    List = nullptr;
+  }
+
+ private:
+  TDocumentListeners* List = nullptr;
+  int Id = 0;
 };

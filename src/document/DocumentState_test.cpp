@@ -1,10 +1,10 @@
 // The change notices of a document: what each kind of edit is told as, once, to every listener.
+#include "document/DocumentState.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "document/DocumentState.h"
 
 namespace {
 
@@ -108,6 +108,24 @@ TEST(DocumentChangeTest, ListenersComeAndGoWhileANoticeIsSent) {
   doc.PixelPlane[0] = 0;
   doc.NotifyChanged();
   EXPECT_EQ(order, "133");
+}
+
+TEST(DocumentChangeTest, ASubscriptionEndsWithItsObject) {
+  TCharsetDocument doc;
+  doc.NotifyChanged();
+  int told = 0;
+  {
+    TDocumentSubscription kept(doc.Listeners(), [&](const TDocumentChange&) { ++told; });
+    TDocumentSubscription moved = std::move(kept);  // the moved-from one ends nothing
+    kept.Reset();
+    doc.PixelPlane[0] = 1;
+    doc.NotifyChanged();
+    EXPECT_EQ(told, 1);
+  }
+  EXPECT_TRUE(doc.Listeners().Empty());
+  doc.PixelPlane[0] = 0;
+  doc.NotifyChanged();
+  EXPECT_EQ(told, 1);
 }
 
 TEST(DocumentChangeTest, TheModifiedFlagIsToldAtOnceAndWithTheNextNotice) {

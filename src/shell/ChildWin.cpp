@@ -70,18 +70,6 @@ TMDIChild::~TMDIChild() {
   Document().OnModifiedChanged = nullptr;
 }
 
-TCharsetDocument& TMDIChild::Document() {
-  return FSession->Document();
-}
-const TCharsetDocument& TMDIChild::Document() const {
-  return FSession->Document();
-}
-TActionBuffer& TMDIChild::UndoBuffer() {
-  return FSession->UndoBuffer();
-}
-const TActionBuffer& TMDIChild::UndoBuffer() const {
-  return FSession->UndoBuffer();
-}
 
 void TMDIChild::StatusChanged() {
   if (ChangeDepth > 0)
@@ -254,26 +242,6 @@ void TMDIChild::RemapTo(TCharsetViewMode target) {
   UserSetViewMode(target);
 }
 
-// What the document stores is read from the document: it is the one truth for its flags and
-// colors. The attribute record only carries them up to the defaults for the next new document.
-uint8_t TMDIChild::GetSlotColor(int slot) const {
-  return Document().SlotColor(slot);
-}
-bool TMDIChild::Multicolor() const {
-  return Document().Multicolor;
-}
-bool TMDIChild::C64ColorRule() const {
-  return Document().C64ColorRule;
-}
-TCharsetViewMode TMDIChild::ViewMode() const {
-  return Document().ViewMode();
-}
-bool TMDIChild::LineBasedColor() const {
-  return Document().LineBasedColor;
-}
-bool TMDIChild::OverrideColor() const {
-  return Document().OverrideColor;
-}
 int TMDIChild::Zoom() const {
   return Attributes ? Attributes->Zoom : 1;
 }

@@ -27,6 +27,7 @@
 #include "editing/ActionBuffer.h"
 #include "editing/Painting.h"
 #include "editing/Shapes.h"
+#include "shell/CharsetSession.h"
 #include "shell/CommandTable.h"
 #include "shell/tools/ToolIds.h"
 
@@ -38,7 +39,6 @@ class TC64CharsetGrid;
 class TCharsetDocument;
 class TMainForm;
 class TChildToolHost;
-class TCharsetSession;
 struct TEffectRequest;
 class TPastePlacement;
 class TTool;
@@ -52,8 +52,8 @@ class TMDIChild : public QWidget {
   explicit TMDIChild(TMainForm* mainForm, QWidget* parent = nullptr);
   ~TMDIChild() override;
 
-  TCharsetDocument& Document();
-  const TCharsetDocument& Document() const;
+  TCharsetDocument& Document() { return FSession->Document(); }
+  const TCharsetDocument& Document() const { return FSession->Document(); }
 
   // Creates Attributes as a linked copy of defaults and applies every value to the grid. Does not
   // mark the document modified.
@@ -94,13 +94,15 @@ class TMDIChild : public QWidget {
   void BeginUnder();
   void BeginXOR();
 
-  uint8_t GetSlotColor(int slot) const;
-  bool Multicolor() const;
-  bool C64ColorRule() const;
-  bool Ecm() const;
-  TCharsetViewMode ViewMode() const;
-  bool LineBasedColor() const;
-  bool OverrideColor() const;
+  // What the document stores is read from the document: it is the one truth for its flags and
+  // colors. The attribute record only carries them up to the defaults for the next new document.
+  uint8_t GetSlotColor(int slot) const { return Document().SlotColor(slot); }
+  bool Multicolor() const { return Document().Multicolor; }
+  bool C64ColorRule() const { return Document().C64ColorRule; }
+  bool Ecm() const { return Document().Settings().Ecm; }
+  TCharsetViewMode ViewMode() const { return Document().ViewMode(); }
+  bool LineBasedColor() const { return Document().LineBasedColor; }
+  bool OverrideColor() const { return Document().OverrideColor; }
   int Zoom() const;
   bool Grid() const;
 
@@ -133,8 +135,8 @@ class TMDIChild : public QWidget {
 
   // The grid that shows the document, and the document's undo history (the session's).
   TC64CharsetGrid* CharsetGrid() const { return FCharsetGrid; }
-  TActionBuffer& UndoBuffer();
-  const TActionBuffer& UndoBuffer() const;
+  TActionBuffer& UndoBuffer() { return FSession->UndoBuffer(); }
+  const TActionBuffer& UndoBuffer() const { return FSession->UndoBuffer(); }
   // A grid button is held (commands that would change the document wait for its release).
   bool IsMouseDown() const { return MouseDown; }
   // The pointer is held inside ConfinedTo() (global screen coordinates) during a drag.

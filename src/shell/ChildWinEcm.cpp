@@ -24,10 +24,6 @@ void TMDIChild::UserSetEcm(bool value) {
   Document().SetModified();
 }
 
-bool TMDIChild::Ecm() const {
-  return Document().Settings().Ecm;
-}
-
 void TMDIChild::ToggleEcm() {
   UserSetEcm(!Ecm());
 }

@@ -62,8 +62,7 @@ class SharedDocumentTest : public ShellTest {
   void Send(QEvent::Type type, int x, int y, Qt::MouseButton b, Qt::MouseButtons held) {
     TC64CharsetGrid* grid = Child->CharsetGrid();
     const QPoint pos = grid->PixelRectToScreenRect(QRect(x, y, 1, 1)).center();
-    QMouseEvent event(type, QPointF(pos), QPointF(grid->mapToGlobal(pos)), b, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, QPointF(pos), QPointF(grid->mapToGlobal(pos)), b, held, Qt::NoModifier);
     QApplication::sendEvent(grid, &event);
   }
   // Display pixels as the other grid's control pixels.

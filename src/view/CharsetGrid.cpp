@@ -18,23 +18,18 @@ TC64CharsetGrid::TC64CharsetGrid(QWidget* parent)
   Listen();
 }
 
-TC64CharsetGrid::~TC64CharsetGrid() { StopListening(); }
+TC64CharsetGrid::~TC64CharsetGrid() = default;
 
 void TC64CharsetGrid::Listen() {
-  FListener = FDocument->Listeners().Subscribe([this](const TDocumentChange&) { ShowChanges(); });
-  FModifiedListener = FDocument->ModifiedListeners().Subscribe(
-      [this](const TDocumentChange&) { emit OnModifiedChanged(this); });
-}
-
-void TC64CharsetGrid::StopListening() {
-  if (FListener) FDocument->Listeners().Unsubscribe(FListener);
-  if (FModifiedListener) FDocument->ModifiedListeners().Unsubscribe(FModifiedListener);
-  FListener = FModifiedListener = 0;
+  FListener = {FDocument->Listeners(), [this](const TDocumentChange&) { ShowChanges(); }};
+  FModifiedListener = {FDocument->ModifiedListeners(),
+                       [this](const TDocumentChange&) { emit OnModifiedChanged(this); }};
 }
 
 void TC64CharsetGrid::SetDocument(std::shared_ptr<TCharsetDocument> document) {
   if (!document || document == FDocument) return;
-  StopListening();
+  FListener.Reset();
+  FModifiedListener.Reset();
   FPlacement.End();
   FDocument = std::move(document);
   FShown.Known = false;  // another document: compute every color anew

@@ -240,10 +240,10 @@ class TC64CharsetGrid : public TC64PictureGrid {
   const uint16_t* RowMajorPlaneIndex() const;
 
   void Listen();
-  void StopListening();
   std::shared_ptr<TCharsetDocument> FDocument;
-  int FListener = 0;          // the subscriptions to FDocument's change notices
-  int FModifiedListener = 0;  // and to its Modified flag
+  // After FDocument, so they end while it still exists.
+  TDocumentSubscription FListener;          // FDocument's change notices
+  TDocumentSubscription FModifiedListener;  // its Modified flag
   TPasteTarget FPlacement;
   int FFirstColumn = 0;
   int FFirstRow = 0;

@@ -14,11 +14,11 @@ class TC64CharSetClipBoard;  // the clipboard object a paste placement takes its
 struct TPasteTarget {
   bool Active = false;
   TC64CharSetClipBoard* Source = nullptr;  // not owned
-  bool Known = false;  // the target is not known until the pointer first moves
-  QPoint Cell;         // column, row of the target's top-left cell
-  QPoint EndCell;      // column, row of the target's far corner
-  int Mode = 0;        // 0 plain, 1 Over, 2 Under, 3 XOR
-  QPoint Pixel;        // the display pixel the content's top-left pixel goes to
+  bool Known = false;                      // the target is not known until the pointer first moves
+  QPoint Cell;                             // column, row of the target's top-left cell
+  QPoint EndCell;                          // column, row of the target's far corner
+  int Mode = 0;                            // 0 plain, 1 Over, 2 Under, 3 XOR
+  QPoint Pixel;                            // the display pixel the content's top-left pixel goes to
   // Display pixels (inclusive) the yellow outline goes round; while not valid (a placement by
   // whole cells) it goes round the cells Cell to EndCell.
   QRect Frame;
