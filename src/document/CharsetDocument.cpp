@@ -145,7 +145,9 @@ void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TCo
   for (const auto& table : LineColors) out = std::copy(table.begin(), table.end(), out);
   out = std::copy(colorRAM.begin(), colorRAM.end(), out);
   *out++ = FModified ? 1 : 0;
-  *out = C64ColorRule ? 1 : 0;
+  *out++ = C64ColorRule ? 1 : 0;
+  std::copy(Materials.begin(), Materials.end(), out);
+  TileRecords[size_t(slot - 1)] = Tiles;
 }
 
 void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
@@ -169,6 +171,8 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   in += ColorRAM.size();
   if (in[0]) SetModified(); else ClearModified();
   C64ColorRule = in[1] != 0;
+  std::memcpy(Materials.data(), in + 2, Materials.size());
+  Tiles = (FStoredSlots >> (slot - 1) & 1) ? TileRecords[size_t(slot - 1)] : nullptr;
 }
 
 TFileStamp TCharsetDocument::SaveToFile(const std::string& fileName,

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "document/Materials.h"
+#include "document/TileSet.h"
+
 namespace {
 
 constexpr uint8_t kHeaderText[11] = {10, 'C', '6', '4', 'C', 'H', 'A', 'R', 'S', 'E', 'T'};
@@ -14,8 +17,13 @@ const char* const kNotValid = "This is not a valid file";
 // The tags of the parts this version reads into a document; every other part is kept aside
 // unread (ForeignFileParts).
 bool IsKnownPart(const std::string& tag) {
-  (void)tag;
-  return false;
+  return tag == kMaterialsPartTag || tag == kTilesPartTag;
+}
+
+// Refuses a known part whose content this version cannot take, before anything is applied.
+void CheckKnownPart(const TCharsetFilePart& part) {
+  if (part.Tag == kMaterialsPartTag) CheckMaterialsPart(part);
+  if (part.Tag == kTilesPartTag) DecodeTilesPart(part);
 }
 
 bool IsPartTag(const uint8_t* tag) {
@@ -81,6 +89,8 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
     for (int sy = 0; sy < kDisplayHeight; ++sy) SetPixel(sx, sy, doc.PixelPlane[PlaneIndex(sx, sy)]);
   // Each part the document holds is added here, after the ones of a later version kept as read.
   Parts = doc.ForeignFileParts;
+  if (auto materials = MaterialsPart(doc)) Parts.push_back(std::move(*materials));
+  if (auto tiles = TilesPart(doc.Tiles)) Parts.push_back(std::move(*tiles));
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
@@ -95,6 +105,9 @@ void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
     for (int row = 0; row < kCellRows; ++row) doc.ColorRAM[CellIndex(col, row)] = Cells[col][row];
   for (int sx = 0; sx < kDisplayWidth; ++sx)
     for (int sy = 0; sy < kDisplayHeight; ++sy) doc.PixelPlane[PlaneIndex(sx, sy)] = Pixels[sx][sy];
+  ApplyMaterialsPart(FindPart(kMaterialsPartTag), doc);
+  const TCharsetFilePart* tiles = FindPart(kTilesPartTag);
+  doc.Tiles = tiles ? std::make_shared<const TTileSet>(DecodeTilesPart(*tiles)) : nullptr;
   doc.ForeignFileParts.clear();
   for (const TCharsetFilePart& part : Parts)
     if (!IsKnownPart(part.Tag)) doc.ForeignFileParts.push_back(part);
@@ -182,6 +195,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
         file.Pixels[8 * (c % 32) + px][8 * (c / 32) + py] = (byte >> px) & 1;
     }
   file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
+  for (const TCharsetFilePart& part : file.Parts) CheckKnownPart(part);
   *this = file;
 }
 

@@ -50,6 +50,7 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Remap to 2x2",
     "Justify",
     "C64 Color RAM Rule",
+    "Material",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.

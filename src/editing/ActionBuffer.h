@@ -55,10 +55,11 @@ enum TUndoAction : uint8_t {
   uaRemapTo2x2 = 39,
   uaJustify = 40,
   uaC64ColorRule = 41,
+  uaMaterial = 42,
 };
-constexpr int kActionCount = 41;
+constexpr int kActionCount = 42;
 
-// The name of action id 1..41; "" for 0 and any other value.
+// The name of action id 1..42; "" for 0 and any other value.
 std::string_view ActionName(int id);
 
 // The shape tools record their step when the shape is committed, when the document already shows

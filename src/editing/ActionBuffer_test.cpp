@@ -73,11 +73,12 @@ TEST(ActionNames, TableIsExact) {
                {39, "Remap to 2x2"},
                {40, "Justify"},
                {41, "C64 Color RAM Rule"},
-               {42, ""}};
+               {42, "Material"},
+               {43, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 41u);
+  EXPECT_EQ(distinct.size(), 42u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

@@ -75,8 +75,10 @@ void TMDIChild::ConnectGrid() {
           [this] { MainForm->UpdateStatus(); });
   connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this,
           [this] { MainForm->UpdateStatus(); });
-  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this,
-          [this] { MainForm->UpdateStatus(); });
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this, [this] {
+    MainForm->UpdateStatus();
+    MainForm->RepaintColorForm();  // the material shown is the focused character's
+  });
   connect(ScrollerH, &QScrollBar::valueChanged, this,
           [this](int value) { CharsetGrid()->SetFirstColumn(value); });
   connect(ScrollerV, &QScrollBar::valueChanged, this,
@@ -207,6 +209,18 @@ void TMDIChild::UserSetC64ColorRule(bool value) {
   ResetUndoMerge();
   TEditStep step(*this, uaC64ColorRule);
   SetC64ColorRule(value);
+  Document().SetModified();
+}
+
+void TMDIChild::UserSetMaterial(int character, uint8_t material) {
+  if (character < 0 || character > 255 || material > 15) return;
+  uint8_t& stored = Document().Materials[size_t(character)];
+  if (stored == material) return;
+  if (character != LastMaterialCharacter || UndoBuffer().LastAction() != uaMaterial)
+    ResetUndoMerge();
+  LastMaterialCharacter = character;
+  TEditStep step(*this, uaMaterial);
+  stored = material;
   Document().SetModified();
 }
 

@@ -180,6 +180,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool DispatchShortcut(const QKeyEvent& event);
   bool IsFloatingWindow(const QObject* object) const;
   void RunEffect(const TEffectRequest& request) override;
+  int FocusedCharacter() const override;
+  uint8_t GetMaterial(int character) const override;
+  void SetMaterial(int character, uint8_t material) override;
   // Repaints the colors window after a change of the active document's colors or flags, or of
   // the active document; the palette's mark follows its selected source's color.
   void RepaintColorForm();

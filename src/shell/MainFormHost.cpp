@@ -85,6 +85,22 @@ void TMainForm::ResetUndoMerge() {
   if (TMDIChild* child = ActiveChild()) child->ResetUndoMerge();
 }
 
+int TMainForm::FocusedCharacter() const {
+  const TMDIChild* child = ActiveChild();
+  return child ? child->CharsetGrid()->FocusedIndex() : -1;
+}
+
+uint8_t TMainForm::GetMaterial(int character) const {
+  const TMDIChild* child = ActiveChild();
+  return child && character >= 0 && character < 256
+             ? child->Document().Materials[size_t(character)]
+             : 0;
+}
+
+void TMainForm::SetMaterial(int character, uint8_t material) {
+  if (TMDIChild* child = ActiveChild()) child->UserSetMaterial(character, material);
+}
+
 void TMainForm::RepaintColorForm() {
   if (!ColorForm) return;
   // The palette's mark is the selected source's color of the document shown now, which another

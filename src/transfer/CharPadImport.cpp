@@ -103,6 +103,8 @@ void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project) 
   // character's color decides whether its cells are hi-res or multicolor; the rule shows it so.
   // With one color for all (or per tile) the cells are shown as multicolor throughout, as always.
   doc.C64ColorRule = project.Multicolor && project.Coloring == cpcPerCharacter;
+  for (int c = 0; c < 256; ++c)
+    doc.Materials[size_t(c)] = c < project.KeptCount ? project.Attributes[size_t(c)] >> 4 : 0;
   doc.ClearModified();
 }
 
@@ -164,5 +166,6 @@ TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   p.Characters.assign(images.begin(), images.end());
   const TCharacterColors colors = CharacterColors(doc);
   p.Attributes.assign(colors.begin(), colors.end());
+  for (size_t c = 0; c < p.Attributes.size(); ++c) p.Attributes[c] |= uint8_t(doc.Materials[c] << 4);
   return p;
 }
