@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/FileIO.h"
+#include "transfer/CtmTiles.h"
 
 // The file is read in full by ParseCtmProject; here only the characters a document holds are
 // taken from it, with their colors.
@@ -105,6 +106,7 @@ void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project) 
   doc.C64ColorRule = project.Multicolor && project.Coloring == cpcPerCharacter;
   for (int c = 0; c < 256; ++c)
     doc.Materials[size_t(c)] = c < project.KeptCount ? project.Attributes[size_t(c)] >> 4 : 0;
+  doc.Tiles = TileSetOfProject(project.Project, project.FirstKept, project.KeptCount);
   doc.ClearModified();
 }
 
@@ -167,5 +169,6 @@ TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   const TCharacterColors colors = CharacterColors(doc);
   p.Attributes.assign(colors.begin(), colors.end());
   for (size_t c = 0; c < p.Attributes.size(); ++c) p.Attributes[c] |= uint8_t(doc.Materials[c] << 4);
+  if (doc.Tiles && doc.Tiles->Count()) PutTileSet(*doc.Tiles, p);
   return p;
 }
