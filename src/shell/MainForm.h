@@ -104,6 +104,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // session as `how` says, and the window shows it. A window whose file does not arrive is
   // released; the error propagates, except for okQuiet, which returns false and says nothing.
   bool OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how);
+  // The question of a CharPad project with more than 256 characters (TKeepCharsForm): the run
+  // to keep, or none when the user cancelled.
+  std::optional<TCharPadKeep> AskCharactersToKeep(const TCtmProject& project,
+                                                  const QString& fileName);
   // Asks for a name and writes the native file; false when the dialog was cancelled.
   bool SaveChildAs(TMDIChild* child);
   // Writes to the child's file name (no dialog), or SaveChildAs without one. A file changed by
