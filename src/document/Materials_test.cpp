@@ -63,8 +63,8 @@ TEST(Materials, BadPartsAreRefusedNamingTheFault) {
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes = plain;
     const uint32_t n = uint32_t(c.data.size());
-    const std::vector<uint8_t> head = {'G', 'X', 'P', '1', 'M', 'A', 'T', 'L', uint8_t(n),
-                                       uint8_t(n >> 8), 0, 0};
+    const std::vector<uint8_t> head = {
+        'G', 'X', 'P', '1', 'M', 'A', 'T', 'L', uint8_t(n), uint8_t(n >> 8), 0, 0};
     bytes.insert(bytes.end(), head.begin(), head.end());
     bytes.insert(bytes.end(), c.data.begin(), c.data.end());
     TC64CharsetFile file;

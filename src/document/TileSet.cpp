@@ -79,8 +79,7 @@ TTileSet DecodeTilesPart(const TCharsetFilePart& part) {
     at += length;
     set.Tiles.push_back(std::move(tile));
   }
-  if (at != in.size())
-    fail(std::to_string(in.size() - at) + " bytes follow the last tile");
+  if (at != in.size()) fail(std::to_string(in.size() - at) + " bytes follow the last tile");
   std::string why;
   if (!IsValidTileSet(set, &why)) fail(why);
   return set;

@@ -30,7 +30,7 @@ struct TTile {
   std::vector<uint8_t> Cells;  // width x height character codes, row by row
   uint8_t Color = 0;           // 0..15
   uint8_t Tag = 0;
-  std::string Name;            // at most kTileNameMax characters, no NUL
+  std::string Name;  // at most kTileNameMax characters, no NUL
   bool operator==(const TTile&) const = default;
 };
 

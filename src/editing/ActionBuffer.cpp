@@ -51,6 +51,7 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Justify",
     "C64 Color RAM Rule",
     "Material",
+    "Tiles",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.

@@ -56,10 +56,11 @@ enum TUndoAction : uint8_t {
   uaJustify = 40,
   uaC64ColorRule = 41,
   uaMaterial = 42,
+  uaTiles = 43,
 };
-constexpr int kActionCount = 42;
+constexpr int kActionCount = 43;
 
-// The name of action id 1..42; "" for 0 and any other value.
+// The name of action id 1..43; "" for 0 and any other value.
 std::string_view ActionName(int id);
 
 // The shape tools record their step when the shape is committed, when the document already shows

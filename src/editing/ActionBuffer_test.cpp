@@ -74,11 +74,12 @@ TEST(ActionNames, TableIsExact) {
                {40, "Justify"},
                {41, "C64 Color RAM Rule"},
                {42, "Material"},
-               {43, ""}};
+               {43, "Tiles"},
+               {44, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 42u);
+  EXPECT_EQ(distinct.size(), 43u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

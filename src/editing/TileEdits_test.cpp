@@ -4,7 +4,9 @@
 
 namespace {
 
-std::vector<uint8_t> CellsOf(const TSharedTileSet& set, int t) { return set->Tiles[size_t(t)].Cells; }
+std::vector<uint8_t> CellsOf(const TSharedTileSet& set, int t) {
+  return set->Tiles[size_t(t)].Cells;
+}
 
 TEST(TileEdits, ATileFromABlockTakesTheCharactersTheViewModeShows) {
   TSharedTileSet tiles;

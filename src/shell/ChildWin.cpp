@@ -224,6 +224,16 @@ void TMDIChild::UserSetMaterial(int character, uint8_t material) {
   Document().SetModified();
 }
 
+bool TMDIChild::EditTiles(const std::function<bool(TSharedTileSet&)>& edit) {
+  TSharedTileSet tiles = Document().Tiles;
+  if (!edit(tiles)) return false;
+  ResetUndoMerge();
+  TEditStep step(*this, uaTiles);
+  Document().Tiles = std::move(tiles);
+  Document().SetModified();
+  return true;
+}
+
 void TMDIChild::UserSetLineBasedColor(bool value) {
   const bool changed = value != CharsetGrid()->LineBasedColor();
   SetLineBasedColor(value);

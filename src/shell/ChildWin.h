@@ -76,6 +76,8 @@ class TMDIChild : public QWidget {
   // A character's material (0..15) as an undo step; changes of one character in a row are one
   // step (the spin box's arrows), another character begins a new one.
   void UserSetMaterial(int character, uint8_t material);
+  // One edit of the tiles (editing/TileEdits.h) as its own undo step, when `edit` changes them.
+  bool EditTiles(const std::function<bool(TSharedTileSet&)>& edit);
   void UserSetSlotColor(int slot, uint8_t color);
   void RemapTo(TCharsetViewMode target);
   // The clipboard commands of the Edit menu (ChildWinClipboard.cpp). Paste places the content at

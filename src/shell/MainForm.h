@@ -26,6 +26,7 @@
 #include "shell/CommandTable.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
+#include "shell/palettes/TileForm.h"
 #include "shell/prefs/Preferences.h"
 
 class QAction;
@@ -48,7 +49,7 @@ class TTipDialog;
 struct TShortcutRow;
 class TToolForm;
 
-class TMainForm : public QMainWindow, public TPaletteHost {
+class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   Q_OBJECT
 
  public:
@@ -187,6 +188,12 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   int FocusedCharacter() const override;
   uint8_t GetMaterial(int character) const override;
   void SetMaterial(int character, uint8_t material) override;
+  // --- TTileHost (FocusedCharacter above answers for both) ---
+  const TCharsetDocument* TileDocument() const override;
+  bool SelectedCells(int& left, int& top, int& right, int& bottom) const override;
+  bool EditTiles(const std::function<bool(TSharedTileSet&)>& edit) override;
+  // The Tiles window, made on first use.
+  TTileForm& EnsureTileForm();
   // Repaints the colors window after a change of the active document's colors or flags, or of
   // the active document; the palette's mark follows its selected source's color.
   void RepaintColorForm();
@@ -303,6 +310,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
   TToolForm* ToolForm = nullptr;
   TColorForm* ColorForm = nullptr;
+  TTileForm* TileForm = nullptr;
   TEffectsForm* EffectsForm = nullptr;
   TPreviewForm* PreviewForm = nullptr;  // follows the active document window's grid
   TExportForm* ExportForm = nullptr;
@@ -347,6 +355,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void ToggleColorWindow();
   void ToggleEffectsWindow();
   void TogglePreviewWindow();
+  void ToggleTileWindow();
+  bool TileWindowShown() const;
   bool ToolWindowShown() const;
   bool ColorWindowShown() const;
   bool EffectsWindowShown() const;

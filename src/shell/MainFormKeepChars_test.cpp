@@ -45,10 +45,10 @@ TEST_F(KeepCharsTest, TheUserChoosesTheRunAndSeesTheMapCellsLeftOut) {
     return int(QDialog::Accepted);
   };
   ASSERT_TRUE(Main->OpenIntoNewWindow(path, {TOpenRequest::okCharPad}));
-  EXPECT_EQ(shown,
-            (QStringList{"The project \"big.ctm\" has 300 characters; a set holds 256.",
-                         "Characters 0 to 255 are kept; 2 map cells use a character that is not.",
-                         "Characters 44 to 299 are kept; 1 map cell uses a character that is not."}));
+  EXPECT_EQ(shown, (QStringList{
+                       "The project \"big.ctm\" has 300 characters; a set holds 256.",
+                       "Characters 0 to 255 are kept; 2 map cells use a character that is not.",
+                       "Characters 44 to 299 are kept; 1 map cell uses a character that is not."}));
   const TCharsetBytes set = Main->ActiveChild()->Document().PackCharset();
   EXPECT_EQ(set[0], 44);  // character 0 is the project's 44
   EXPECT_EQ(set[8 * 255], 299 % 256);

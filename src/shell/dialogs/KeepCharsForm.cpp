@@ -9,8 +9,7 @@
 
 #include "shell/dialogs/DialogButtons.h"
 
-TKeepCharsForm::TKeepCharsForm(const TCtmProject& project, const QString& fileName,
-                               QWidget* parent)
+TKeepCharsForm::TKeepCharsForm(const TCtmProject& project, const QString& fileName, QWidget* parent)
     : QDialog(parent), FProject(project) {
   setObjectName("KeepCharsForm");
   setWindowTitle("Characters to Keep");
@@ -45,7 +44,9 @@ TCharPadKeep TKeepCharsForm::Keep() const {
   return {first, std::min(first + 255, FProject.CharacterCount() - 1)};
 }
 
-QString TKeepCharsForm::KeptText() const { return FKept->text(); }
+QString TKeepCharsForm::KeptText() const {
+  return FKept->text();
+}
 
 void TKeepCharsForm::ShowKept() {
   const TCharPadKeep keep = Keep();
