@@ -102,8 +102,11 @@ void TMainForm::FileExportExecute() {
   if (FExportDialog.FilterIndex == 1 && QFileInfo(name).suffix().isEmpty()) {
     form.SetFile(name + ".prg");
   }
-  if (TMDIChild* child = ActiveChild())
+  if (TMDIChild* child = ActiveChild()) {
     form.SetCharCount(NormalizeCharset(child->Document()).Count);
+    const TSharedTileSet& tiles = child->Document().Tiles;
+    form.SetTileCount(tiles ? tiles->Count() : 0);
+  }
   if (Prompts().RunDialog(&form) != QDialog::Accepted) return;
   TMDIChild* child = ActiveChild();
   if (!child) return;

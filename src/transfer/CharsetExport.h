@@ -52,6 +52,8 @@ struct TExportOptions {
   // Source only: put before every label, so that two sets can live in one program and a program's
   // own names (a "screen" of its own) do not collide with them.
   std::string LabelPrefix = "";
+  // "Include Tiles": each tile's character codes, row by row (when the set has tiles).
+  bool Tiles = false;
 };
 
 // One part of the export after the load address, under the label the source gives it:
@@ -60,7 +62,8 @@ struct TExportBlock {
   const char* Label;
   std::vector<uint8_t> Bytes;
 };
-// charset (2048) [screen data (256)] [color RAM row by row (256)] [line colors (192)].
+// charset (2048) [screen data (256)] [color RAM row by row (256)] [line colors (192)] [tiles:
+// width x height codes a tile, as CharPad exports them, normalized along with the set].
 std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
                                             const TExportOptions& options);
 
