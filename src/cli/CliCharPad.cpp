@@ -1,5 +1,6 @@
 #include "cli/CliCharPad.h"
 
+#include "document/Materials.h"
 #include "transfer/CharPadImport.h"
 #include "transfer/CtmParts.h"
 
@@ -61,12 +62,11 @@ std::vector<uint8_t> CharPadProjectBytes(const TCharsetDocument& doc, const TLoa
   return WriteCtmVersion7(p);
 }
 
-std::vector<uint8_t> CharacterColorBytes(const TCharsetDocument& doc, const TLoaded& loaded) {
+std::vector<uint8_t> CharacterColorBytes(const TCharsetDocument& doc) {
   const TCharacterColors colors = CharacterColors(doc);
   std::vector<uint8_t> bytes(colors.begin(), colors.end());
-  if (loaded.CharPad && loaded.CharPad->HasMaterials)
-    for (int c = 0; c < loaded.CharPad->KeptCount; ++c)
-      bytes[size_t(c)] |= loaded.CharPad->Attributes[size_t(c)] & 0xF0;
+  if (HasMaterials(doc))
+    for (size_t c = 0; c < bytes.size(); ++c) bytes[c] |= uint8_t(doc.Materials[c] << 4);
   return bytes;
 }
 

@@ -22,9 +22,9 @@ void CheckCharPadOptions(const TCliOptions& o, TOutputFormat to);
 std::vector<uint8_t> CharPadProjectBytes(const TCharsetDocument& doc, const TLoaded& loaded,
                                          const TCliOptions& o);
 
-// --to colors: with a project that has materials, CharPad's attribute layout (material in the high
-// nibble, the color in the low); else the color of each character.
-std::vector<uint8_t> CharacterColorBytes(const TCharsetDocument& doc, const TLoaded& loaded);
+// --to colors: for a set with materials (from a project or a native file), CharPad's attribute
+// layout (material in the high nibble, the color in the low); else the color of each character.
+std::vector<uint8_t> CharacterColorBytes(const TCharsetDocument& doc);
 
 // --part: the part as raw bytes, a PRG or P00 (header given as prefix) or source. Throws
 // ECliUsage for an 8-bit cell over 255, naming it.

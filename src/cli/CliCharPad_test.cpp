@@ -113,3 +113,25 @@ TEST_F(CliCharPadTest, BadProjectsAndColorFilesAreFileErrorsNamingTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The materials come into the set and stay with it: through the native file and a written project
+// the attribute layout is still CharPad's own.
+TEST_F(CliCharPadTest, MaterialsStayWithTheSetThroughTheNativeFileAndAWrittenProject) {
+  const std::vector<uint8_t> attribs = ReadAll(Fixture("gyrorun_gameattribs.bin"));
+  ASSERT_EQ(Run({"convert", Fixture("gyrorun_game_graphics10.ctm"), PathOf("set.gcs")}), kExitOk)
+      << Err;
+  ASSERT_EQ(Run({"convert", PathOf("set.gcs"), PathOf("colors.bin"), "--to", "colors"}), kExitOk)
+      << Err;
+  EXPECT_EQ(ReadAll(PathOf("colors.bin")), attribs);
+  ASSERT_EQ(Run({"convert", PathOf("set.gcs"), PathOf("back.ctm")}), kExitOk) << Err;
+  ASSERT_EQ(Run({"convert", PathOf("back.ctm"), PathOf("colors2.bin"), "--to", "colors"}),
+            kExitOk)
+      << Err;
+  EXPECT_EQ(ReadAll(PathOf("colors2.bin")), attribs);
+  ASSERT_EQ(Run({"info", PathOf("back.ctm")}), kExitOk) << Err;
+  EXPECT_NE(Out.find("materials: yes\n"), std::string::npos) << Out;
+}
+
+}  // namespace

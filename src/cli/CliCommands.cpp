@@ -79,8 +79,8 @@ const char* const kUsage =
     "\n"
     "Output (convert OUT):\n"
     "  --to FORMAT        gcs, prg, p00, raw, viewer, bmp, png, colors (256 bytes: each\n"
-    "                     character's color; from a CharPad project with materials, the\n"
-    "                     material in the high nibble), ctm (a CharPad project, version 7),\n"
+    "                     character's color; when the set has materials, the material in\n"
+    "                     the high nibble), ctm (a CharPad project, version 7),\n"
     "                     or source: acme, kickass, ca65, 64tass, c;\n"
     "                     without it by extension: .gcs gcs, .prg and .64c prg, .p00 and .c64\n"
     "                     p00, .bmp bmp, .png png, .c and .h c, .ctm ctm, anything else raw;\n"
@@ -395,7 +395,7 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
     case TOutputFormat::PNG:
       return EncodePictureFile(RenderDisplay(doc), TPictureFormat::PNG, outName);
     case TOutputFormat::Colors:
-      return CharacterColorBytes(doc, loaded);
+      return CharacterColorBytes(doc);
     case TOutputFormat::Ctm:
       return CharPadProjectBytes(doc, loaded, o);
   }

@@ -179,8 +179,10 @@ void TCharsetDocument::StoreRecord(int slot, const TPixelPlane& plane, const TCo
   out = std::copy(colorRAM.begin(), colorRAM.end(), out);
   *out++ = FModified ? 1 : 0;
   *out++ = C64ColorRule ? 1 : 0;
-  *out = uint8_t((FSettings.Ecm ? 1 : 0) | (Multicolor ? 2 : 0));
+  *out++ = uint8_t((FSettings.Ecm ? 1 : 0) | (Multicolor ? 2 : 0));
+  std::copy(Materials.begin(), Materials.end(), out);
   FScreenHistory.Store(slot, Screen.get());
+  TileRecords[size_t(slot - 1)] = Tiles;
 }
 
 void TCharsetDocument::StoreSnapshot(int slot) { StoreRecord(slot, PixelPlane, ColorRAM); }
@@ -204,6 +206,8 @@ void TCharsetDocument::RestoreSnapshot(int slot) {
   in += ColorRAM.size();
   if (in[0]) SetModified(); else ClearModified();
   C64ColorRule = in[1] != 0;
+  std::memcpy(Materials.data(), in + 3, Materials.size());
+  Tiles = (FStoredSlots >> (slot - 1) & 1) ? TileRecords[size_t(slot - 1)] : nullptr;
   Screen = FScreenHistory.Restore(slot);
   RestoreSnapshotMode(in[2]);
 }

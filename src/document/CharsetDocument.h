@@ -15,6 +15,7 @@
 #include "document/DocumentChange.h"
 #include "document/ScreenHistory.h"
 #include "document/FileIO.h"
+#include "document/TileSet.h"
 
 constexpr int kDisplayWidth = 256;   // display pixels, dx 0..255
 constexpr int kDisplayHeight = 64;   // display pixels, dy 0..63
@@ -27,8 +28,10 @@ constexpr int kLineColorSlots = 3;
 constexpr int kSnapshotSlots = 32;
 // Pixels, line colors, color RAM, the Modified flag, the C64 color RAM rule and the text mode (ECM
 // and the multicolor flag it replaced): the rule and the mode decide what every cell shows, so
-// stepping back over their change must bring them back with the data.
-constexpr int kSnapshotSize = kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 3;
+// stepping back over their change must bring them back with the data. Last, each character's
+// material.
+constexpr int kSnapshotSize =
+    kCharsetSize + kLineColorSlots * kDisplayHeight + kCellCount + 3 + 256;
 
 // Pixel planes hold one byte (0 or 1) per pixel at index sx * 64 + sy, stored coordinates.
 using TPixelPlane = std::array<uint8_t, kPlaneSize>;
@@ -37,6 +40,8 @@ using TCharsetBytes = std::array<uint8_t, kCharsetSize>;
 using TColorRAM = std::array<uint8_t, kCellCount>;
 // LineColors[slot][dy]: a color per display row for color slots 0..2.
 using TLineColors = std::array<std::array<uint8_t, kDisplayHeight>, kLineColorSlots>;
+// One material (0..15) per character, in character order (see Materials.h).
+using TMaterials = std::array<uint8_t, 256>;
 
 // A pixel plane that takes its 16 KB only once something is stored in it, and until then reads as
 // all zeros: for the document's scratch planes, which a document that is only looked at never
@@ -209,6 +214,7 @@ class TCharsetDocument {
   TColorRAM ColorRAM{};
   TColorRAM BackupColorRAM{};
   TLineColors LineColors{};
+  TMaterials Materials{};  // each character's material; all 0 in a set that has none
 
   // The settings live in one record (Settings); these name its members as the rest of the program
   // always has, and reading or writing through them is reading or writing the record.
@@ -237,6 +243,9 @@ class TCharsetDocument {
   // The screen laid out with this set's characters; none until the user makes one or a file
   // brings one.
   std::unique_ptr<TCharScreen> Screen;
+  // The set's tiles (TileSet.h); none until made or brought by a file. Never changed in place:
+  // an edit puts a changed copy here, and the undo records share the ones they keep.
+  TSharedTileSet Tiles;
 
   // Parts of the loaded native file that this version does not know (written by a later one):
   // kept as they were and written back on save, so nothing of such a file is lost.
@@ -278,4 +287,5 @@ class TCharsetDocument {
   TDocumentListeners FModifiedListeners;
   // Made at the first notice: a document that is only looked at never pays for it.
   std::unique_ptr<TDocumentState> FSeen;
+  std::array<TSharedTileSet, kSnapshotSlots> TileRecords;  // the tiles of each record
 };

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "document/ScreenEdit.h"
+#include "document/Materials.h"
+#include "document/TileSet.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ const char* const kNotValid = "This is not a valid file";
 // The tags of the parts this version reads into a document; every other part is kept aside
 // unread (ForeignFileParts).
 bool IsKnownPart(const std::string& tag) {
-  return tag == kEcmPartTag || tag == kScreenPartTag;
+  return tag == kEcmPartTag || tag == kScreenPartTag || tag == kMaterialsPartTag ||
+         tag == kTilesPartTag;
 }
 
 // The ECM settings part: a flags byte (bit 0: the mode is on) and $D024. Written only when the
@@ -51,6 +54,12 @@ std::unique_ptr<TCharScreen> ScreenFromPart(const TCharsetFilePart* part) {
   } catch (const std::runtime_error& e) {
     throw ECharsetFileException(e.what());
   }
+}
+
+// Refuses a known part whose content this version cannot take, before anything is applied.
+void CheckKnownPart(const TCharsetFilePart& part) {
+  if (part.Tag == kMaterialsPartTag) CheckMaterialsPart(part);
+  if (part.Tag == kTilesPartTag) DecodeTilesPart(part);
 }
 
 bool IsPartTag(const uint8_t* tag) {
@@ -118,6 +127,8 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
   Parts = doc.ForeignFileParts;
   if (NeedsEcmPart(Settings)) Parts.push_back({kEcmPartTag, EncodeEcmPart(Settings)});
   if (doc.Screen) Parts.push_back({kScreenPartTag, EncodeScreenPart(*doc.Screen)});
+  if (auto materials = MaterialsPart(doc)) Parts.push_back(std::move(*materials));
+  if (auto tiles = TilesPart(doc.Tiles)) Parts.push_back(std::move(*tiles));
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
@@ -133,6 +144,9 @@ void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
     for (int row = 0; row < kCellRows; ++row) doc.ColorRAM[CellIndex(col, row)] = Cells[col][row];
   for (int sx = 0; sx < kDisplayWidth; ++sx)
     for (int sy = 0; sy < kDisplayHeight; ++sy) doc.PixelPlane[PlaneIndex(sx, sy)] = Pixels[sx][sy];
+  ApplyMaterialsPart(FindPart(kMaterialsPartTag), doc);
+  const TCharsetFilePart* tiles = FindPart(kTilesPartTag);
+  doc.Tiles = tiles ? std::make_shared<const TTileSet>(DecodeTilesPart(*tiles)) : nullptr;
   doc.ForeignFileParts.clear();
   for (const TCharsetFilePart& part : Parts)
     if (!IsKnownPart(part.Tag)) doc.ForeignFileParts.push_back(part);
@@ -223,6 +237,7 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
   file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
   if (const TCharsetFilePart* ecm = file.FindPart(kEcmPartTag)) DecodeEcmPart(*ecm, s);
   ScreenFromPart(file.FindPart(kScreenPartTag));  // refused here, before anyone applies it
+  for (const TCharsetFilePart& part : file.Parts) CheckKnownPart(part);
   *this = file;
 }
 

@@ -66,6 +66,8 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Remove Screen",
     "Extended Color Mode",
     "Remove Duplicate Characters",
+    "Material",
+    "Tiles",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.

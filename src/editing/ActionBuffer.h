@@ -72,8 +72,10 @@ enum TUndoAction : uint8_t {
   uaRemoveScreen = 55,
   uaEcm = 56,  // extended color mode on or off
   uaRemoveDuplicates = 57,
+  uaMaterial = 58,
+  uaTiles = 59,
 };
-constexpr int kActionCount = 57;
+constexpr int kActionCount = 59;
 
 // The name of action id 1..kActionCount; "" for 0 and any other value.
 std::string_view ActionName(int id);

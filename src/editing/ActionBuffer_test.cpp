@@ -81,11 +81,13 @@ TEST(ActionNames, TableIsExact) {
                {55, "Remove Screen"},
                {56, "Extended Color Mode"},
                {57, "Remove Duplicate Characters"},
-               {58, ""}};
+               {58, "Material"},
+               {59, "Tiles"},
+               {60, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 57u);
+  EXPECT_EQ(distinct.size(), 59u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

@@ -49,8 +49,16 @@ void TCharsetSession::ImportBitmap(const QString& fileName, bool multicolor, boo
   ::ImportBitmap(*Doc, LocalPath(fileName), multicolor, dither);
 }
 
-void TCharsetSession::ImportCharPad(const QString& fileName) {
-  ImportCharPadFile(*Doc, LocalPath(fileName));
+bool TCharsetSession::ImportCharPad(const QString& fileName, const TKeepChooser& choose) {
+  const std::string local = LocalPath(fileName);
+  TCharPadProject project = ReadCharPadFile(local);
+  if (choose && project.CharacterCount > 256) {
+    const std::optional<TCharPadKeep> keep = choose(project.Project);
+    if (!keep) return false;
+    project = KeepCharPadCharacters(project.Project, *keep, local);
+  }
+  ApplyCharPadProject(*Doc, project);
+  return true;
 }
 
 void TCharsetSession::Save(bool overwriteWriteProtected) {

@@ -6,15 +6,22 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "document/FileIO.h"
 #include "editing/ActionBuffer.h"
+#include "transfer/CharPadImport.h"
 
 class TCharsetDocument;
 class TEffects;
 struct TEffectRequest;
 struct TPixelArea;
+
+// Asked when a CharPad project has more characters than a set holds: which to keep, or none to
+// cancel the import.
+using TKeepChooser = std::function<std::optional<TCharPadKeep>(const TCtmProject&)>;
 
 // How a file comes into a new document window (TMainForm::OpenIntoNewWindow).
 struct TOpenRequest {
@@ -56,7 +63,9 @@ class TCharsetSession {
   void Load(const QString& fileName);
   void ImportC64(const QString& fileName, int format, int offset);
   void ImportBitmap(const QString& fileName, bool multicolor, bool dither);
-  void ImportCharPad(const QString& fileName);
+  // A project of more than 256 characters asks `choose` which to keep (without one, the first
+  // 256); false when the user cancelled there, and the document is left as it was.
+  bool ImportCharPad(const QString& fileName, const TKeepChooser& choose = {});
   // Writes the document to its own name. Only with a name. Only regular files are written (a
   // pipe or device is refused); a write-protected file throws EWriteProtected unless
   // overwriteWriteProtected.

@@ -82,7 +82,10 @@ void TMDIChild::ConnectGrid() {
   // The flag is shown in the status bar: a pixel written inside an edit only notes that.
   Document().OnModifiedChanged = [this] { StatusChanged(); };
   connect(CharsetGrid(), &TC64CharsetGrid::OnSelectionChange, this, [this] { StatusChanged(); });
-  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this, [this] { StatusChanged(); });
+  connect(CharsetGrid(), &TC64CharsetGrid::OnSetCharFocus, this, [this] {
+    StatusChanged();
+    MainForm->RepaintColorForm();  // the material shown is the focused character's
+  });
   connect(ScrollerH, &QScrollBar::valueChanged, this,
           [this](int value) { CharsetGrid()->SetFirstColumn(value); });
   connect(ScrollerV, &QScrollBar::valueChanged, this,
@@ -215,6 +218,28 @@ void TMDIChild::UserSetC64ColorRule(bool value) {
   TEditStep step(*this, uaC64ColorRule);
   SetC64ColorRule(value);
   Document().SetModified();
+}
+
+void TMDIChild::UserSetMaterial(int character, uint8_t material) {
+  if (character < 0 || character > 255 || material > 15) return;
+  uint8_t& stored = Document().Materials[size_t(character)];
+  if (stored == material) return;
+  if (character != LastMaterialCharacter || UndoBuffer().LastAction() != uaMaterial)
+    ResetUndoMerge();
+  LastMaterialCharacter = character;
+  TEditStep step(*this, uaMaterial);
+  stored = material;
+  Document().SetModified();
+}
+
+bool TMDIChild::EditTiles(const std::function<bool(TSharedTileSet&)>& edit) {
+  TSharedTileSet tiles = Document().Tiles;
+  if (!edit(tiles)) return false;
+  ResetUndoMerge();
+  TEditStep step(*this, uaTiles);
+  Document().Tiles = std::move(tiles);
+  Document().SetModified();
+  return true;
 }
 
 void TMDIChild::UserSetLineBasedColor(bool value) {

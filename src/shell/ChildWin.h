@@ -80,6 +80,11 @@ class TMDIChild : public QWidget {
   // ECM as the user's change: an undo step of its own, as the rule is.
   void UserSetEcm(bool value);
   void UserSetLineBasedColor(bool value);
+  // A character's material (0..15) as an undo step; changes of one character in a row are one
+  // step (the spin box's arrows), another character begins a new one.
+  void UserSetMaterial(int character, uint8_t material);
+  // One edit of the tiles (editing/TileEdits.h) as its own undo step, when `edit` changes them.
+  bool EditTiles(const std::function<bool(TSharedTileSet&)>& edit);
   void UserSetSlotColor(int slot, uint8_t color);
   void RemapTo(TCharsetViewMode target);
   // The clipboard commands of the Edit menu (ChildWinClipboard.cpp). Paste places the content at
@@ -221,6 +226,7 @@ class TMDIChild : public QWidget {
   // and redo must switch the view mode back as well, or the restored characters would show
   // rearranged. The mode a remap started from, by the undo slot holding its before-state.
   std::array<TCharsetViewMode, kSnapshotSlots + 1> RemapSourceModes{};
+  int LastMaterialCharacter = -1;  // the character of the last material step
   // What the command table's rows run and ask.
   bool CanUndo() const;
   bool CanRedo() const;

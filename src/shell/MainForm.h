@@ -27,6 +27,7 @@
 #include "shell/CommandTable.h"
 #include "shell/UserPrompts.h"
 #include "shell/palettes/PaletteHost.h"
+#include "shell/palettes/TileForm.h"
 #include "shell/prefs/Preferences.h"
 
 class QAction;
@@ -49,7 +50,7 @@ class TTipDialog;
 struct TShortcutRow;
 class TToolForm;
 
-class TMainForm : public QMainWindow, public TPaletteHost {
+class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   Q_OBJECT
 
  public:
@@ -105,6 +106,10 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   // session as `how` says, and the window shows it. A window whose file does not arrive is
   // released; the error propagates, except for okQuiet, which returns false and says nothing.
   bool OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how);
+  // The question of a CharPad project with more than 256 characters (TKeepCharsForm): the run
+  // to keep, or none when the user cancelled.
+  std::optional<TCharPadKeep> AskCharactersToKeep(const TCtmProject& project,
+                                                  const QString& fileName);
   // Asks for a name and writes the native file; false when the dialog was cancelled.
   bool SaveChildAs(TMDIChild* child);
   // Writes to the child's file name (no dialog), or SaveChildAs without one. A file changed by
@@ -190,6 +195,15 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   bool DispatchShortcut(const QKeyEvent& event);
   bool IsFloatingWindow(const QObject* object) const;
   void RunEffect(const TEffectRequest& request) override;
+  int FocusedCharacter() const override;
+  uint8_t GetMaterial(int character) const override;
+  void SetMaterial(int character, uint8_t material) override;
+  // --- TTileHost (FocusedCharacter above answers for both) ---
+  const TCharsetDocument* TileDocument() const override;
+  bool SelectedCells(int& left, int& top, int& right, int& bottom) const override;
+  bool EditTiles(const std::function<bool(TSharedTileSet&)>& edit) override;
+  // The Tiles window, made on first use.
+  TTileForm& EnsureTileForm();
   // Repaints the colors window after a change of the active document's colors or flags, or of
   // the active document; the palette's mark follows its selected source's color.
   void RepaintColorForm();
@@ -306,6 +320,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TAboutBox* AboutBox = nullptr;  // made by Help, About the first time
   TToolForm* ToolForm = nullptr;
   TColorForm* ColorForm = nullptr;
+  TTileForm* TileForm = nullptr;
   TEffectsForm* EffectsForm = nullptr;
   TPreviewForm* PreviewForm = nullptr;  // follows the active document window's grid
   TExportForm* ExportForm = nullptr;
@@ -350,6 +365,8 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   void ToggleColorWindow();
   void ToggleEffectsWindow();
   void TogglePreviewWindow();
+  void ToggleTileWindow();
+  bool TileWindowShown() const;
   bool ToolWindowShown() const;
   bool ColorWindowShown() const;
   bool EffectsWindowShown() const;

@@ -177,6 +177,12 @@ std::span<const TMainForm::TCommand> TMainForm::Commands() {
        .Menu = "&Tools",
        .Run = &M::TogglePreviewWindow,
        .CheckedWhen = &M::PreviewWindowShown},
+      {.Name = "actionTileWindow",
+       .Caption = "T&iles",
+       .Hint = "Tiles|The set's tiles: make them from a block of characters, stamp, name, tag",
+       .Menu = "&Tools",
+       .Run = &M::ToggleTileWindow,
+       .CheckedWhen = &M::TileWindowShown},
       {.Name = "actionOptions",
        .Caption = "&Options",
        .Menu = "&Tools",
@@ -313,6 +319,12 @@ void TMainForm::ToggleToolWindow() {
 }
 void TMainForm::ToggleColorWindow() {
   ToggleWindow(&EnsureColorForm());
+}
+void TMainForm::ToggleTileWindow() {
+  ToggleWindow(&EnsureTileForm());
+}
+bool TMainForm::TileWindowShown() const {
+  return TileForm && TileForm->isVisible();
 }
 void TMainForm::ToggleEffectsWindow() {
   ToggleWindow(&EnsureEffectsForm());

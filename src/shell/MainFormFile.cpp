@@ -9,6 +9,7 @@
 
 #include "document/CharsetFile.h"
 #include "transfer/C64Import.h"
+#include "shell/dialogs/KeepCharsForm.h"
 #include "transfer/CharPadImport.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
@@ -149,7 +150,17 @@ void TMainForm::DiscardChild(TMDIChild* child) {
   delete sub;
 }
 
+std::optional<TCharPadKeep> TMainForm::AskCharactersToKeep(const TCtmProject& project,
+                                                           const QString& fileName) {
+  TKeepCharsForm form(project, fileName, this);
+  if (Prompts().RunDialog(&form) != QDialog::Accepted) return std::nullopt;
+  return form.Keep();
+}
+
 bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& how) {
+  const auto KeepChooser = [this](const QString& name) -> TKeepChooser {
+    return [this, name](const TCtmProject& project) { return AskCharactersToKeep(project, name); };
+  };
   // A file open in a window already is shown there: two windows on one file would each save
   // over the other's edits.
   if (how.Kind == TOpenRequest::okNative || how.Kind == TOpenRequest::okQuiet) {
@@ -183,10 +194,10 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
           // Not a native file: a CharPad project or C64 data, by the extension at offset 0,
           // without a dialog.
           const std::string local = fileName.toLocal8Bit().toStdString();
-          if (IsCharPadFile(local))
-            session.ImportCharPad(fileName);
-          else
+          if (!IsCharPadFile(local))
             session.ImportC64(fileName, FormatForFile(local), 0);
+          else if (!session.ImportCharPad(fileName, KeepChooser(fileName)))
+            return false;
         }
         break;
       case TOpenRequest::okC64:
@@ -200,7 +211,7 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
         break;
       case TOpenRequest::okCharPad:
         child->setWindowTitle(ImportedCaption(fileName));
-        session.ImportCharPad(fileName);
+        if (!session.ImportCharPad(fileName, KeepChooser(fileName))) return false;
         break;
     }
   } catch (const std::exception&) {

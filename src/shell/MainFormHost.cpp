@@ -1,5 +1,6 @@
 // What the main window does for others: answers the floating windows about the active document,
 // dispatches single-key shortcuts, keeps the status bar and runs Paste New.
+#include <QApplication>
 #include <QLabel>
 
 #include "clipboard/qt/GlyphorixClipboard.h"
@@ -91,7 +92,58 @@ void TMainForm::ResetUndoMerge() {
   if (TMDIChild* child = ActiveChild()) child->ResetUndoMerge();
 }
 
+int TMainForm::FocusedCharacter() const {
+  const TMDIChild* child = ActiveChild();
+  // The grid's number of the focused block is its first character's code, as the status bar
+  // shows it.
+  return child ? child->CharsetGrid()->FocusedIndex() : -1;
+}
+
+uint8_t TMainForm::GetMaterial(int character) const {
+  const TMDIChild* child = ActiveChild();
+  return child && character >= 0 && character < 256
+             ? child->Document().Materials[size_t(character)]
+             : 0;
+}
+
+void TMainForm::SetMaterial(int character, uint8_t material) {
+  if (TMDIChild* child = ActiveChild()) child->UserSetMaterial(character, material);
+}
+
+const TCharsetDocument* TMainForm::TileDocument() const {
+  const TMDIChild* child = ActiveChild();
+  return child ? &child->Document() : nullptr;
+}
+
+bool TMainForm::SelectedCells(int& left, int& top, int& right, int& bottom) const {
+  const TMDIChild* child = ActiveChild();
+  if (!child) return false;
+  const TC64CharsetGrid* grid = child->CharsetGrid();
+  const QRect cells =
+      grid->SelectionActive() ? grid->Selection().normalized() : QRect(grid->Focus(), QSize(1, 1));
+  left = cells.left(), top = cells.top(), right = cells.right(), bottom = cells.bottom();
+  return true;
+}
+
+bool TMainForm::EditTiles(const std::function<bool(TSharedTileSet&)>& edit) {
+  TMDIChild* child = ActiveChild();
+  if (!child || !child->EditTiles(edit)) return false;
+  if (TileForm) TileForm->Refresh();
+  return true;
+}
+
+TTileForm& TMainForm::EnsureTileForm() {
+  if (!TileForm) {
+    TileForm = new TTileForm(*this, this);
+    TileForm->setWindowFlag(Qt::Tool, true);
+    TileForm->setWindowIcon(QApplication::windowIcon());
+    TileForm->move(480, 160);
+  }
+  return *TileForm;
+}
+
 void TMainForm::RepaintColorForm() {
+  if (TileForm) TileForm->Refresh();  // undo, another document: the tiles shown follow too
   if (!ColorForm) return;
   // The palette's mark is the selected source's color of the document shown now, which another
   // activation or an undo may have changed.

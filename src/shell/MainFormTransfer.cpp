@@ -105,6 +105,8 @@ void TMainForm::FileExportExecute() {
   if (TMDIChild* child = ActiveChild()) {
     form.SetCharCount(NormalizeCharset(child->Document()).Count);
     form.SetEcm(child->Ecm());
+    const TSharedTileSet& tiles = child->Document().Tiles;
+    form.SetTileCount(tiles ? tiles->Count() : 0);
   }
   if (Prompts().RunDialog(&form) != QDialog::Accepted) return;
   TMDIChild* child = ActiveChild();

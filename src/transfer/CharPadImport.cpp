@@ -5,6 +5,7 @@
 
 #include "document/FileIO.h"
 #include "transfer/CharPadScreen.h"
+#include "transfer/CtmTiles.h"
 
 // The file is read in full by ParseCtmProject; here only the characters a document holds are
 // taken from it, with their colors.
@@ -114,6 +115,9 @@ void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project) 
   // With one color for all (or per tile) the cells are shown as multicolor throughout, as always.
   doc.C64ColorRule = project.Multicolor && project.Coloring == cpcPerCharacter;
   doc.Screen = ScreenFromProject(project);
+  for (int c = 0; c < 256; ++c)
+    doc.Materials[size_t(c)] = c < project.KeptCount ? project.Attributes[size_t(c)] >> 4 : 0;
+  doc.Tiles = TileSetOfProject(project.Project, project.FirstKept, project.KeptCount);
   doc.ClearModified();
 }
 
@@ -176,5 +180,7 @@ TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   p.Characters.assign(images.begin(), images.end());
   const TCharacterColors colors = CharacterColors(doc);
   p.Attributes.assign(colors.begin(), colors.end());
+  for (size_t c = 0; c < p.Attributes.size(); ++c) p.Attributes[c] |= uint8_t(doc.Materials[c] << 4);
+  if (doc.Tiles && doc.Tiles->Count()) PutTileSet(*doc.Tiles, p);
   return p;
 }

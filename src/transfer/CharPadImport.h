@@ -3,11 +3,10 @@
 // files.
 //
 // A project holds far more than a character set: tiles, a map, a material for each character.
-// Only what a character set document can show is taken: 256 character images (the first
-// 256 unless asked otherwise), the
-// color of each character (into the color RAM of the cell that shows it), the screen color and
-// the two multicolor colors, and the multicolor flag. What else the project held is reported, not
-// imported.
+// A document takes 256 character images (the first 256 unless asked otherwise), the color of
+// each character (into the color RAM of the cell that shows it), each one's material, the tiles,
+// the screen color and the two multicolor colors, and the multicolor flag. What else the project
+// held is reported, not imported.
 //
 // Every count and length a header claims is checked against the file before anything is read;
 // a file that claims more than it holds is an EFileError naming the file, never a read past the
@@ -83,9 +82,10 @@ TCharPadProject ParseCharPadProject(const uint8_t* data, size_t size, const std:
 TCharPadProject ReadCharPadFile(const std::string& fileName, const TCharPadKeep& keep = {});
 
 // Makes the project the document's pixels, color RAM, colors of slots 0..2 ($D024 too) and its
-// mode (hi-res, multicolor or ECM); the view mode decides which cell shows which character. The
-// C64 color RAM rule is turned on for a multicolor project colored per character and off for any
-// other. Modified is cleared.
+// mode (hi-res, multicolor or ECM); the view mode decides which cell shows which character. Each
+// kept character's material, the tiles (TileSetOfProject) and the map, as the document's screen,
+// come along. The C64 color RAM rule is turned on for a multicolor project colored per character
+// and off for any other. Modified is cleared.
 void ApplyCharPadProject(TCharsetDocument& doc, const TCharPadProject& project);
 // ReadCharPadFile, then ApplyCharPadProject; on an error the document is left as it was.
 TCharPadProject ImportCharPadFile(TCharsetDocument& doc, const std::string& fileName,
@@ -111,6 +111,6 @@ void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName);
 // --- the document as a project ---
 
 // A project of the document's 256 characters, each colored per character with the color of the
-// cell that shows it (CharacterColors), the slot colors and the multicolor flag; no tiles, an
-// empty map.
+// cell that shows it (CharacterColors) and its material, the slot colors, the multicolor flag and
+// the document's tiles (PutTileSet; colored per tile when the tiles are); an empty map.
 TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc);

@@ -57,6 +57,12 @@ std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
     if (doc.Settings().Ecm) lines.Bytes.push_back(doc.D024);
     blocks.push_back(std::move(lines));
   }
+  if (options.Tiles && doc.Tiles && doc.Tiles->Count()) {
+    TExportBlock tiles{"tiles", {}};
+    for (const TTile& tile : doc.Tiles->Tiles)
+      for (uint8_t c : tile.Cells) tiles.Bytes.push_back(normalized.ScreenMap[c]);
+    blocks.push_back(std::move(tiles));
+  }
   return blocks;
 }
 

@@ -58,6 +58,8 @@ struct TExportOptions {
   // "Only the 64 ECM Characters": the charset is characters 0..63 (512 bytes), the images an
   // ECM screen shows; Normalize is left aside then, since a screen code's bank is its background.
   bool EcmImages = false;
+  // "Include Tiles": each tile's character codes, row by row (when the set has tiles).
+  bool Tiles = false;
 };
 
 // One part of the export after the load address, under the label the source gives it:
@@ -67,7 +69,8 @@ struct TExportBlock {
   std::vector<uint8_t> Bytes;
 };
 // charset (2048, or 512 with EcmImages) [screen data (256)] [color RAM row by row (256)]
-// [line colors (192, and $D024 as a 193rd byte for a document in ECM)].
+// [line colors (192, and $D024 as a 193rd byte for a document in ECM)] [tiles: width x height
+// codes a tile, as CharPad exports them, normalized along with the set].
 std::vector<TExportBlock> BuildExportBlocks(const TCharsetDocument& doc,
                                             const TExportOptions& options);
 

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "testing/FileTest.h"
+#include "transfer/SourceExport.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +126,40 @@ TEST_F(ExportCharsetFile, WritesTheFileAndClearsModifiedOnlyOnSuccess) {
   const std::vector<uint8_t> file = ReadFileBytes((dir / "a.prg").string(), 4096);
   EXPECT_EQ(file, BuildCharsetExport(doc, {}));
   EXPECT_EQ(file[2], 0x80);
+}
+
+}  // namespace
+
+namespace {
+
+// The tiles come last, a byte a cell as CharPad writes them, and follow the set when it is
+// normalized.
+TEST(ExportCharset, TilesComeLastAndFollowANormalizedSet) {
+  TCharsetDocument doc;
+  SetCharacter(doc, 5, 0x18);
+  auto tiles = std::make_shared<TTileSet>();
+  tiles->Width = 2;
+  tiles->Height = 1;
+  tiles->Tiles = {TTile{{5, 0}, 0, 0, ""}, TTile{{0, 5}, 0, 0, ""}};
+  doc.Tiles = tiles;
+  TExportOptions options;
+  options.Format = efRaw;
+  EXPECT_EQ(BuildCharsetExport(doc, options).size(), 2048u) << "only when asked";
+  options.Tiles = true;
+  options.ColorRAM = true;
+  std::vector<uint8_t> bytes = BuildCharsetExport(doc, options);
+  ASSERT_EQ(bytes.size(), 2048u + 256u + 4u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), (std::vector<uint8_t>{5, 0, 0, 5}));
+
+  options.Normalize = true;  // character 0 stays first, 5 becomes 1
+  bytes = BuildCharsetExport(doc, options);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), (std::vector<uint8_t>{1, 0, 0, 1}));
+
+  options.Format = efAcme;
+  const std::string source = BuildSourceExport(doc, options);
+  EXPECT_NE(source.find("tiles: 4 bytes, 2 x 1 character codes for each tile, row by row"),
+            std::string::npos)
+      << source;
 }
 
 }  // namespace

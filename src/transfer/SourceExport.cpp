@@ -65,6 +65,9 @@ std::string BlockNote(const TExportBlock& block, const TExportOptions& options,
                : size + ", 8 for each character code";
   if (label == "screen") return size + ", the screen code of each character code";
   if (label == "colors") return size + " of color RAM, row by row";
+  if (label == "tiles")
+    return size + ", " + std::to_string(doc.Tiles->Width) + " x " +
+           std::to_string(doc.Tiles->Height) + " character codes for each tile, row by row";
   return size + ", " + hex + "d021, " + hex + "d022, then " + hex + "d023 for each pixel row";
 }
 

@@ -50,6 +50,9 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   chkColorRAM->setObjectName("chkColorRAM");
   chkColorLines = new QCheckBox("Include $D021, $D022, $D023 Values", grpOptions);
   chkColorLines->setObjectName("chkColorLines");
+  chkTiles = new QCheckBox("Include Tiles", grpOptions);
+  chkTiles->setObjectName("chkTiles");
+  chkTiles->setEnabled(false);
 
   chkEcmImages = new QCheckBox("Only the 64 ECM Characters", grpOptions);
   chkEcmImages->setObjectName("chkEcmImages");
@@ -64,6 +67,7 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   options->addWidget(chkColorRAM, 3, 0, 1, 2);
   options->addWidget(chkColorLines, 4, 0, 1, 2);
   options->addWidget(chkEcmImages, 5, 0, 1, 2);
+  options->addWidget(chkTiles, 6, 0, 1, 2);
 
   const TDialogButtons buttons = MakeDialogButtons(this, "&Export");
   btnExport = buttons.Accept;
@@ -122,6 +126,12 @@ int64_t TExportForm::StartAddress() const {
   return *value;
 }
 
+void TExportForm::SetTileCount(int count) {
+  chkTiles->setEnabled(count > 0);
+  chkTiles->setText(count > 0 ? QString("Include Tiles (%1)").arg(count)
+                              : QString("Include Tiles"));
+}
+
 bool TExportForm::Normalize() const {
   return chkNormalize->isChecked();
 }
@@ -150,6 +160,7 @@ TExportOptions TExportForm::Options() const {
   options.ScreenData = ScreenData();
   options.ColorRAM = ColorRAM();
   options.LineColors = ColorLines();
+  options.Tiles = chkTiles->isEnabled() && chkTiles->isChecked();
   options.StartAddress = StartAddress();
   options.EcmImages = EcmImages();
   return options;

@@ -35,6 +35,8 @@ class TExportForm : public QDialog {
   QString FileName() const { return FFileName; }
   // The number of distinct characters the normalized set would hold, shown beside "Normalize".
   void SetCharCount(int count);
+  // The number of tiles the document has: "Include Tiles" is offered only when there are some.
+  void SetTileCount(int count);
 
   // The start address field's value: empty is 0, "$" text is hexadecimal, anything else decimal.
   // Text that is not a number throws std::invalid_argument, whose message is meant for the user.
@@ -71,6 +73,7 @@ class TExportForm : public QDialog {
   QCheckBox* chkColorRAM = nullptr;
   QCheckBox* chkColorLines = nullptr;
   QCheckBox* chkEcmImages = nullptr;
+  QCheckBox* chkTiles = nullptr;
   QPushButton* btnExport = nullptr;
   QPushButton* btnCancel = nullptr;
 

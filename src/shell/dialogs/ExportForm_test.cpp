@@ -203,3 +203,21 @@ TEST_F(ExportFormTest, ChangeTakesTheChosenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportFormTest, IncludeTilesIsOfferedOnlyForASetWithTiles) {
+  QCheckBox* tiles = Form.findChild<QCheckBox*>("chkTiles");
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_FALSE(tiles->isEnabled());
+  tiles->setChecked(true);
+  EXPECT_FALSE(Form.Options().Tiles) << "no tiles, none written";
+  Form.SetTileCount(3);
+  EXPECT_TRUE(tiles->isEnabled());
+  EXPECT_EQ(tiles->text(), "Include Tiles (3)");
+  EXPECT_TRUE(Form.Options().Tiles);
+  Form.SetTileCount(0);
+  EXPECT_FALSE(Form.Options().Tiles);
+}
+
+}  // namespace

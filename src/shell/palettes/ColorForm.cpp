@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -24,6 +26,8 @@ constexpr int kSwatchHeight = 18;
 constexpr int kSelectorSize = 96;
 constexpr int kBlinkMilliseconds = 350;
 constexpr int kHighlightInset = 8;
+// The material row sits under the group, which keeps its own size.
+constexpr int kMaterialRowHeight = 26;
 
 // A plain drawing area whose painting and mouse presses are handled by its owner.
 class TPaintBox : public QWidget {
@@ -77,7 +81,7 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
   const int selectorLeft =
       std::max(kClientWidth - 4 - frame.right() - kSelectorSize, swatchLeft + kSwatchWidth + kGap);
   const int clientWidth = std::max(kClientWidth, selectorLeft + kSelectorSize + frame.right() + 4);
-  setFixedSize(clientWidth, kClientHeight);
+  setFixedSize(clientWidth, kClientHeight + kMaterialRowHeight);
   group->setGeometry(2, 0, clientWidth - 4, kClientHeight - 2);
   FGroup = group;
   FClientWidth = clientWidth;
@@ -108,6 +112,23 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
   selector->OnPaint = [this, selector](QPainter& p) { PaintSelector(p, selector); };
   selector->OnMouseDown = [this](QPoint pos) { ColorSelectorMouseDown(pos); };
   ColorSelector = selector;
+
+  auto* materialLabel = new QLabel("Material", this);
+  FMaterialBox = new QSpinBox(this);
+  FMaterialBox->setObjectName("spnMaterial");
+  FMaterialBox->setRange(0, 15);
+  FMaterialOf = new QLabel(this);
+  FMaterialOf->setObjectName("lblMaterialOf");
+  const int rowTop = kClientHeight;
+  const int boxHeight = std::min(FMaterialBox->sizeHint().height(), kMaterialRowHeight - 4);
+  materialLabel->setGeometry(labelLeft + 2, rowTop, captionWidth, boxHeight);
+  FMaterialBox->setGeometry(swatchLeft + 2, rowTop, FMaterialBox->sizeHint().width(), boxHeight);
+  FMaterialOf->setGeometry(FMaterialBox->geometry().right() + kGap, rowTop,
+                           clientWidth - FMaterialBox->geometry().right() - 2 * kGap, boxHeight);
+  connect(FMaterialBox, &QSpinBox::valueChanged, this, [this](int value) {
+    const int c = FHost.FocusedCharacter();
+    if (c >= 0) FHost.SetMaterial(c, uint8_t(value));
+  });
 
   BlinkTimer = new QTimer(this);
   BlinkTimer->setObjectName("BlinkTimer");
@@ -146,6 +167,16 @@ void TColorForm::RefreshSwatches() {
   }
   for (QWidget* swatch : FSwatches) swatch->update();
   ColorSelector->update();
+  RefreshMaterial();
+}
+
+void TColorForm::RefreshMaterial() {
+  const int c = FHost.FocusedCharacter();
+  const QSignalBlocker quiet(FMaterialBox);  // showing a value is no change of it
+  FMaterialBox->setEnabled(c >= 0);
+  FMaterialBox->setValue(c >= 0 ? FHost.GetMaterial(c) : 0);
+  const QString hex = QString::number(c, 16).rightJustified(2, '0').toUpper();
+  FMaterialOf->setText(c >= 0 ? QString("of $%1 (%2)").arg(hex).arg(c) : QString());
 }
 
 void TColorForm::ShowMulticolorSwatches() {

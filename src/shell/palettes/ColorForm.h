@@ -19,6 +19,7 @@
 
 class QGroupBox;
 class QLabel;
+class QSpinBox;
 class QTimer;
 
 inline constexpr std::array<int, 5> kWindowToColorSlot = {3, 0, 1, 2, kD024Slot};
@@ -51,6 +52,12 @@ class TColorForm : public QWidget {
   // become active or change their multicolor setting.
   void RefreshSwatches();
 
+  // The material row under the colors: the focused character of the active document and its
+  // material (0..15), which the spin box `spnMaterial` changes through the host. Without a
+  // focused character the row is disabled. RefreshSwatches calls it.
+  void RefreshMaterial();
+  QSpinBox* MaterialBox() const { return FMaterialBox; }
+
   // The blink of the selected swatch's border: BlinkTimer calls it every 350 ms.
   void BlinkTimerTimer();
   bool BlinkPhase() const { return FBlinkPhase; }
@@ -80,4 +87,6 @@ class TColorForm : public QWidget {
   QLabel* FKindLabel = nullptr;  // over the Color RAM swatch, under the C64 color RAM rule
   QWidget* ColorSelector = nullptr;
   QTimer* BlinkTimer = nullptr;
+  QSpinBox* FMaterialBox = nullptr;
+  QLabel* FMaterialOf = nullptr;  // which character the material is of
 };

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "document/C64Palette.h"
@@ -34,7 +35,11 @@ struct ColorFormTest : testing::Test {
 
 TEST_F(ColorFormTest, WindowHasItsSwatchesSelectorAndTimer) {
   EXPECT_EQ(Form.windowTitle(), "Colors");
-  EXPECT_EQ(Form.size(), QSize(214, 129));
+  // The group keeps its own 214 x 129; the material row is added under it.
+  auto* group = Form.findChild<QGroupBox*>("grpColor");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->geometry().adjusted(-2, 0, 2, 2), QRect(0, 0, 214, 129));
+  EXPECT_EQ(Form.size(), QSize(214, 129 + 26));
   for (const char* name : {"pnlColorRam", "pnlD021", "pnlD022", "pnlD023"}) {
     auto* swatch = Form.findChild<QWidget*>(name);
     ASSERT_NE(swatch, nullptr) << name;
@@ -216,6 +221,38 @@ TEST_F(ColorFormTest, BlinkTogglesTheSelectedBorder) {
   EXPECT_TRUE(Form.BlinkPhase());
   EXPECT_EQ(ram->grab().toImage().pixelColor(0, 9), QColor(Qt::black));
   EXPECT_NE(off.pixelColor(0, 9), QColor(Qt::black));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorFormTest, TheMaterialRowShowsAndSetsTheFocusedCharactersMaterial) {
+  auto* box = Form.findChild<QSpinBox*>("spnMaterial");
+  auto* of = Form.findChild<QLabel*>("lblMaterialOf");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(of, nullptr);
+  EXPECT_EQ(box->minimum(), 0);
+  EXPECT_EQ(box->maximum(), 15);
+  EXPECT_GE(box->geometry().top(), 129) << "under the group";
+  EXPECT_LE(box->geometry().bottom(), Form.height());
+
+  Host.Materials[0x41] = 7;
+  Host.Focused = 0x41;
+  Form.RefreshSwatches();
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_EQ(box->value(), 7);
+  EXPECT_EQ(of->text(), "of $41 (65)");
+  EXPECT_EQ(Host.Materials[0x41], 7) << "showing a value sets nothing";
+
+  box->setValue(12);
+  EXPECT_EQ(Host.Materials[0x41], 12);
+  EXPECT_EQ(Host.Materials[0], 0);
+
+  Host.Active = false;  // no document: nothing to show or set
+  Form.RefreshSwatches();
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_EQ(of->text(), "");
 }
 
 }  // namespace

@@ -40,4 +40,12 @@ class TFakePaletteHost : public TPaletteHost {
     return true;
   }
   void RunEffect(const TEffectRequest& request) override { Effects.push_back(request); }
+
+  int Focused = 0;  // -1: no focus
+  std::array<uint8_t, 256> Materials{};
+  int FocusedCharacter() const override { return Active ? Focused : -1; }
+  uint8_t GetMaterial(int character) const override { return Materials[character & 255]; }
+  void SetMaterial(int character, uint8_t material) override {
+    Materials[character & 255] = material;
+  }
 };

@@ -87,4 +87,12 @@ class TPaletteHost {
   // otherwise cancels a pending operation (paste placement, unfinished polygon), records the undo
   // step request.ActionId, calls the effect and repaints.
   virtual void RunEffect(const TEffectRequest& request) = 0;
+
+  // The character (0..255) the active document's focus is on, whose material the colors window
+  // shows; -1 without an active document or focus.
+  virtual int FocusedCharacter() const { return -1; }
+  // Material 0..15 of a character of the active document.
+  virtual uint8_t GetMaterial(int /*character*/) const { return 0; }
+  // Gives a character of the active document another material, as an undo step.
+  virtual void SetMaterial(int /*character*/, uint8_t /*material*/) {}
 };
