@@ -113,7 +113,7 @@ TColorForm::TColorForm(TPaletteHost& host, QWidget* parent)
   selector->OnMouseDown = [this](QPoint pos) { ColorSelectorMouseDown(pos); };
   ColorSelector = selector;
 
-  auto* materialLabel = new QLabel("Material", this);
+  auto* materialLabel = FMaterialLabel = new QLabel("Material", this);
   FMaterialBox = new QSpinBox(this);
   FMaterialBox->setObjectName("spnMaterial");
   FMaterialBox->setRange(0, 15);
@@ -159,11 +159,16 @@ void TColorForm::SetHighlight(uint8_t index) {
 
 void TColorForm::RefreshSwatches() {
   ShowMulticolorSwatches();
-  // The $D024 row of ECM below the others: the window grows by it (never while painting).
-  const int height = kClientHeight + (FHost.ActiveEcm() ? kSwatchRowStep : 0);
+  // The $D024 row of ECM below the others: the group and the window grow by it (never while
+  // painting), and the material row moves down under it.
+  const int groupHeight = kClientHeight + (FHost.ActiveEcm() ? kSwatchRowStep : 0);
+  const int height = groupHeight + kMaterialRowHeight;
   if (this->height() != height) {
     setFixedSize(FClientWidth, height);
-    FGroup->setGeometry(2, 0, FClientWidth - 4, height - 2);
+    FGroup->setGeometry(2, 0, FClientWidth - 4, groupHeight - 2);
+    for (QWidget* w : {static_cast<QWidget*>(FMaterialLabel), static_cast<QWidget*>(FMaterialBox),
+                       static_cast<QWidget*>(FMaterialOf)})
+      w->move(w->x(), groupHeight);
   }
   for (QWidget* swatch : FSwatches) swatch->update();
   ColorSelector->update();

@@ -87,6 +87,7 @@ class TColorForm : public QWidget {
   QLabel* FKindLabel = nullptr;  // over the Color RAM swatch, under the C64 color RAM rule
   QWidget* ColorSelector = nullptr;
   QTimer* BlinkTimer = nullptr;
+  QLabel* FMaterialLabel = nullptr;
   QSpinBox* FMaterialBox = nullptr;
   QLabel* FMaterialOf = nullptr;  // which character the material is of
 };
