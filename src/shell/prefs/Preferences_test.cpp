@@ -83,6 +83,12 @@ TEST_F(PreferencesTest, SavingDefaultsWritesEveryValue) {
       {"Forms/Preview/Height", "140"},
       {"Forms/Preview/Visible", "0"},
       {"Forms/Preview/Scale", "1"},
+      {"Forms/Screen/Left", "120"},
+      {"Forms/Screen/Top", "120"},
+      {"Forms/Screen/Width", "664"},
+      {"Forms/Screen/Height", "464"},
+      {"Forms/Screen/Zoom", "2"},
+      {"Forms/Screen/Grid", "0"},
       {"CharsetOptions/Multicolor", "0"},
       {"CharsetOptions/ViewMode", "0"},
       {"CharsetOptions/LineBasedColor", "0"},
@@ -553,6 +559,12 @@ TEST_F(PreferencesFileTest, AFullSetIsWrittenAsEver) {
             "Preview\\Top=33\n"
             "Preview\\Visible=1\n"
             "Preview\\Width=812\n"
+            "Screen\\Grid=0\n"
+            "Screen\\Height=464\n"
+            "Screen\\Left=120\n"
+            "Screen\\Top=120\n"
+            "Screen\\Width=664\n"
+            "Screen\\Zoom=2\n"
             "Tool\\Left=-1\n"
             "Tool\\Top=0\n"
             "Tool\\Visible=1\n"
@@ -610,6 +622,8 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "ScaleNum=1\n"
        "ScaleOrigin=0\n"
        "Preview\\Scale=1\n"
+       "Screen\\Grid=1\n"
+       "Screen\\Zoom=1\n"
        "EllipseFromCorner=1\n"
        "HoverHighlight=1\n"
        "ImportBMPDither=1\n"
@@ -634,6 +648,8 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "ActivePage=4\n"
        "FreeRotate=360\n"
        "ScaleNum=100\n"
+       "Screen\\Grid=1\n"
+       "Screen\\Zoom=8\n"
        "Appearance=2\n"
        "CellNumbers=2\n"
        "EllipseFromCorner=1\n"
@@ -686,6 +702,9 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "Preview\\Scale=1\n"
        "Preview\\Top=0\n"
        "Preview\\Visible=0\n"
+       "Screen\\Left=0\n"
+       "Screen\\Top=0\n"
+       "Screen\\Zoom=1\n"
        "Tool\\Left=0\n"
        "Tool\\Visible=0\n"
        "ClearColor=0\n"
@@ -729,6 +748,12 @@ TEST_F(PreferencesFileTest, DamagedValuesLoadAsEver) {
        "Preview\\Left=16\n"
        "Preview\\Top=16\n"
        "Preview\\Width=16\n"
+       "Screen\\Grid=1\n"
+       "Screen\\Height=16\n"
+       "Screen\\Left=16\n"
+       "Screen\\Top=16\n"
+       "Screen\\Width=16\n"
+       "Screen\\Zoom=8\n"
        "Tool\\Left=16\n"
        "Tool\\Top=16\n"
        "Appearance=2\n"
