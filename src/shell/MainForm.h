@@ -166,7 +166,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   static TFileDialogRequest ImportBMPDialogRequest();
   static TFileDialogRequest ExportBMPDialogRequest();
 
-  // Where the next screen window opens, and with which zoom: the last one's, kept between runs.
+  // Where the next screen window opens, and with which zoom: the last one's (for this run).
   TScreenWindowPlacement& ScreenWindowPlacement() { return FScreenWindowPlacement; }
 
   // --- TPaletteHost ---

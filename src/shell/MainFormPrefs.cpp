@@ -114,7 +114,6 @@ TPreferences ReadPreferences(const TMainForm& main) {
   prefs.Tool = ReadPlacement(main.ToolForm, prefs.Tool);
   prefs.Effects = ReadPlacement(main.EffectsForm, prefs.Effects);
   prefs.Preview = ReadPreview(main.PreviewForm, prefs.Preview);
-  prefs.ScreenWindow = main.FScreenWindowPlacement;
   prefs.CharsetOptions = ReadCharsetOptions(main.FDefaultAttributes);
   if (main.ToolForm) prefs.ToolOptions = main.ToolForm->Options();
   prefs.FilterIndex = {main.FOpenDialog.FilterIndex, main.FSaveDialog.FilterIndex,
@@ -129,7 +128,6 @@ TPreferences ReadPreferences(const TMainForm& main) {
 
 void ApplyPreferences(TMainForm& main, const TPreferences& prefs, std::span<const QRect> screens) {
   const TMainFormBounds& b = prefs.Main;
-  main.FScreenWindowPlacement = prefs.ScreenWindow;
   main.setGeometry(FitIntoArea(WithFrame(QRect(b.Left, b.Top, b.Width, b.Height)), screens, true)
                        .marginsRemoved(kFrameAllowance));
   main.setWindowState(b.Maximized ? main.windowState() | Qt::WindowMaximized

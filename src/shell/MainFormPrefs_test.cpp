@@ -112,9 +112,8 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
 
   Exit(main);
   const QStringList keys = Store()->allKeys();
-  EXPECT_EQ(keys.size(), 75) << keys.join(", ").toStdString();
+  EXPECT_EQ(keys.size(), 69) << keys.join(", ").toStdString();
   for (const char* key : {"Forms/Main/Height", "Forms/Effects/Visible", "CharsetOptions/Grid",
-                          "Forms/Screen/Zoom",
                           "ToolOptions/PushBrushStyle", "Dialogs/Export/FilterIndex",
                           "Effects/ScaleDenom", "Options/DitherOnPaste", "Tips/ShowAtStartup",
                           "Dialogs/Directory", "Text/TextToClipboard"}) {

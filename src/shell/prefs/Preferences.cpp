@@ -76,16 +76,6 @@ constexpr TField<TPreview> kPreviewFields[] = {
     {"Scale", &TPreview::Scale, Clamped, 1, 3},
 };
 
-using TScreenWin = TScreenWindowPlacement;
-constexpr TField<TScreenWin> kScreenWindowFields[] = {
-    {"Left", &TScreenWin::Left, Checked, -kMaxCoordinate, kMaxCoordinate},
-    {"Top", &TScreenWin::Top, Checked, -kMaxCoordinate, kMaxCoordinate},
-    {"Width", &TScreenWin::Width, Checked, 1, kMaxWindowSize},
-    {"Height", &TScreenWin::Height, Checked, 1, kMaxWindowSize},
-    {"Zoom", &TScreenWin::Zoom, Clamped, 1, 8},
-    {"Grid", &TScreenWin::Grid, Boolean},
-};
-
 // The defaults for new documents.
 using TCharset = TCharsetOptions;
 constexpr TField<TCharset> kCharsetFields[] = {
@@ -177,7 +167,6 @@ constexpr std::tuple kSections{
     TSection<TPalette>{"Forms/Tool", &TPreferences::Tool, kPaletteFields},
     TSection<TPalette>{"Forms/Effects", &TPreferences::Effects, kPaletteFields},
     TSection<TPreview>{"Forms/Preview", &TPreferences::Preview, kPreviewFields},
-    TSection<TScreenWin>{"Forms/Screen", &TPreferences::ScreenWindow, kScreenWindowFields},
     TSection<TCharset>{"CharsetOptions", &TPreferences::CharsetOptions, kCharsetFields},
     TSection<TTool>{"ToolOptions", &TPreferences::ToolOptions, kToolFields},
     TSection<TFilters>{"Dialogs/Open", &TPreferences::FilterIndex, kOpenFields},

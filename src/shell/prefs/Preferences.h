@@ -58,7 +58,8 @@ struct TPreviewPlacement {
 };
 
 // The screen windows: the place, size (client area) and zoom of the one moved, sized or zoomed
-// last, which the next one opened takes, and whether it shows the cell grid.
+// last, which the next one opened takes, and whether it shows the cell grid. Kept by the main
+// window for the run; not yet among the values the store keeps.
 struct TScreenWindowPlacement {
   int32_t Left = 120;
   int32_t Top = 120;
@@ -103,7 +104,6 @@ struct TPreferences {
   TPalettePlacement Tool{743, 495, false};
   TPalettePlacement Effects{762, 589, false};
   TPreviewPlacement Preview;
-  TScreenWindowPlacement ScreenWindow;
   TCharsetOptions CharsetOptions;
   TToolOptions ToolOptions;
   TFilterIndexes FilterIndex;
