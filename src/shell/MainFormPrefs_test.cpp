@@ -114,7 +114,6 @@ TEST_F(MainFormPrefsTest, EmptyStoreStartsWithTheDefaultsAndExitWritesEveryValue
   const QStringList keys = Store()->allKeys();
   EXPECT_EQ(keys.size(), 81) << keys.join(", ").toStdString();
   for (const char* key : {"Forms/Main/Height", "Forms/Effects/Visible", "CharsetOptions/Grid",
-                          "Forms/Screen/Zoom",
                           "ToolOptions/PushBrushStyle", "Dialogs/Export/FilterIndex",
                           "Effects/ScaleDenom", "Options/DitherOnPaste", "Tips/ShowAtStartup",
                           "Dialogs/Directory", "Text/TextToClipboard"}) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolBar>
@@ -50,6 +51,12 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
     FTools->addAction(a);
     connect(a, &QAction::triggered, this, [this, tool = t.tool] { SetTool(tool); });
   }
+  auto* stampMode = new QComboBox(bar);
+  stampMode->setObjectName("cboStampMode");
+  stampMode->addItems({"Character and Color", "Character Only", "Color Only"});
+  bar->addWidget(stampMode);
+  connect(stampMode, &QComboBox::currentIndexChanged, this,
+          [this](int index) { FStampMode = TStampMode(index); });
   bar->addSeparator();
   FZoom = new QSpinBox(bar);
   FZoom->setObjectName("spinScreenZoom");

@@ -1,6 +1,7 @@
 // The screen window: opened from the Screen command (with a new screen as an undo step) and on
 // its own for a project with a map; Stamp and Pick through the real mouse path of the grid, each
 // finished operation one named undo step.
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,7 +73,8 @@ TEST_F(ScreenWinTest, StampAlongADragIsOneStepAndPickTakesTheCellBack) {
   EXPECT_EQ(child->Document().Screen->At(3, 0), TScreenCell{});
   EXPECT_EQ(UndoText(child), "Stamp");
 
-  window->SetStampMode(TScreenWindow::smColorOnly);
+  window->findChild<QComboBox*>("cboStampMode")->setCurrentIndex(2);  // "Color Only"
+  EXPECT_EQ(window->StampMode(), TScreenWindow::smColorOnly);
   child->SetSlotColor(3, 7);
   Press(grid, {5, 5});
   Release(grid, {5, 5});

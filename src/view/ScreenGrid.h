@@ -6,6 +6,7 @@
 // Mouse input arrives as signals in cell coordinates; what a click does is the shell's tools'.
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -42,6 +43,8 @@ class TC64ScreenGrid : public QAbstractScrollArea {
 
   // The viewport region the last change notice asked to repaint (for tests and the benchmark).
   const QRegion& LastRepaint() const { return FLastRepaint; }
+  // The cells the last paint rendered.
+  int PaintedCells() const { return FPaintedCells; }
 
  signals:
   void OnCellMouseDown(TC64ScreenGrid* sender, QPoint cell, Qt::MouseButton button,
@@ -66,6 +69,7 @@ class TC64ScreenGrid : public QAbstractScrollArea {
 
  private:
   void Follow(const TDocumentChange& change);
+  void PaintArea(QPainter& painter, const QRect& area, const TCharsetBytes& set);
   void UpdateScrollBars();
   QPoint Origin() const;  // the viewport position of cell (0, 0)
 
@@ -74,4 +78,5 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   int FZoom = 2;
   bool FGrid = false;
   QRegion FLastRepaint;
+  int FPaintedCells = 0;
 };
