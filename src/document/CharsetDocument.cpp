@@ -78,7 +78,7 @@ TDocumentChange TCharsetDocument::NotifyChanged() {
   if (FSeen) {
     change = FSeen->ChangeTo(*this);
     if (!change.Any()) return change;
-    *FSeen = TDocumentState::Of(*this);
+    FSeen->Follow(*this, change);
   } else {
     FSeen = std::make_unique<TDocumentState>(TDocumentState::Of(*this));
     change.Characters.set();

@@ -22,4 +22,7 @@ struct TDocumentState {
   void RestoreTo(TCharsetDocument& doc) const;
   // What differs in `now` from this state.
   TDocumentChange ChangeTo(const TCharsetDocument& now) const;
+  // Takes from doc what `change` (its ChangeTo) says differs; the rest is equal already. A
+  // large map is copied only when the screen changed.
+  void Follow(const TCharsetDocument& doc, const TDocumentChange& change);
 };
