@@ -13,6 +13,7 @@
 
 #include "document/CharsetDocument.h"
 
+class QPainter;
 class TC64ScreenGrid : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -66,6 +67,7 @@ class TC64ScreenGrid : public QAbstractScrollArea {
 
  private:
   void Follow(const TDocumentChange& change);
+  void PaintArea(QPainter& painter, const QRect& area, const TCharsetBytes& set);
   void UpdateScrollBars();
   QPoint Origin() const;  // the viewport position of cell (0, 0)
 
