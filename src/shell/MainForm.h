@@ -166,6 +166,9 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   static TFileDialogRequest ImportBMPDialogRequest();
   static TFileDialogRequest ExportBMPDialogRequest();
 
+  // Where the next screen window opens, and with which zoom: the last one's (for this run).
+  TScreenWindowPlacement& ScreenWindowPlacement() { return FScreenWindowPlacement; }
+
   // --- TPaletteHost ---
   bool HasActiveChild() const override;
   bool ActiveMulticolor() const override;
@@ -375,6 +378,7 @@ class TMainForm : public QMainWindow, public TPaletteHost {
   TUserPrompts FDefaultPrompts;
   TUserPrompts* FPrompts;
   std::unique_ptr<TGlyphorixClipboard> FSystemClipboard;
+  TScreenWindowPlacement FScreenWindowPlacement;
   // The window activated last, told when it is no longer the active one. Held weakly: Qt may
   // report the next activation while this one is being deleted.
   QPointer<QMdiSubWindow> FLastActive;

@@ -60,7 +60,7 @@ TEST_F(ShellTest, ToolbarButtonsInOrderWithTooltips) {
     tips << (a->isSeparator() ? "|" : a->toolTip());
   EXPECT_EQ(tips, QStringList({"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Cascade",
                                "Tile Horizontally", "Tile Vertically", "|", "Tool Window",
-                               "Color Window", "Effects Window"}));
+                               "Color Window", "Effects Window", "|", "Screen"}));
   EXPECT_EQ(Main->Action("FileSaveAs")->statusTip(), "Save current file with different name");
 }
 

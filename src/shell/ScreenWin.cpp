@@ -14,6 +14,7 @@
 #include "shell/ChildWin.h"
 #include "shell/CharsetSession.h"
 #include "shell/EditStep.h"
+#include "shell/MainForm.h"
 #include "view/CharsetGrid.h"
 #include "view/ScreenGrid.h"
 #include "document/ScreenEdit.h"
@@ -26,7 +27,8 @@ TScreenCellsClipBoard& CellsClipboard() {
 }
 }  // namespace
 
-TScreenWindow::TScreenWindow(TMDIChild* child) : QWidget(child, Qt::Window), Child(child) {
+TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement)
+    : QWidget(child, Qt::Window), Child(child), Placement(placement) {
   setObjectName("ScreenWindow");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -87,8 +89,31 @@ TScreenWindow::TScreenWindow(TMDIChild* child) : QWidget(child, Qt::Window), Chi
           });
   connect(FGrid, &TC64ScreenGrid::OnCellMouseUp, this,
           [this](TC64ScreenGrid*, QPoint, Qt::MouseButton) { MouseUp(); });
-  resize(40 * 8 * 2 + 24, 25 * 8 * 2 + 64);
+  // Placed before the placement is listened to, so the window's own first sizes change nothing.
+  const TScreenWindowPlacement place = *Placement;
+  FGrid->SetZoom(place.Zoom);
+  grid->setChecked(place.Grid);
+  resize(place.Width, place.Height);
+  move(place.Left, place.Top);
+  connect(FGrid, &TC64ScreenGrid::OnZoomChange, this, [this] { KeepPlacement(); });
+  connect(grid, &QCheckBox::toggled, this, [this] { KeepPlacement(); });
+  Placing = false;
   UpdateTitle();
+}
+
+void TScreenWindow::KeepPlacement() {
+  if (Placing) return;
+  *Placement = {x(), y(), width(), height(), FGrid->Zoom(), FGrid->Grid()};
+}
+
+void TScreenWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  KeepPlacement();
+}
+
+void TScreenWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  KeepPlacement();
 }
 
 void TScreenWindow::UpdateTitle() { setWindowTitle("Screen - " + Child->windowTitle()); }
@@ -317,7 +342,7 @@ TScreenWindow* TMDIChild::ShowScreenWindow() {
     TEditStep step(*this, uaNewScreen);
     NewScreen(Document(), 40, 25);
   }
-  if (!FScreenWindow) FScreenWindow = new TScreenWindow(this);
+  if (!FScreenWindow) FScreenWindow = new TScreenWindow(this, &MainForm->ScreenWindowPlacement());
   FScreenWindow->UpdateTitle();
   FScreenWindow->show();
   FScreenWindow->raise();

@@ -16,6 +16,7 @@ class QActionGroup;
 class QSpinBox;
 class TC64ScreenGrid;
 class TMDIChild;
+struct TScreenWindowPlacement;
 
 class TScreenWindow : public QWidget {
   Q_OBJECT
@@ -25,7 +26,9 @@ class TScreenWindow : public QWidget {
   // What Stamp puts into a cell.
   enum TStampMode { smCharacterAndColor, smCharacterOnly, smColorOnly };
 
-  explicit TScreenWindow(TMDIChild* child);
+  // `placement` (the main window's, outliving this window) gives the place, size, zoom and grid
+  // it opens with, and takes them back whenever they change.
+  TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement);
 
   TC64ScreenGrid* Grid() const { return FGrid; }
   QLabel* PointerPanel() const { return FPointer; }
@@ -55,6 +58,8 @@ class TScreenWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void MouseDown(QPoint cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -67,7 +72,10 @@ class TScreenWindow : public QWidget {
   void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;
   void TypeKey(int key, const QString& text);
 
+  void KeepPlacement();
+
   TMDIChild* Child;
+  TScreenWindowPlacement* Placement;
   TC64ScreenGrid* FGrid = nullptr;
   QLabel* FPointer = nullptr;
   QSpinBox* FZoom = nullptr;
@@ -75,6 +83,7 @@ class TScreenWindow : public QWidget {
   TTool FTool = stStamp;
   TStampMode FStampMode = smCharacterAndColor;
   bool Stamping = false;
+  bool Placing = true;  // while the constructor places the window
   QPoint FStart;
   std::optional<TCharScreen> FBefore;  // the screen before the figure being dragged
   QRect FSelection;

@@ -168,6 +168,22 @@ TEST_F(ScreenWinTest, FiguresFillTextAndSelectionEachMakeOneNamedStep) {
   EXPECT_EQ(UndoText(child), "Delete Cells");
 }
 
+// A screen window opens where the last one was, in its zoom; what it changes goes back to the
+// main window's record, which the preferences keep.
+TEST_F(ScreenWinTest, ItOpensWithTheLastPlaceAndZoomAndKeepsTheirChanges) {
+  Main->ScreenWindowPlacement() = {150, 90, 500, 300, 5, true};
+  TScreenWindow* window = New()->ShowScreenWindow();
+  EXPECT_EQ(window->Grid()->Zoom(), 5);
+  EXPECT_TRUE(window->Grid()->Grid());
+  EXPECT_EQ(window->size(), QSize(500, 300));
+  EXPECT_EQ(Main->ScreenWindowPlacement().Zoom, 5) << "placing it changed nothing";
+  window->Grid()->SetZoom(7);
+  EXPECT_EQ(Main->ScreenWindowPlacement().Zoom, 7);
+  window->resize(420, 260);
+  EXPECT_EQ(Main->ScreenWindowPlacement().Width, 420);
+  EXPECT_EQ(New()->ShowScreenWindow()->Grid()->Zoom(), 7) << "the next one takes it";
+}
+
 TEST_F(ScreenWinTest, AProjectWithAMapOpensItsScreenWindow) {
   const QString project = QString(GLYPHORIX_FIXTURES_DIR) + "/gyrorun_test_prototype_level_v5.ctm";
   if (!QFile::exists(project)) GTEST_SKIP() << "fixture missing";

@@ -128,18 +128,16 @@ void TC64ScreenGrid::Follow(const TDocumentChange& change) {
 
 void TC64ScreenGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  // A changed character asks for its cells alone, scattered over the view: each is painted by
-  // itself rather than everything within their bounding rectangle.
-  if (!FDocument || !FDocument->Screen) {
-    painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-    return;
-  }
-  const TCharsetBytes set = FDocument->PackCharset();
+  // Rectangle by rectangle: the cells of a changed character lie scattered over the view, and
+  // their bounding rectangle would be most of it.
+  const TCharsetBytes set = FDocument ? FDocument->PackCharset() : TCharsetBytes{};
+  FPaintedCells = 0;
   for (const QRect& area : event->region()) PaintArea(painter, area, set);
 }
 
 void TC64ScreenGrid::PaintArea(QPainter& painter, const QRect& area, const TCharsetBytes& set) {
   painter.fillRect(area, palette().color(QPalette::Dark));
+  if (!FDocument || !FDocument->Screen) return;
   const TCharScreen& screen = *FDocument->Screen;
   const int cell = CellPixels();
   const QPoint o = Origin();
@@ -148,9 +146,9 @@ void TC64ScreenGrid::PaintArea(QPainter& painter, const QRect& area, const TChar
   const int c1 = std::min(screen.Width() - 1, (area.right() - o.x()) / cell);
   const int r1 = std::min(screen.Height() - 1, (area.bottom() - o.y()) / cell);
   if (c1 < c0 || r1 < r0) return;
-  const TIndexImage indices =
-      RenderScreenCells(set, screen, ScreenLookOf(FDocument->Settings()), c0,
-                        r0, c1 - c0 + 1, r1 - r0 + 1);
+  FPaintedCells += (c1 - c0 + 1) * (r1 - r0 + 1);
+  const TIndexImage indices = RenderScreenCells(set, screen, ScreenLookOf(FDocument->Settings()),
+                                                c0, r0, c1 - c0 + 1, r1 - r0 + 1);
   QImage image(indices.Width * FZoom, indices.Height * FZoom, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -6,6 +6,7 @@
 // Mouse input arrives as signals in cell coordinates; what a click does is the shell's tools'.
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -14,7 +15,6 @@
 
 #include "document/CharsetDocument.h"
 
-class QPainter;
 class TC64ScreenGrid : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -44,6 +44,8 @@ class TC64ScreenGrid : public QAbstractScrollArea {
 
   // The viewport region the last change notice asked to repaint (for tests and the benchmark).
   const QRegion& LastRepaint() const { return FLastRepaint; }
+  // The cells the last paint rendered.
+  int PaintedCells() const { return FPaintedCells; }
 
  signals:
   void OnCellMouseDown(TC64ScreenGrid* sender, QPoint cell, Qt::MouseButton button,
@@ -83,4 +85,5 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   QSize FShownSize;
   QRect FShownArea;
   std::vector<TScreenCell> FShownCells;
+  int FPaintedCells = 0;
 };

@@ -63,6 +63,10 @@ TEST_F(ScreenGridTest, AChangedCharacterRepaintsOnlyTheCellsThatShowIt) {
     for (int x = 0; x < 12; ++x)
       if ((x + y) % 4 == 2) expected += QRect(24 * x, 24 * y, 24, 24);
   EXPECT_EQ(Grid.LastRepaint(), expected);
+  // The paint renders those cells and no others, scattered as they are.
+  QImage target(Grid.viewport()->size(), QImage::Format_RGB32);
+  Grid.viewport()->render(&target, QPoint(), Grid.LastRepaint());
+  EXPECT_EQ(Grid.PaintedCells(), 18);
 
   Doc->GlobalColor1 = 3;
   Doc->NotifyChanged();

@@ -57,6 +57,19 @@ struct TPreviewPlacement {
   bool operator==(const TPreviewPlacement&) const = default;
 };
 
+// The screen windows: the place, size (client area) and zoom of the one moved, sized or zoomed
+// last, which the next one opened takes, and whether it shows the cell grid. Kept by the main
+// window for the run; not yet among the values the store keeps.
+struct TScreenWindowPlacement {
+  int32_t Left = 120;
+  int32_t Top = 120;
+  int32_t Width = 664;
+  int32_t Height = 464;
+  int32_t Zoom = 2;
+  bool Grid = false;
+  bool operator==(const TScreenWindowPlacement&) const = default;
+};
+
 // The defaults for new documents (the main window's DefaultAttributes), as the same value type.
 // Zoom is passed on as read: a document brings it into 1..16 when it applies it.
 using TCharsetOptions = TCharsetSettings;
