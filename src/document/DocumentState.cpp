@@ -2,6 +2,16 @@
 
 #include <cstring>
 
+namespace {
+// A map's cells are two bytes each without padding: compared as bytes, which is many times
+// faster than cell by cell on a large map, and every notice pays it.
+static_assert(sizeof(TScreenCell) == 2);
+bool SameScreen(const TCharScreen& a, const TCharScreen& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() && a.Border == b.Border &&
+         std::memcmp(a.Cells().data(), b.Cells().data(), a.Cells().size() * 2) == 0;
+}
+}  // namespace
+
 TDocumentState TDocumentState::Of(const TCharsetDocument& doc) {
   TDocumentState s;
   s.PixelPlane = doc.PixelPlane;
@@ -42,7 +52,7 @@ TDocumentChange TDocumentState::ChangeTo(const TCharsetDocument& now) const {
     if (ColorRAM[i] != now.ColorRAM[i]) change.Cells.set(size_t(i));
   change.LineColors = LineColors != now.LineColors;
   change.Settings = !(Settings == now.Settings());
-  change.Screen = now.Screen ? !Screen || !(*Screen == *now.Screen) : Screen.has_value();
+  change.Screen = now.Screen ? !Screen || !SameScreen(*Screen, *now.Screen) : Screen.has_value();
   change.Modified = Modified != now.Modified();
   return change;
 }

@@ -158,3 +158,45 @@ TEST(DocumentChangeTest, AStatePutBackLeavesNothingToTell) {
 }
 
 }  // namespace
+
+// One document through a run of edits: each notice names what changed since the one before and
+// nothing of the edits before it, so what the listeners saw follows every kind of change.
+TEST(DocumentChangeTest, ARunOfEditsIsToldOneEditAtATime) {
+  TDocumentChange screen;
+  screen.Screen = true;
+  struct TStep {
+    std::string Name;
+    std::function<void(TCharsetDocument&)> Edit;
+    TDocumentChange Expected;
+  };
+  const TStep steps[] = {
+      {"a 300 x 200 map made",
+       [](TCharsetDocument& d) { d.Screen = std::make_unique<TCharScreen>(300, 200); }, screen},
+      {"the color of the map's last cell",
+       [](TCharsetDocument& d) { d.Screen->At(299, 199).Color = 3; }, screen},
+      {"the code of its first cell", [](TCharsetDocument& d) { d.Screen->At(0, 0).Code = 7; },
+       screen},
+      {"the border", [](TCharsetDocument& d) { d.Screen->Border = 2; }, screen},
+      {"a pixel of character 9", [](TCharsetDocument& d) { d.PixelPlane[PlaneIndex(72, 0)] = 1; },
+       Characters({9})},
+      {"a map of other sides with the same cells",
+       [](TCharsetDocument& d) {
+         TCharScreen other(200, 300);
+         other.Border = 2;
+         d.Screen = std::make_unique<TCharScreen>(other);
+       },
+       screen},
+      {"the pixel cleared", [](TCharsetDocument& d) { d.PixelPlane[PlaneIndex(72, 0)] = 0; },
+       Characters({9})},
+      {"the map dropped", [](TCharsetDocument& d) { d.Screen.reset(); }, screen},
+      {"nothing", [](TCharsetDocument&) {}, TDocumentChange()},
+  };
+  TCharsetDocument doc;
+  doc.NotifyChanged();
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Edit(doc);
+    EXPECT_EQ(doc.NotifyChanged(), step.Expected);
+    EXPECT_FALSE(doc.NotifyChanged().Any());
+  }
+}

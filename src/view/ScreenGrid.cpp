@@ -86,24 +86,43 @@ void TC64ScreenGrid::UpdateScrollBars() {
   verticalScrollBar()->setSingleStep(CellPixels());
 }
 
+QRect TC64ScreenGrid::VisibleCells() const {
+  const TCharScreen* screen = FDocument ? FDocument->Screen.get() : nullptr;
+  if (!screen) return {};
+  const QRect view = viewport()->rect();
+  const QPoint o = Origin();
+  const int c0 = std::max(0, -o.x() / CellPixels()), r0 = std::max(0, -o.y() / CellPixels());
+  const int c1 = std::min(screen->Width() - 1, (view.width() - o.x()) / CellPixels());
+  const int r1 = std::min(screen->Height() - 1, (view.height() - o.y()) / CellPixels());
+  return QRect(QPoint(c0, r0), QPoint(c1, r1));
+}
+
 void TC64ScreenGrid::Follow(const TDocumentChange& change) {
   const TCharScreen* screen = FDocument->Screen.get();
   FLastRepaint = QRegion();
-  if (change.Screen || change.Settings) {
+  const QRect cells = VisibleCells();
+  const QSize size = screen ? QSize(screen->Width(), screen->Height()) : QSize();
+  // A stamp or a typed key changes a cell or two of the screen, yet the notice says only that
+  // the screen changed: the cells shown at the last notice tell which ones look different.
+  // Anything else (another size, scrolled, the settings) repaints what is visible.
+  const bool known = screen && !change.Settings && size == FShownSize && cells == FShownArea;
+  if ((change.Screen && !known) || change.Settings) {
     UpdateScrollBars();
     FLastRepaint = viewport()->rect();
-  } else if (change.Characters.any() && screen) {
-    // Only the visible cells that show a changed character look different.
-    const QRect view = viewport()->rect();
-    const QPoint o = Origin();
-    const int c0 = std::max(0, -o.x() / CellPixels()), r0 = std::max(0, -o.y() / CellPixels());
-    const int c1 = std::min(screen->Width() - 1, (view.width() - o.x()) / CellPixels());
-    const int r1 = std::min(screen->Height() - 1, (view.height() - o.y()) / CellPixels());
-    for (int row = r0; row <= r1; ++row)
-      for (int col = c0; col <= c1; ++col)
-        if (change.Characters[screen->At(col, row).Code])
+  } else if (screen && (change.Screen || change.Characters.any())) {
+    size_t i = 0;
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+      for (int col = cells.left(); col <= cells.right(); ++col, ++i)
+        if (change.Characters[screen->At(col, row).Code] ||
+            (change.Screen && !(FShownCells[i] == screen->At(col, row))))
           FLastRepaint += CellRect(col, row);
   }
+  FShownSize = size;
+  FShownArea = cells;
+  FShownCells.clear();
+  for (int row = cells.top(); row <= cells.bottom(); ++row)
+    for (int col = cells.left(); col <= cells.right(); ++col)
+      FShownCells.push_back(screen->At(col, row));
   if (!FLastRepaint.isEmpty()) viewport()->update(FLastRepaint);
 }
 

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "document/CharsetDocument.h"
 
@@ -69,6 +70,8 @@ class TC64ScreenGrid : public QAbstractScrollArea {
 
  private:
   void Follow(const TDocumentChange& change);
+  // The cells (columns and rows) the viewport shows, whole or in part.
+  QRect VisibleCells() const;
   void PaintArea(QPainter& painter, const QRect& area, const TCharsetBytes& set);
   void UpdateScrollBars();
   QPoint Origin() const;  // the viewport position of cell (0, 0)
@@ -78,5 +81,9 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   int FZoom = 2;
   bool FGrid = false;
   QRegion FLastRepaint;
+  // The screen's size and its visible cells as they were at the last notice.
+  QSize FShownSize;
+  QRect FShownArea;
+  std::vector<TScreenCell> FShownCells;
   int FPaintedCells = 0;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <functional>
 
 #include "document/C64Palette.h"
 #include "document/ScreenEdit.h"
@@ -81,6 +82,63 @@ TEST_F(ScreenGridTest, AChangedCharacterRepaintsOnlyTheCellsThatShowIt) {
     EXPECT_TRUE(Grid.viewport()->rect().intersects(r)) << "an invisible cell repainted";
   }
   EXPECT_FALSE(Grid.LastRepaint().isEmpty());
+}
+
+// A change of cells (a stamp, a typed key, an undo that puts cells back) repaints only the cells
+// that look different from the last notice; a screen of another size repaints everything.
+TEST_F(ScreenGridTest, AChangeOfCellsRepaintsOnlyTheCellsThatChanged) {
+  const QRegion all(Grid.viewport()->rect());
+  struct TCase {
+    const char* Name;
+    std::function<void(TCharsetDocument&)> Edit;
+    QRegion Expected;
+  };
+  const TCase cases[] = {
+      {"a stamped cell", [](TCharsetDocument& d) { d.Screen->At(5, 2) = {3, 1}; },
+       QRegion(24 * 5, 24 * 2, 24, 24)},
+      {"only its color", [](TCharsetDocument& d) { d.Screen->At(11, 5).Color = 0; },
+       QRegion(24 * 11, 24 * 5, 24, 24)},
+      {"a screen of the same size with two other cells",
+       [](TCharsetDocument& d) {
+         auto other = std::make_unique<TCharScreen>(*d.Screen);
+         other->At(0, 0).Code = 9;
+         other->At(7, 4).Color = 15;
+         d.Screen = std::move(other);
+       },
+       QRegion(0, 0, 24, 24) + QRegion(24 * 7, 24 * 4, 24, 24)},
+      {"the border alone, which the grid does not show",
+       [](TCharsetDocument& d) { d.Screen->Border = 3; }, QRegion()},
+      {"a cell and a character together",
+       [](TCharsetDocument& d) {
+         d.Screen->At(1, 0) = {1, 8};
+         d.SetBit(8 * 3, 0, !d.GetBit(8 * 3, 0));  // character 3
+       },
+       [] {
+         QRegion r(24, 0, 24, 24);
+         for (int y = 0; y < 6; ++y)
+           for (int x = 0; x < 12; ++x)
+             if ((x + y) % 4 == 3) r += QRect(24 * x, 24 * y, 24, 24);
+         return r;
+       }()},
+      {"a screen of another size",
+       [](TCharsetDocument& d) { d.Screen = std::make_unique<TCharScreen>(12, 7); }, all},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Edit(*Doc);
+    Doc->NotifyChanged();
+    EXPECT_EQ(Grid.LastRepaint(), c.Expected);
+  }
+  // Scrolled since the last notice, the grid repaints what is visible once.
+  Grid.show();
+  Grid.resize(24 * 4 + Grid.verticalScrollBar()->sizeHint().width(), 24 * 3);
+  Grid.horizontalScrollBar()->setValue(24 * 2);
+  Doc->Screen->At(2, 0).Code = 4;
+  Doc->NotifyChanged();
+  EXPECT_EQ(Grid.LastRepaint(), QRegion(Grid.viewport()->rect()));
+  Doc->Screen->At(3, 1).Code = 4;
+  Doc->NotifyChanged();
+  EXPECT_EQ(Grid.LastRepaint(), QRegion(Grid.CellRect(3, 1)));
 }
 
 TEST_F(ScreenGridTest, ZoomCellsPointerTextAndMouseSignals) {

@@ -8,7 +8,8 @@ window titles and placement as the X server holds them, the X clipboard between 
         CASE: pen_stroke | multicolor_zoom_grid | clipboard_between_instances |
               keys_after_menu_and_dialog | edge_scroll | window_placement | titles |
               tip_of_the_day | preview | floating_stacking | first_start |
-              restore_from_larger (the last three only under a window manager)
+              restore_from_larger (the last three only under a window manager) |
+              screen_stamp_and_text (screen_cases.py)
 
 Every case starts its own Xvfb (and with --wm its own openbox on it), points HOME and
 XDG_CONFIG_HOME at a scratch folder (the user's own settings are never read or written), stops
@@ -1111,6 +1112,11 @@ CASES = {
     "restore_from_larger": case_restore_from_larger,
     "preview_scale": case_preview_scale,
 }
+# The screen window's cases live beside this script, built on its helpers.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screen_cases  # noqa: E402
+
+CASES.update(screen_cases.cases(argparse.Namespace(**globals())))
 
 
 def main():
