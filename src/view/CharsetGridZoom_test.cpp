@@ -75,6 +75,7 @@ TEST_F(CharsetGridZoomTest, ThePixelUnderThePointStaysThereOrTheViewStopsAtItsEd
       {12, 16, {30, 6}, {480, 190}},
       {8, 6, {25, 4}, {499, 199}},
       {4, 2, {10, 2}, {20, 20}},
+      {4, 2, {1, 1}, {400, 190}},
   };
   Parent.resize(800, 400);
   Parent.show();
