@@ -2,7 +2,8 @@
 // TC64CharsetGrid: the control that shows and edits one character set. It shows a document it
 // does not own (SetDocument; several grids may show one and each follows every change notice),
 // shows its 32 x 8 display cells (256 x 64 display pixels, which are the picture pixels of the
-// picture grid) zoomed and scrolled by whole cells, writes the display colors into the picture
+// picture grid) zoomed and scrolled by whole cells (by picture pixels after a zoom around a
+// point), writes the display colors into the picture
 // before every paint, keeps the character focus and the selection, and marks the focus block,
 // the selection or a pending paste target with an outline drawn over the picture by exclusive-or.
 //
