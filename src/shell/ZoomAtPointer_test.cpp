@@ -1,6 +1,6 @@
 // Zooming as pixel editors do: the wheel and the zoom keys step through 1, 2, 3, 4, 6, 8, 12, 16
-// and keep the pixel under the pointer (or the focus, for keys) where it was, within the half
-// cell the view's scrolling by cells allows. Real wheel and key events sent to the grid.
+// and keep the pixel under the pointer (or the focus, for keys) where it was, the very pixel
+// where the view can scroll that far. Real wheel and key events sent to the grid.
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -94,6 +94,20 @@ TEST_F(ZoomAtPointerTest, ThePixelUnderThePointerStaysUnderIt) {
   EXPECT_EQ(Child->Zoom(), 6);
   EXPECT_GT(Grid->FirstColumn(), 0);
   EXPECT_LE(std::abs(Under(at).x() - 137.5), 4.0);
+}
+
+TEST_F(ZoomAtPointerTest, TheReadoutUnderAFixedPointerNamesTheSamePixelAtEveryStep) {
+  // Up from 8 to 16 and back under one pointer, where the view can scroll both ways at each of
+  // these zooms: the pixel the pointer panel names never changes.
+  Child->SetZoom(8);
+  Grid->ScrollTo(10, 2);
+  ASSERT_EQ(Grid->FirstRow(), 2);
+  const QPoint at(301, 161);
+  const QPoint pixel = Grid->ScreenToPixel(at);
+  for (int turn = 0; turn < 4; ++turn) {
+    Wheel(at, turn < 2 ? 120 : -120, Qt::ControlModifier);
+    EXPECT_EQ(Grid->ScreenToPixel(at), pixel) << "zoom " << Child->Zoom();
+  }
 }
 
 TEST_F(ZoomAtPointerTest, TheZoomKeysKeepTheFocusInPlace) {

@@ -199,7 +199,7 @@ void TC64CharsetGrid::SetScrollerV(QScrollBar* bar) {
 void TC64CharsetGrid::ScrollTo(int column, int row) {
   column = std::clamp(column, 0, kCellColumns - FBlockWidth);
   row = std::clamp(row, 0, kCellRows - FBlockHeight);
-  if (column == FFirstColumn && row == FFirstRow) return;
+  if (column == FFirstColumn && row == FFirstRow && CellOffset().isNull()) return;
   FFirstColumn = column;
   FFirstRow = row;
   SetViewOrigin(8 * column, 8 * row);
@@ -211,10 +211,13 @@ void TC64CharsetGrid::UpdateScrollBars() {
   // Zoom reads 0 until its owner sets it; the picture's pixel size stands in until then.
   const int z = FZoom > 0 ? FZoom : PixelSize();
   int column = FFirstColumn, row = FFirstRow;
-  auto range = [z](QScrollBar* bar, int extent, int size, int& first) {
+  // A cell offset may stay while the first cell does, unless the bar's end leaves no room for it.
+  bool offsetFits = true;
+  auto range = [z, &offsetFits](QScrollBar* bar, int extent, int size, int& first, int offset) {
     const QSignalBlocker blocker(bar);
     if (extent < size * z - 1) {
-      const int maximum = (size * z - 1 - extent) / (8 * z) + 1;
+      const int maximum = BarMaximum(extent, size, z);
+      if (first >= maximum && offset > 0) offsetFits = false;
       bar->setMinimum(0);
       bar->setMaximum(maximum);
       first = std::min(first, maximum);
@@ -223,11 +226,13 @@ void TC64CharsetGrid::UpdateScrollBars() {
     } else {
       bar->hide();
       first = 0;
+      if (offset > 0) offsetFits = false;
     }
   };
-  if (FScrollerH) range(FScrollerH, width(), kDisplayWidth, column);
-  if (FScrollerV) range(FScrollerV, height(), kDisplayHeight, row);
-  if (column != FFirstColumn || row != FFirstRow) ScrollTo(column, row);
+  const QPoint offset = CellOffset();
+  if (FScrollerH) range(FScrollerH, width(), kDisplayWidth, column, offset.x());
+  if (FScrollerV) range(FScrollerV, height(), kDisplayHeight, row, offset.y());
+  if (column != FFirstColumn || row != FFirstRow || !offsetFits) ScrollTo(column, row);
 }
 
 QRect TC64CharsetGrid::VisiblePictureRect() const {

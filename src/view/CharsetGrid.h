@@ -2,7 +2,8 @@
 // TC64CharsetGrid: the control that shows and edits one character set. It shows a document it
 // does not own (SetDocument; several grids may show one and each follows every change notice),
 // shows its 32 x 8 display cells (256 x 64 display pixels, which are the picture pixels of the
-// picture grid) zoomed and scrolled by whole cells, writes the display colors into the picture
+// picture grid) zoomed and scrolled by whole cells (by picture pixels after a zoom around a
+// point), writes the display colors into the picture
 // before every paint, keeps the character focus and the selection, and marks the focus block,
 // the selection or a pending paste target with an outline drawn over the picture by exclusive-or.
 //
@@ -102,10 +103,17 @@ class TC64CharsetGrid : public TC64PictureGrid {
   void SetScrollerV(QScrollBar* bar);
 
   // --- scrolling by whole display cells ---
+  // The cell column and row the view starts in. A zoom around a point (ScrollPictureTo) may put
+  // the view origin a few picture pixels into that cell (CellOffset); everything else scrolls by
+  // whole cells and ends on a cell's corner.
   int FirstColumn() const { return FFirstColumn; }
   int FirstRow() const { return FFirstRow; }
-  // Clamps to 0..32 - block width and 0..8 - block height; on a change sets the view origin to
-  // 8 x (column, row), runs UpdateScrollBars and fires OnViewChange.
+  // The view origin's picture pixels past 8 x (FirstColumn, FirstRow): 0..7 each, 0, 0 unless a
+  // zoom around a point left the view there.
+  QPoint CellOffset() const { return {ViewX() - 8 * FFirstColumn, ViewY() - 8 * FFirstRow}; }
+  // Clamps to 0..32 - block width and 0..8 - block height; on a change (a cell offset going back
+  // to 0 counts) sets the view origin to 8 x (column, row), runs UpdateScrollBars and fires
+  // OnViewChange.
   void ScrollTo(int column, int row);
   void ScrollBy(int dx, int dy) { ScrollTo(FFirstColumn + dx, FFirstRow + dy); }
   void SetFirstColumn(int column) { ScrollTo(column, FFirstRow); }
@@ -117,9 +125,10 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // The picture point under control point `control`, with the fraction of the pixel it falls in
   // (a point at a pixel's centre gives x.5).
   QPointF PicturePointAt(QPoint control) const;
-  // Scrolls so that picture point `picture` comes as near to control point `control` as the
-  // view's scrolling by whole cells and its limits allow (CharsetGridZoom.cpp). For zooming
-  // around the pointer: the pixel under it stays under it.
+  // Scrolls so that the picture pixel holding point `picture` lies under control point
+  // `control`, the view origin on any picture pixel (an even one in a multicolor picture, where
+  // the pixel's pair stays under the point), or as near as the view's limits allow
+  // (CharsetGridZoom.cpp). For zooming around the pointer: the pixel under it stays under it.
   void ScrollPictureTo(QPointF picture, QPoint control);
   // Control rectangle (inclusive) of the whole picture, limited to the control's size.
   QRect VisiblePictureRect() const;
@@ -127,8 +136,8 @@ class TC64CharsetGrid : public TC64PictureGrid {
   // --- the picture ---
   // The display color of every display pixel into the picture (only the even columns in
   // multicolor without the C64 color RAM rule; with it every column, a pair's two alike, and the
-  // multicolor cells' pairs joined). Called at the start of every paint; callers reading the picture call it first.
-  // Returns at once when nothing it reads has changed since it last ran.
+  // multicolor cells' pairs joined). Called at the start of every paint; callers reading the
+  // picture call it first. Returns at once when nothing it reads has changed since it last ran.
   void ComputeDisplayColors();
 
   // --- focus and selection (all positions are display cells: column 0..31, row 0..7) ---
@@ -233,6 +242,17 @@ class TC64CharsetGrid : public TC64PictureGrid {
     return FDocument->Multicolor && !FDocument->C64ColorRule && !FDocument->Settings().Ecm;
   }
   void SetFocusStored(int column, int row);
+  // The largest first column (vertical: row) the view may start at: the block's limit, and the
+  // scroll bar's range while the grid has a bar for that direction.
+  int LastFirstCell(bool vertical) const;
+  // Sets the view origin to picture pixel (x, y), held to what the view may show, with the first
+  // cell the one it lies in; fires OnViewChange on a change.
+  void ScrollToOrigin(int x, int y);
+  // The scroll bar's maximum for a picture `size` pixels long in a control `extent` long; 0
+  // when all of it fits and the bar hides.
+  static int BarMaximum(int extent, int size, int zoom) {
+    return extent < size * zoom - 1 ? (size * zoom - 1 - extent) / (8 * zoom) + 1 : 0;
+  }
 
   // Where each display pixel of the document's view mode is stored, row by row
   // ([dy * kDisplayWidth + dx]): ComputeDisplayColors reads the plane in display order, and the

@@ -32,18 +32,25 @@ void TC64CharsetGrid::SetCharFocus(int column, int row) {
 bool TC64CharsetGrid::ScrollIntoView(int column, int row) {
   if (!FFocusEnabled) return false;
   const int z = Zoom() > 0 ? Zoom() : PixelSize();
-  // One axis: the first cell to show so the block at `cell` (of `block` cells) is visible.
-  auto axis = [z](int cell, int block, int first, int extent) {
+  // One axis: the first cell to show so the block at `cell` (of `block` cells) is visible, with
+  // the view origin `offset` picture pixels into the first cell after a zoom around a point. A
+  // block cut by that offset brings the view back to whole cells.
+  bool snap = false;
+  auto axis = [z, &snap](int cell, int block, int first, int offset, int extent) {
     const int last = cell + block - 1;
-    if (first > cell) return cell;
+    if (first > cell || (first == cell && offset > 0)) {
+      snap = snap || first == cell;
+      return cell;
+    }
     // The left edge of the block's last pixel column lies beyond the control's far edge.
-    if ((8 * last + 7) * z - 8 * first * z > extent)
+    if ((8 * last + 7) * z - (8 * first + offset) * z > extent)
       return std::min(last - extent / (8 * z) + 1, cell);
     return first;
   };
-  const int column0 = axis(column, FBlockWidth, FFirstColumn, width());
-  const int row0 = axis(row, FBlockHeight, FFirstRow, height());
-  if (column0 == FFirstColumn && row0 == FFirstRow) return false;
+  const QPoint offset = CellOffset();
+  const int column0 = axis(column, FBlockWidth, FFirstColumn, offset.x(), width());
+  const int row0 = axis(row, FBlockHeight, FFirstRow, offset.y(), height());
+  if (column0 == FFirstColumn && row0 == FFirstRow && !snap) return false;
   ScrollTo(column0, row0);
   UpdateScrollBars();
   return true;

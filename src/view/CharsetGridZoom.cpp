@@ -1,5 +1,7 @@
-// Zooming around a point: where the picture point under the pointer lies before and where the
-// view must start after, in whole cells, since the grid scrolls by cells.
+// Zooming around a point: where the picture point under the pointer lies before, and the view
+// origin that puts its pixel under the pointer again after. The origin may then lie inside a
+// cell; the bars go on counting whole cells and show the cell the view starts in.
+#include <algorithm>
 #include <cmath>
 
 #include "view/CharsetGrid.h"
@@ -9,12 +11,35 @@ QPointF TC64CharsetGrid::PicturePointAt(QPoint control) const {
   return {ViewX() + (control.x() + 0.5) / z, ViewY() + (control.y() + 0.5) / z};
 }
 
+int TC64CharsetGrid::LastFirstCell(bool vertical) const {
+  const int z = FZoom > 0 ? FZoom : PixelSize();
+  const int block = vertical ? kCellRows - FBlockHeight : kCellColumns - FBlockWidth;
+  const QScrollBar* bar = vertical ? FScrollerV : FScrollerH;
+  if (!bar) return block;
+  return std::min(block, vertical ? BarMaximum(height(), kDisplayHeight, z)
+                                  : BarMaximum(width(), kDisplayWidth, z));
+}
+
 void TC64CharsetGrid::ScrollPictureTo(QPointF picture, QPoint control) {
-  const double z = std::max(1, PixelSize());
-  // The view origin that would put the point exactly there, rounded to the nearest cell; the
-  // point then lies within half a cell of the place asked for. ScrollTo and the scroll bars'
-  // range hold the result inside what can be shown.
-  const double originX = picture.x() - (control.x() + 0.5) / z;
-  const double originY = picture.y() - (control.y() + 0.5) / z;
-  ScrollTo(int(std::lround(originX / 8)), int(std::lround(originY / 8)));
+  const int z = std::max(1, PixelSize());
+  // Control point c shows picture pixel origin + c / z (ScreenToPixel), so exactly one origin
+  // puts the pixel holding `picture` under it.
+  const int pixelX = int(std::floor(picture.x())), pixelY = int(std::floor(picture.y()));
+  int x = pixelX - control.x() / z;
+  const int y = pixelY - control.y() / z;
+  // A multicolor picture starts on an even column; one column aside keeps the pair under the
+  // point, the pixel then a picture pixel off.
+  if (PictureMulticolor() && x % 2 != 0) x += pixelX % 2 == 0 ? 1 : -1;
+  ScrollToOrigin(x, y);
+}
+
+void TC64CharsetGrid::ScrollToOrigin(int x, int y) {
+  x = std::clamp(x, 0, 8 * LastFirstCell(false));
+  y = std::clamp(y, 0, 8 * LastFirstCell(true));
+  if (x == ViewX() && y == ViewY() && FFirstColumn == x / 8 && FFirstRow == y / 8) return;
+  FFirstColumn = x / 8;
+  FFirstRow = y / 8;
+  SetViewOrigin(x, y);
+  UpdateScrollBars();
+  DoViewChange();
 }

@@ -16,6 +16,7 @@ XDG_CONFIG_HOME at a scratch folder (the user's own settings are never read or w
 itself after a bounded time and cleans up.
 """
 import argparse
+import math
 import os
 import random
 import re
@@ -983,9 +984,9 @@ def case_first_run(session):
 
 def case_zoom_at_pointer(session):
     # The wheel zooms around the pointer: a pixel of the random lower half under the pointer at
-    # zoom 4 is still under it (within the half cell the view's scrolling by cells allows) after
-    # one turn up, which is the step to zoom 6; with the view held at its top left it would have
-    # moved a third of the way towards the grid's corner.
+    # zoom 4 is still under it, the very same pixel, after one turn up, which is the step to
+    # zoom 6; with the view held at its top left it would have moved a third of the way towards
+    # the grid's corner.
     raw = pattern_set(session.work, "pattern")
     gcs = os.path.join(session.work, "zoom.gcs")
     session.cli("convert", raw, gcs)
@@ -1014,6 +1015,11 @@ def case_zoom_at_pointer(session):
     if abs(under[0] - (px + 0.5)) > 4.5 or abs(under[1] - (py + 0.5)) > 4.5:
         raise Failure(f"after the wheel the pointer is over pixel {under[0]:.1f}, "
                       f"{under[1]:.1f}, not near {px}, {py}")
+    # The readout under the pointer names the same pixel as before: the view starts inside a
+    # cell where that needs it.
+    if (math.floor(under[0]), math.floor(under[1])) != (px, py):
+        raise Failure(f"after the wheel the pointer is over pixel {math.floor(under[0])}, "
+                      f"{math.floor(under[1])}, not {px}, {py}")
     session.quit_glyphorix(proc, window)
 
 

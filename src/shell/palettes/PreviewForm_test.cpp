@@ -179,6 +179,19 @@ TEST_F(PreviewFormTest, OutlinesWhatTheGridShowsAndFollowsItsScrollingZoomAndSiz
   EXPECT_EQ(Form.OutlinedRect(), QRect(24, 16, 20, 10));
 }
 
+TEST_F(PreviewFormTest, OutlinesAViewThatAZoomAtThePointerStartedInsideACell) {
+  Form.SetGrid(Grid.get());
+  Grid->SetZoom(4);
+  Grid->resize(400, 200);
+  Grid->ScrollTo(2, 1);
+  Paint();
+  // Picture pixel (61, 18) under control point (101, 53), as a zoom to 8 around it leaves it.
+  Grid->SetZoom(8);
+  Grid->ScrollPictureTo(QPointF(61.3, 18.6), QPoint(101, 53));
+  ASSERT_EQ(QPoint(Grid->ViewX(), Grid->ViewY()), QPoint(49, 12));
+  EXPECT_EQ(Form.OutlinedRect(), QRect(49, 12, 50, 25));
+}
+
 TEST_F(PreviewFormTest, AClickOrDragScrollsThatPlaceIntoTheMiddleOfTheView) {
   Form.SetScale(2);
   Form.SetGrid(Grid.get());
