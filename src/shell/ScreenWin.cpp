@@ -433,15 +433,36 @@ void TScreenWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+QRect TScreenWindow::StampBlock() const {
+  const TC64CharsetGrid* grid = Child->CharsetGrid();
+  if (grid->SelectionActive()) return grid->Selection().normalized();
+  return QRect(grid->FocusColumn(), grid->FocusRow(), 1, 1);
+}
+
 void TScreenWindow::StampAt(QPoint cell) {
   TCharsetDocument& doc = Child->Document();
   if (!doc.Screen || !doc.Screen->Contains(cell.x(), cell.y())) return;
-  TScreenCell next = doc.Screen->At(cell.x(), cell.y());
-  if (FStampMode != smColorOnly) next.Code = uint8_t(CurrentCharacter());
-  if (FStampMode != smCharacterOnly) next.Color = doc.PaintColor & 15;
-  if (next == doc.Screen->At(cell.x(), cell.y())) return;
+  // The charset window's selected block lands as it is arranged there, its top-left character at
+  // the cell; without a selection the block is the focused character alone.
+  const QRect block = StampBlock();
+  // Run twice: to learn whether anything changes (no step otherwise), then to write inside the
+  // step. The screen may be a large map, so no copy of it is made.
+  auto visit = [&](auto&& put) {
+    for (int dy = 0; dy < block.height(); ++dy)
+      for (int dx = 0; dx < block.width(); ++dx) {
+        if (!doc.Screen->Contains(cell.x() + dx, cell.y() + dy)) continue;
+        TScreenCell next = doc.Screen->At(cell.x() + dx, cell.y() + dy);
+        if (FStampMode != smColorOnly)
+          next.Code = uint8_t(CharacterAtCell(doc.ViewMode(), block.left() + dx, block.top() + dy));
+        if (FStampMode != smCharacterOnly) next.Color = doc.PaintColor & 15;
+        put(doc.Screen->At(cell.x() + dx, cell.y() + dy), next);
+      }
+  };
+  bool changes = false;
+  visit([&](const TScreenCell& at, TScreenCell next) { changes |= !(at == next); });
+  if (!changes) return;
   TEditStep step(*Child, uaStamp);
-  doc.Screen->At(cell.x(), cell.y()) = next;
+  visit([](TScreenCell& at, TScreenCell next) { at = next; });
   doc.SetModified();
 }
 

@@ -42,7 +42,8 @@ class TScreenWindow : public QWidget {
   // "Screen - " and the document window's title.
   void UpdateTitle();
 
-  // The character Stamp puts: the charset window's focused character.
+  // The charset window's focused character. Stamp puts it, or the block of characters selected
+  // there, arranged as the view mode shows them, with its top-left character at the cell.
   int CurrentCharacter() const;
   // The cell that Stamp, the figures, Fill and Text write: the current character in the color
   // of the paint slot.
@@ -81,6 +82,8 @@ class TScreenWindow : public QWidget {
   void MouseMove(QPoint cell, Qt::MouseButtons buttons);
   void MouseUp();
   void StampAt(QPoint cell);
+  // The charset window's cells Stamp puts: its selection, else its focused cell.
+  QRect StampBlock() const;
   void PickAt(QPoint cell);
   // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
   void DrawFigure(QPoint to, bool constrain);

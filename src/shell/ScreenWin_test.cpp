@@ -353,4 +353,32 @@ TEST_F(ScreenWinTest, CellsGoThroughTheSystemClipboard) {
   EXPECT_EQ(UndoText(child), "Paste Cells");
 }
 
+// Stamp with a block of characters selected in the charset window puts the whole block, arranged
+// as the view mode shows it, its top-left character at the cell; clipped at the screen's edge.
+TEST_F(ScreenWinTest, StampPutsTheSelectedBlockOfCharactersInTheViewModesArrangement) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  auto cell = [child](int x, int y) { return child->Document().Screen->At(x, y); };
+  child->SetSlotColor(3, 5);
+  for (TCharsetViewMode mode : {csvm1x1, csvm2x2}) {
+    child->SetViewMode(mode);
+    child->CharsetGrid()->SetSelection(1, 2, 2, 3);
+    ASSERT_TRUE(child->CharsetGrid()->SelectionActive());
+    Press(grid, {5, 5});
+    Release(grid, {5, 5});
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx)
+        EXPECT_EQ(cell(5 + dx, 5 + dy), (TScreenCell{uint8_t(CharacterAtCell(mode, 1 + dx, 2 + dy)), 5}))
+            << int(mode) << " " << dx << "," << dy;
+    EXPECT_EQ(UndoText(child), "Stamp");
+    child->Undo();
+    EXPECT_EQ(cell(6, 6), TScreenCell{}) << "the block is one step";
+  }
+  EXPECT_NE(CharacterAtCell(csvm2x2, 2, 2), CharacterAtCell(csvm1x1, 2, 2)) << "the modes differ";
+  Press(grid, {39, 24});
+  Release(grid, {39, 24});
+  EXPECT_EQ(cell(39, 24).Code, CharacterAtCell(csvm2x2, 1, 2)) << "clipped at the edge";
+}
+
 }  // namespace
