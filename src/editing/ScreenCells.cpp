@@ -68,6 +68,44 @@ int FillCells(TCharScreen& screen, int x, int y, TScreenCell cell) {
   return changed;
 }
 
+namespace {
+// The rectangle clipped to the screen; false when nothing of it is left.
+bool Clip(const TCharScreen& screen, int& left, int& top, int& right, int& bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, screen.Width() - 1);
+  bottom = std::min(bottom, screen.Height() - 1);
+  return left <= right && top <= bottom;
+}
+}  // namespace
+
+int FlipCells(TCharScreen& screen, int left, int top, int right, int bottom, bool horizontal) {
+  if (!Clip(screen, left, top, right, bottom)) return 0;
+  const TCharScreen before = screen;
+  int changed = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const int fx = horizontal ? left + right - x : x, fy = horizontal ? y : top + bottom - y;
+      changed += Put(screen, x, y, before.At(fx, fy));
+    }
+  return changed;
+}
+
+int MoveCells(TCharScreen& screen, int left, int top, int right, int bottom, int dx, int dy,
+              TScreenCell fill) {
+  if (!Clip(screen, left, top, right, bottom)) return 0;
+  const TCharScreen before = screen;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) Put(screen, x, y, fill);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) Put(screen, x + dx, y + dy, before.At(x, y));
+  // A cell cleared and given its content back is no change: count against the screen before.
+  int changed = 0;
+  for (size_t i = 0; i < screen.Cells().size(); ++i)
+    changed += screen.Cells()[i] != before.Cells()[i];
+  return changed;
+}
+
 int ScreenCodeOfKey(char32_t c) {
   if (c == U'@') return 0;
   if (c >= U'a' && c <= U'z') return int(c - U'a') + 1;

@@ -15,6 +15,14 @@ int RectangleCells(TCharScreen& screen, int x0, int y0, int x1, int y1, TScreenC
 // The 4-connected cells with the same character and color as (x, y) become `cell`.
 int FillCells(TCharScreen& screen, int x, int y, TScreenCell cell);
 
+// The cells of the rectangle (inclusive, clipped to the screen) mirrored left to right
+// (horizontal) or top to bottom.
+int FlipCells(TCharScreen& screen, int left, int top, int right, int bottom, bool horizontal);
+// The cells of the rectangle (inclusive, clipped to the screen) moved by (dx, dy): the cells
+// they leave become `fill`, what lands outside the screen is lost.
+int MoveCells(TCharScreen& screen, int left, int top, int right, int bottom, int dx, int dy,
+              TScreenCell fill = {});
+
 // The C64 screen code of a typed character: '@' 0, letters 1..26 (capitals 65..90, the second
 // case of a lower/upper set), '[' 27, '£' 28, ']' 29, '^' 30 (the up arrow), space to '?' as
 // they are. -1 for anything else.

@@ -67,4 +67,47 @@ TEST(ScreenCells, TypedCharactersBecomeScreenCodes) {
   for (const auto& c : cases) EXPECT_EQ(ScreenCodeOfKey(c.c), c.code) << int(c.c);
 }
 
+// Flip and move of a block: each cell of a 3 x 2 block numbered by its character, the rest of the
+// screen the default cell ('.'); moving past the edge loses what lands outside.
+TEST(ScreenCells, FlipAndMoveOfABlock) {
+  auto numbered = [] {
+    TCharScreen s(5, 3);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) s.At(x + 1, y) = {uint8_t('a' + y * 3 + x), 1};
+    return s;
+  };
+  auto rows = [](const TCharScreen& s) {
+    std::string out;
+    for (int y = 0; y < s.Height(); ++y) {
+      for (int x = 0; x < s.Width(); ++x) out += s.At(x, y).Code == 32 ? '.' : char(s.At(x, y).Code);
+      out += '\n';
+    }
+    return out;
+  };
+  const struct {
+    const char* name;
+    int (*edit)(TCharScreen&);
+    const char* rows;
+    int changed;
+  } cases[] = {
+      {"flip horizontal", [](TCharScreen& s) { return FlipCells(s, 1, 0, 3, 1, true); },
+       ".cba.\n.fed.\n.....\n", 4},
+      {"flip vertical, clipped", [](TCharScreen& s) { return FlipCells(s, 1, 0, 3, 9, false); },
+       ".....\n.def.\n.abc.\n", 6},
+      {"flip vertical", [](TCharScreen& s) { return FlipCells(s, 1, 0, 3, 1, false); },
+       ".def.\n.abc.\n.....\n", 6},
+      {"move overlapping", [](TCharScreen& s) { return MoveCells(s, 1, 0, 3, 1, 1, 1); },
+       ".....\n..abc\n..def\n", 10},
+      {"move past the edge", [](TCharScreen& s) { return MoveCells(s, 1, 0, 3, 1, 3, 0); },
+       "....a\n....d\n.....\n", 8},
+      {"no move", [](TCharScreen& s) { return MoveCells(s, 1, 0, 3, 1, 0, 0); },
+       ".abc.\n.def.\n.....\n", 0},
+  };
+  for (const auto& c : cases) {
+    TCharScreen s = numbered();
+    EXPECT_EQ(c.edit(s), c.changed) << c.name;
+    EXPECT_EQ(rows(s), c.rows) << c.name;
+  }
+}
+
 }  // namespace

@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "clipboard/ScreenCellsClipBoard.h"
+#include "clipboard/qt/GlyphorixClipboard.h"
 #include "editing/ScreenCells.h"
 #include "shell/ChildWin.h"
 #include "shell/CharsetSession.h"
@@ -29,7 +31,10 @@ TScreenCellsClipBoard& CellsClipboard() {
 }  // namespace
 
 TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement)
-    : QWidget(child, Qt::Window), Child(child), Placement(placement) {
+    : QWidget(child, Qt::Window),
+      Child(child),
+      Placement(placement),
+      FSystemCells(std::make_unique<TGlyphorixClipboard>(nullptr, kCellsFormat)) {
   setObjectName("ScreenWindow");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -50,6 +55,18 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
     a->setChecked(t.tool == FTool);
     FTools->addAction(a);
     connect(a, &QAction::triggered, this, [this, tool = t.tool] { SetTool(tool); });
+  }
+  const struct {
+    const char* caption;
+    const char* name;
+    void (TScreenWindow::*run)();
+  } commands[] = {{"Flip Horizontal", "screenFlipHorizontal", &TScreenWindow::FlipCellsHorizontal},
+                  {"Flip Vertical", "screenFlipVertical", &TScreenWindow::FlipCellsVertical}};
+  bar->addSeparator();
+  for (const auto& c : commands) {
+    QAction* a = bar->addAction(c.caption);
+    a->setObjectName(c.name);
+    connect(a, &QAction::triggered, this, c.run);
   }
   auto* stampMode = new QComboBox(bar);
   stampMode->setObjectName("cboStampMode");
@@ -83,6 +100,7 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
   connect(FGrid, &TC64ScreenGrid::OnPointerCell, this,
           [this](TC64ScreenGrid* g, QPoint cell, bool inside) {
             const auto& doc = g->SharedDocument();
+            if (inside && FPasting) ShowPaste(cell);
             FPointer->setText(inside && doc->Screen
                                   ? TC64ScreenGrid::CellText(*doc->Screen, cell.x(), cell.y())
                                   : QString());
@@ -108,6 +126,8 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
   UpdateTitle();
 }
 
+TScreenWindow::~TScreenWindow() = default;
+
 void TScreenWindow::KeepPlacement() {
   if (Placing) return;
   *Placement = {x(), y(), width(), height(), FGrid->Zoom(), FGrid->Grid()};
@@ -126,6 +146,7 @@ void TScreenWindow::resizeEvent(QResizeEvent* event) {
 void TScreenWindow::UpdateTitle() { setWindowTitle("Screen - " + Child->windowTitle()); }
 
 void TScreenWindow::SetTool(TTool tool) {
+  CancelFigure();
   FTool = tool;
   FTools->actions()[tool]->setChecked(true);
 }
@@ -150,6 +171,10 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
   if (button != Qt::LeftButton || !Child->Document().Screen) return;
   // Each press begins a step of its own; the cells of one drag are one step.
   Child->ResetUndoMerge();
+  if (FPasting) {
+    PlacePaste(cell);
+    return;
+  }
   FStart = cell;
   switch (FTool) {
     case stStamp:
@@ -173,6 +198,12 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
       FGrid->setFocus();
       break;
     case stSelect:
+      if (FSelection.contains(cell)) {
+        FMoving = true;
+        FMoveFrom = FSelection;
+        FBefore = *Child->Document().Screen;
+        break;
+      }
       Selecting = true;
       FSelection = QRect(cell, cell);
       break;
@@ -184,13 +215,17 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
 void TScreenWindow::MouseMove(QPoint cell, Qt::MouseButtons buttons) {
   if (!(buttons & Qt::LeftButton)) return;
   if (Stamping) StampAt(cell);
-  if (FBefore) DrawFigure(cell, QApplication::keyboardModifiers() & Qt::ShiftModifier);
+  if (FMoving)
+    ShowMove(cell);
+  else if (FBefore && !FPasting)
+    DrawFigure(cell, QApplication::keyboardModifiers() & Qt::ShiftModifier);
   if (Selecting) FSelection = QRect(FStart, cell).normalized();
 }
 
 void TScreenWindow::MouseUp() {
   Selecting = false;
-  if (FBefore) {
+  if (FMoving) FinishMove();
+  if (FBefore && !FPasting) {
     // The figure was shown on the screen as it was; the step records that state, then the
     // figure is drawn once more as the step's change.
     const QPoint to = FLastTo;
@@ -211,6 +246,9 @@ void TScreenWindow::CancelFigure() {
   TChangeScope scope(*Child);
   *Child->Document().Screen = *FBefore;
   FBefore.reset();
+  FPasting = false;
+  if (FMoving) FSelection = FMoveFrom;
+  FMoving = false;
 }
 
 void TScreenWindow::DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const {
@@ -245,24 +283,102 @@ TScreenCell TScreenWindow::CurrentCell() const {
   return {uint8_t(CurrentCharacter()), uint8_t(Child->Document().PaintColor & 15)};
 }
 
+void TScreenWindow::PutOnSystemClipboard() { FSystemCells->WriteContent(CellsClipboard()); }
+
+void TScreenWindow::TakeFromSystemClipboard() {
+  // Data another program left under our format but unreadable leaves the block copied last.
+  try {
+    FSystemCells->ReadContent(CellsClipboard());
+  } catch (const EClipboardPayload&) {
+  }
+}
+
 void TScreenWindow::CopyCells() {
   if (FSelection.isEmpty()) return;
-  CellsClipboard().CopyFrom(Child->Document(), {FSelection.left(), FSelection.top(),
-                                                FSelection.right(), FSelection.bottom()});
+  if (CellsClipboard().CopyFrom(Child->Document(), {FSelection.left(), FSelection.top(),
+                                                    FSelection.right(), FSelection.bottom()}))
+    PutOnSystemClipboard();
 }
 
 void TScreenWindow::CutCells() {
   if (FSelection.isEmpty() || !Child->Document().Screen) return;
   TEditStep step(*Child, uaCutCells);
-  CellsClipboard().CutFrom(Child->Document(), {FSelection.left(), FSelection.top(),
-                                               FSelection.right(), FSelection.bottom()});
+  if (CellsClipboard().CutFrom(Child->Document(), {FSelection.left(), FSelection.top(),
+                                                   FSelection.right(), FSelection.bottom()}))
+    PutOnSystemClipboard();
 }
 
 void TScreenWindow::PasteCells() {
   if (!Child->Document().Screen) return;
+  TakeFromSystemClipboard();
   TEditStep step(*Child, uaPasteCells);
   const QPoint at = FSelection.isEmpty() ? QPoint(0, 0) : FSelection.topLeft();
   CellsClipboard().PasteAt(Child->Document(), at.x(), at.y());
+}
+
+void TScreenWindow::BeginPastePlacement() {
+  if (!Child->Document().Screen || FBefore) return;
+  TakeFromSystemClipboard();
+  FBefore = *Child->Document().Screen;
+  FPasting = true;
+  // Shown at once where the pointer already is; otherwise from its first move.
+  QPoint cell;
+  if (FGrid->CellAt(FGrid->viewport()->mapFromGlobal(QCursor::pos()), cell)) ShowPaste(cell);
+}
+
+void TScreenWindow::ShowPaste(QPoint cell) {
+  // Shown without a step, as a figure is: the step is made by the click.
+  TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
+  *Child->Document().Screen = *FBefore;
+  CellsClipboard().PasteAt(Child->Document(), cell.x(), cell.y());
+}
+
+void TScreenWindow::PlacePaste(QPoint cell) {
+  {
+    TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
+    *Child->Document().Screen = *FBefore;
+  }
+  FBefore.reset();
+  FPasting = false;
+  TEditStep step(*Child, uaPasteCells);
+  CellsClipboard().PasteAt(Child->Document(), cell.x(), cell.y());
+  const TCharScreen& block = CellsClipboard().Block();
+  FSelection = QRect(cell, QSize(block.Width(), block.Height()));
+}
+
+void TScreenWindow::FlipSelection(bool horizontal) {
+  if (FSelection.isEmpty() || !Child->Document().Screen || FBefore) return;
+  // Each flip is a step of its own, even right after another.
+  Child->ResetUndoMerge();
+  TEditStep step(*Child, uaFlipCells);
+  if (FlipCells(*Child->Document().Screen, FSelection.left(), FSelection.top(), FSelection.right(),
+                FSelection.bottom(), horizontal))
+    Child->Document().SetModified();
+}
+
+void TScreenWindow::ShowMove(QPoint cell) {
+  FLastTo = cell;
+  TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
+  *Child->Document().Screen = *FBefore;
+  const QPoint by = cell - FStart;
+  MoveCells(*Child->Document().Screen, FMoveFrom.left(), FMoveFrom.top(), FMoveFrom.right(),
+            FMoveFrom.bottom(), by.x(), by.y());
+  FSelection = FMoveFrom.translated(by);
+}
+
+void TScreenWindow::FinishMove() {
+  FMoving = false;
+  const QPoint by = FSelection.topLeft() - FMoveFrom.topLeft();
+  {
+    TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
+    *Child->Document().Screen = *FBefore;
+  }
+  FBefore.reset();
+  if (by.isNull()) return;
+  TEditStep step(*Child, uaMoveCells);
+  if (MoveCells(*Child->Document().Screen, FMoveFrom.left(), FMoveFrom.top(), FMoveFrom.right(),
+                FMoveFrom.bottom(), by.x(), by.y()))
+    Child->Document().SetModified();
 }
 
 void TScreenWindow::DeleteCells() {
@@ -306,7 +422,7 @@ void TScreenWindow::keyPressEvent(QKeyEvent* event) {
   else if (ctrl && event->key() == Qt::Key_X)
     CutCells();
   else if (ctrl && event->key() == Qt::Key_V)
-    PasteCells();
+    BeginPastePlacement();
   else if (event->key() == Qt::Key_Delete)
     DeleteCells();
   else if (ctrl && event->key() == Qt::Key_Z)
@@ -317,15 +433,36 @@ void TScreenWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+QRect TScreenWindow::StampBlock() const {
+  const TC64CharsetGrid* grid = Child->CharsetGrid();
+  if (grid->SelectionActive()) return grid->Selection().normalized();
+  return QRect(grid->FocusColumn(), grid->FocusRow(), 1, 1);
+}
+
 void TScreenWindow::StampAt(QPoint cell) {
   TCharsetDocument& doc = Child->Document();
   if (!doc.Screen || !doc.Screen->Contains(cell.x(), cell.y())) return;
-  TScreenCell next = doc.Screen->At(cell.x(), cell.y());
-  if (FStampMode != smColorOnly) next.Code = uint8_t(CurrentCharacter());
-  if (FStampMode != smCharacterOnly) next.Color = doc.PaintColor & 15;
-  if (next == doc.Screen->At(cell.x(), cell.y())) return;
+  // The charset window's selected block lands as it is arranged there, its top-left character at
+  // the cell; without a selection the block is the focused character alone.
+  const QRect block = StampBlock();
+  // Run twice: to learn whether anything changes (no step otherwise), then to write inside the
+  // step. The screen may be a large map, so no copy of it is made.
+  auto visit = [&](auto&& put) {
+    for (int dy = 0; dy < block.height(); ++dy)
+      for (int dx = 0; dx < block.width(); ++dx) {
+        if (!doc.Screen->Contains(cell.x() + dx, cell.y() + dy)) continue;
+        TScreenCell next = doc.Screen->At(cell.x() + dx, cell.y() + dy);
+        if (FStampMode != smColorOnly)
+          next.Code = uint8_t(CharacterAtCell(doc.ViewMode(), block.left() + dx, block.top() + dy));
+        if (FStampMode != smCharacterOnly) next.Color = doc.PaintColor & 15;
+        put(doc.Screen->At(cell.x() + dx, cell.y() + dy), next);
+      }
+  };
+  bool changes = false;
+  visit([&](const TScreenCell& at, TScreenCell next) { changes |= !(at == next); });
+  if (!changes) return;
   TEditStep step(*Child, uaStamp);
-  doc.Screen->At(cell.x(), cell.y()) = next;
+  visit([](TScreenCell& at, TScreenCell next) { at = next; });
   doc.SetModified();
 }
 

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "document/CharScreen.h"
@@ -16,6 +17,7 @@ class QActionGroup;
 class QSpinBox;
 class TC64ScreenGrid;
 class TMDIChild;
+class TGlyphorixClipboard;
 struct TScreenWindowPlacement;
 
 class TScreenWindow : public QWidget {
@@ -29,6 +31,7 @@ class TScreenWindow : public QWidget {
   // `placement` (the main window's, outliving this window) gives the place, size, zoom and grid
   // it opens with, and takes them back whenever they change.
   TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement);
+  ~TScreenWindow() override;
 
   TC64ScreenGrid* Grid() const { return FGrid; }
   QLabel* PointerPanel() const { return FPointer; }
@@ -39,18 +42,31 @@ class TScreenWindow : public QWidget {
   // "Screen - " and the document window's title.
   void UpdateTitle();
 
-  // The character Stamp puts: the charset window's focused character.
+  // The charset window's focused character. Stamp puts it, or the block of characters selected
+  // there, arranged as the view mode shows them, with its top-left character at the cell.
   int CurrentCharacter() const;
   // The cell that Stamp, the figures, Fill and Text write: the current character in the color
   // of the paint slot.
   TScreenCell CurrentCell() const;
-  // The Select tool's rectangle of cells (empty: none) and its commands. Paste puts the block
-  // copied last with its top-left cell at the selection's (or at cell 0, 0).
+  // The Select tool's rectangle of cells (empty: none) and its commands. Copy and Cut also put
+  // the block on the system clipboard, in a format of its own, so another Glyphorix can paste
+  // it; Paste takes the block from there when it offers one, else the one copied last here, and
+  // puts it with its top-left cell at the selection's (or at cell 0, 0).
   QRect Selection() const { return FSelection; }
   void CopyCells();
   void CutCells();
   void PasteCells();
   void DeleteCells();
+  // Paste with the placement following the pointer: the block is shown where a click would put
+  // it (its top-left cell at the pointer's cell); a left click places it as one step, Esc or a
+  // right click withdraws it. Ctrl+V begins it.
+  void BeginPastePlacement();
+  bool PastePlacing() const { return FPasting; }
+  // The selected block mirrored left to right or top to bottom, one step each. A drag of the
+  // Select tool that begins inside the selection moves the block (the cells it leaves become the
+  // default cell) and the selection with it.
+  void FlipCellsHorizontal() { FlipSelection(true); }
+  void FlipCellsVertical() { FlipSelection(false); }
   // The Text tool's cursor cell.
   QPoint TextCursor() const { return FTextAt; }
   // Withdraws a figure being dragged (Esc, a right click), leaving the screen as before it.
@@ -66,11 +82,20 @@ class TScreenWindow : public QWidget {
   void MouseMove(QPoint cell, Qt::MouseButtons buttons);
   void MouseUp();
   void StampAt(QPoint cell);
+  // The charset window's cells Stamp puts: its selection, else its focused cell.
+  QRect StampBlock() const;
   void PickAt(QPoint cell);
   // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
   void DrawFigure(QPoint to, bool constrain);
   void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;
   void TypeKey(int key, const QString& text);
+  void ShowPaste(QPoint cell);
+  void PlacePaste(QPoint cell);
+  void FlipSelection(bool horizontal);
+  void ShowMove(QPoint cell);
+  void FinishMove();
+  void PutOnSystemClipboard();
+  void TakeFromSystemClipboard();
 
   void KeepPlacement();
 
@@ -91,4 +116,9 @@ class TScreenWindow : public QWidget {
   QPoint FTextAt, FTextRowStart;
   QPoint FLastTo;
   bool FLastConstrain = false;
+  // FBefore also holds the screen under a paste placement or a move being dragged.
+  bool FPasting = false;
+  bool FMoving = false;
+  QRect FMoveFrom;
+  std::unique_ptr<TGlyphorixClipboard> FSystemCells;
 };

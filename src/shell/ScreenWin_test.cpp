@@ -1,12 +1,18 @@
 // The screen window: opened from the Screen command (with a new screen as an undo step) and on
 // its own for a project with a map; Stamp and Pick through the real mouse path of the grid, each
 // finished operation one named undo step.
+#include <QAction>
 #include <QComboBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "clipboard/ScreenCellsClipBoard.h"
+#include "clipboard/qt/GlyphorixClipboard.h"
 #include "document/ScreenEdit.h"
 #include "shell/ScreenWin.h"
 #include "shell/ShellFixture_test.h"
@@ -196,6 +202,183 @@ TEST_F(ScreenWinTest, AProjectWithAMapOpensItsScreenWindow) {
   ASSERT_NE(child->ScreenWindow(), nullptr);
   EXPECT_TRUE(child->ScreenWindow()->isVisible());
   EXPECT_EQ(child->Document().Screen->Width(), 40);
+}
+
+// Ctrl+V: the copied block follows the pointer, shown where a click would put it and gone again
+// when it moves on; Esc and a right click withdraw it without a step, a left click places it as
+// one "Paste Cells" step.
+TEST_F(ScreenWinTest, PastePlacementFollowsThePointerAndIsPreviewed) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  auto cell = [child](int x, int y) { return child->Document().Screen->At(x, y); };
+  const TScreenCell a{1, 2}, b{2, 3};
+  child->Document().Screen->At(0, 0) = a;
+  child->Document().Screen->At(1, 0) = b;
+  const TCharScreen start = *child->Document().Screen;
+  window->SetTool(TScreenWindow::stSelect);
+  Press(grid, {0, 0});
+  Drag(grid, {1, 0});
+  Release(grid, {1, 0});
+  window->CopyCells();
+  auto ctrlV = [window] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "v");
+    QApplication::sendEvent(window, &key);
+  };
+  auto hover = [&](QPoint c) { Send(QEvent::MouseMove, grid, c, Qt::NoButton, Qt::NoButton); };
+  const QString stepBefore = UndoText(child);
+
+  ctrlV();
+  EXPECT_TRUE(window->PastePlacing());
+  hover({10, 5});
+  EXPECT_EQ(cell(10, 5), a) << "previewed at the pointer";
+  EXPECT_EQ(cell(11, 5), b);
+  hover({20, 8});
+  EXPECT_EQ(cell(10, 5), TScreenCell{}) << "the preview follows, leaving nothing behind";
+  EXPECT_EQ(cell(21, 8), b);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window, &esc);
+  EXPECT_FALSE(window->PastePlacing());
+  EXPECT_EQ(*child->Document().Screen, start) << "Esc withdraws it";
+
+  ctrlV();
+  hover({3, 3});
+  Press(grid, {3, 3}, Qt::RightButton);
+  Release(grid, {3, 3}, Qt::RightButton);
+  EXPECT_EQ(*child->Document().Screen, start) << "a right click withdraws it";
+  EXPECT_EQ(UndoText(child), stepBefore) << "a withdrawn placement is no step";
+  EXPECT_EQ(child->CharsetGrid()->FocusColumn(), 0) << "and picks nothing";
+
+  ctrlV();
+  hover({30, 20});
+  Press(grid, {38, 24});
+  Release(grid, {38, 24});
+  EXPECT_FALSE(window->PastePlacing());
+  EXPECT_EQ(cell(38, 24), a) << "placed where clicked";
+  EXPECT_EQ(cell(39, 24), b);
+  EXPECT_EQ(cell(30, 20), TScreenCell{});
+  EXPECT_EQ(window->Selection(), QRect(38, 24, 2, 1)) << "the pasted block is selected";
+  EXPECT_EQ(UndoText(child), "Paste Cells");
+  child->Undo();
+  EXPECT_EQ(*child->Document().Screen, start);
+}
+
+// Flip of the selection (the toolbar's commands) and a Select drag that begins inside the
+// selection moving the block: each one named step, the move shown while dragging and withdrawn
+// by a right click.
+TEST_F(ScreenWinTest, FlipAndMoveOfTheSelectedBlockAreNamedSteps) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  auto cell = [child](int x, int y) { return child->Document().Screen->At(x, y); };
+  const TScreenCell a{1, 2}, b{2, 3}, c{3, 4};
+  child->Document().Screen->At(2, 2) = a;
+  child->Document().Screen->At(3, 2) = b;
+  child->Document().Screen->At(2, 3) = c;
+  window->SetTool(TScreenWindow::stSelect);
+  Press(grid, {2, 2});
+  Drag(grid, {3, 3});
+  Release(grid, {3, 3});
+  ASSERT_EQ(window->Selection(), QRect(2, 2, 2, 2));
+
+  window->findChild<QAction*>("screenFlipHorizontal")->trigger();
+  EXPECT_EQ(cell(3, 2), a);
+  EXPECT_EQ(cell(2, 2), b);
+  EXPECT_EQ(cell(3, 3), c);
+  EXPECT_EQ(UndoText(child), "Flip Cells");
+  window->findChild<QAction*>("screenFlipVertical")->trigger();
+  EXPECT_EQ(cell(3, 3), a);
+  EXPECT_EQ(cell(3, 2), c);
+  EXPECT_EQ(UndoText(child), "Flip Cells");
+  child->Undo();
+  child->Undo();
+  EXPECT_EQ(cell(2, 2), a) << "each flip its own step";
+  const TCharScreen start = *child->Document().Screen;
+
+  Press(grid, {3, 3});  // inside the selection
+  Drag(grid, {9, 4});
+  EXPECT_EQ(cell(8, 3), a) << "shown while dragging";
+  EXPECT_EQ(cell(2, 2), TScreenCell{});
+  Press(grid, {9, 4}, Qt::RightButton);
+  Release(grid, {9, 4});
+  EXPECT_EQ(*child->Document().Screen, start) << "withdrawn";
+  EXPECT_EQ(window->Selection(), QRect(2, 2, 2, 2));
+
+  Press(grid, {2, 2});
+  Drag(grid, {5, 0});
+  Drag(grid, {4, 1});
+  Release(grid, {4, 1});
+  EXPECT_EQ(cell(4, 1), a);
+  EXPECT_EQ(cell(5, 1), b);
+  EXPECT_EQ(cell(4, 2), c);
+  EXPECT_EQ(cell(2, 2), TScreenCell{}) << "the cells left become the default cell";
+  EXPECT_EQ(cell(5, 0), TScreenCell{}) << "the drag's way left nothing behind";
+  EXPECT_EQ(window->Selection(), QRect(4, 1, 2, 2)) << "the selection goes with the block";
+  EXPECT_EQ(UndoText(child), "Move Cells");
+  child->Undo();
+  EXPECT_EQ(*child->Document().Screen, start);
+}
+
+// Copy puts the block on the system clipboard under the cells format; Paste takes what the
+// system clipboard holds now, so a block another Glyphorix put there (here: written by a
+// clipboard object of its own) is what lands, not the one copied last in this program.
+TEST_F(ScreenWinTest, CellsGoThroughTheSystemClipboard) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  child->Document().Screen->At(0, 0) = {1, 2};
+  window->SetTool(TScreenWindow::stSelect);
+  Press(grid, {0, 0});
+  Release(grid, {0, 0});
+  window->CopyCells();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat(kGlyphorixCellsMimeType));
+  EXPECT_FALSE(data->hasFormat(kGlyphorixMimeType)) << "no character data for a charset paste";
+
+  TCharsetDocument other;
+  other.Screen = std::make_unique<TCharScreen>(2, 1);
+  other.Screen->At(0, 0) = {7, 8};
+  other.Screen->At(1, 0) = {9, 10};
+  TScreenCellsClipBoard elsewhere;
+  ASSERT_TRUE(elsewhere.CopyFrom(other, {0, 0, 1, 0}));
+  TGlyphorixClipboard(nullptr, kCellsFormat).WriteContent(elsewhere);
+
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "v");
+  QApplication::sendEvent(window, &key);
+  Press(grid, {5, 5});
+  Release(grid, {5, 5});
+  EXPECT_EQ(child->Document().Screen->At(5, 5), (TScreenCell{7, 8}));
+  EXPECT_EQ(child->Document().Screen->At(6, 5), (TScreenCell{9, 10}));
+  EXPECT_EQ(UndoText(child), "Paste Cells");
+}
+
+// Stamp with a block of characters selected in the charset window puts the whole block, arranged
+// as the view mode shows it, its top-left character at the cell; clipped at the screen's edge.
+TEST_F(ScreenWinTest, StampPutsTheSelectedBlockOfCharactersInTheViewModesArrangement) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  auto cell = [child](int x, int y) { return child->Document().Screen->At(x, y); };
+  child->SetSlotColor(3, 5);
+  for (TCharsetViewMode mode : {csvm1x1, csvm2x2}) {
+    child->SetViewMode(mode);
+    child->CharsetGrid()->SetSelection(1, 2, 2, 3);
+    ASSERT_TRUE(child->CharsetGrid()->SelectionActive());
+    Press(grid, {5, 5});
+    Release(grid, {5, 5});
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx)
+        EXPECT_EQ(cell(5 + dx, 5 + dy), (TScreenCell{uint8_t(CharacterAtCell(mode, 1 + dx, 2 + dy)), 5}))
+            << int(mode) << " " << dx << "," << dy;
+    EXPECT_EQ(UndoText(child), "Stamp");
+    child->Undo();
+    EXPECT_EQ(cell(6, 6), TScreenCell{}) << "the block is one step";
+  }
+  EXPECT_NE(CharacterAtCell(csvm2x2, 2, 2), CharacterAtCell(csvm1x1, 2, 2)) << "the modes differ";
+  Press(grid, {39, 24});
+  Release(grid, {39, 24});
+  EXPECT_EQ(cell(39, 24).Code, CharacterAtCell(csvm2x2, 1, 2)) << "clipped at the edge";
 }
 
 }  // namespace

@@ -10,20 +10,16 @@
 
 #include "transfer/qt/QtImage.h"
 
-namespace {
-
 // The name under which the data offers our payload, or nullptr.
-const char* PrivateFormatOf(const QMimeData* data) {
+const char* TGlyphorixClipboard::PrivateFormatOf(const QMimeData* data) const {
   if (!data) return nullptr;
-  if (data->hasFormat(kGlyphorixMimeType)) return kGlyphorixMimeType;
-  if (data->hasFormat(kGlyphorixWindowsMimeType)) return kGlyphorixWindowsMimeType;
+  if (data->hasFormat(Format.MimeType)) return Format.MimeType;
+  if (data->hasFormat(Format.WindowsMimeType)) return Format.WindowsMimeType;
   return nullptr;
 }
 
-}  // namespace
-
-TGlyphorixClipboard::TGlyphorixClipboard(QClipboard* clipboard)
-    : Clipboard(clipboard ? clipboard : QGuiApplication::clipboard()) {
+TGlyphorixClipboard::TGlyphorixClipboard(QClipboard* clipboard, TPrivateFormat format)
+    : Clipboard(clipboard ? clipboard : QGuiApplication::clipboard()), Format(format) {
   QObject::connect(Clipboard, &QClipboard::dataChanged, &Context, [this] { Known = false; });
 }
 
@@ -61,8 +57,8 @@ void TGlyphorixClipboard::WriteContent(const IGlyphorixClipboard& content) {
   const std::vector<uint8_t> payload = EncodePayload(content);
   const QByteArray bytes(reinterpret_cast<const char*>(payload.data()),
                          static_cast<qsizetype>(payload.size()));
-  data->setData(kGlyphorixMimeType, bytes);
-  data->setData(kGlyphorixWindowsMimeType, bytes);
+  data->setData(Format.MimeType, bytes);
+  data->setData(Format.WindowsMimeType, bytes);
   Clipboard->setMimeData(data.release());
   Known = false;
 }

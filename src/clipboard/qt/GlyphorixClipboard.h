@@ -8,6 +8,7 @@
 #include "clipboard/GlyphorixClipboard.h"
 
 class QClipboard;
+class QMimeData;
 
 // The private format. Qt on Windows registers the second name as the clipboard format
 // "Glyphorix Image"; elsewhere the first is what travels.
@@ -15,10 +16,27 @@ inline constexpr char kGlyphorixMimeType[] = "application/x-glyphorix-image";
 inline constexpr char kGlyphorixWindowsMimeType[] =
     "application/x-qt-windows-mime;value=\"Glyphorix Image\"";
 
+// A screen's cells travel under a format of their own, so that a charset paste never takes them
+// for character data (nor a cells paste the other way round).
+inline constexpr char kGlyphorixCellsMimeType[] = "application/x-glyphorix-cells";
+inline constexpr char kGlyphorixCellsWindowsMimeType[] =
+    "application/x-qt-windows-mime;value=\"Glyphorix Cells\"";
+
+// The two names one private format travels under.
+struct TPrivateFormat {
+  const char* MimeType;
+  const char* WindowsMimeType;
+};
+inline constexpr TPrivateFormat kImageFormat{kGlyphorixMimeType, kGlyphorixWindowsMimeType};
+inline constexpr TPrivateFormat kCellsFormat{kGlyphorixCellsMimeType,
+                                             kGlyphorixCellsWindowsMimeType};
+
 class TGlyphorixClipboard : public ISystemClipboard {
  public:
-  // The application's clipboard unless another is given; a QGuiApplication must exist.
-  explicit TGlyphorixClipboard(QClipboard* clipboard = nullptr);
+  // The application's clipboard unless another is given; a QGuiApplication must exist. The
+  // payload goes and is looked for under `format` (a charset's unless told).
+  explicit TGlyphorixClipboard(QClipboard* clipboard = nullptr,
+                               TPrivateFormat format = kImageFormat);
   TGlyphorixClipboard(const TGlyphorixClipboard&) = delete;
   TGlyphorixClipboard& operator=(const TGlyphorixClipboard&) = delete;
 
@@ -37,7 +55,10 @@ class TGlyphorixClipboard : public ISystemClipboard {
  private:
   void Learn();
 
+  const char* PrivateFormatOf(const QMimeData* data) const;
+
   QClipboard* Clipboard;
+  TPrivateFormat Format;
   QObject Context;  // ends the dataChanged connection together with this object
   bool Known = false;
   bool Offered = false;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "clipboard/C64CharSetClipBoard.h"
+#include "clipboard/ScreenCellsClipBoard.h"
 #include "clipboard/qt/CopyText.h"
 #include "render/CellLook.h"
 #include "transfer/BitmapImport.h"
@@ -338,6 +339,36 @@ TEST_F(GlyphorixClipboardTest, APictureThatCannotBeUsedIsRefused) {
     EXPECT_EQ(clip.SpanX, 15);
     EXPECT_EQ(clip.SpanY, 7);
   }
+}
+
+// A block of cells travels under its own format: another clipboard object of the cells format
+// (another running Glyphorix) reads it back exactly, while a charset's clipboard sees none of
+// its data, and a charset's copy is no cells data either.
+TEST_F(GlyphorixClipboardTest, CellsTravelUnderAFormatOfTheirOwn) {
+  TCharsetDocument doc;
+  doc.Screen = std::make_unique<TCharScreen>(4, 3);
+  doc.Screen->At(1, 1) = {65, 5};
+  doc.Screen->At(2, 1) = {66, 7};
+  TScreenCellsClipBoard copied;
+  ASSERT_TRUE(copied.CopyFrom(doc, {1, 1, 2, 2}));
+  TGlyphorixClipboard cellsOut(nullptr, kCellsFormat);
+  cellsOut.WriteContent(copied);
+  EXPECT_TRUE(Board().mimeData()->hasFormat(kGlyphorixCellsMimeType));
+  EXPECT_TRUE(Board().mimeData()->hasFormat(kGlyphorixCellsWindowsMimeType));
+
+  TGlyphorixClipboard cellsIn(nullptr, kCellsFormat), charsets;
+  EXPECT_TRUE(cellsIn.HasFormat());
+  EXPECT_FALSE(charsets.HasFormat());
+  TScreenCellsClipBoard pasted;
+  ASSERT_TRUE(cellsIn.ReadContent(pasted));
+  EXPECT_EQ(pasted.Block(), copied.Block());
+  TC64CharSetClipBoard charsetContent;
+  EXPECT_FALSE(charsets.ReadContent(charsetContent));
+
+  TC64CharSetClipBoard charsetCopy(&charsets);
+  charsetCopy.CopyFrom(*NoisyDocument(2, false), {0, 0, 7, 7});
+  EXPECT_FALSE(cellsIn.HasFormat());
+  EXPECT_FALSE(cellsIn.ReadContent(pasted));
 }
 
 }  // namespace
