@@ -25,8 +25,11 @@ void TMDIChild::ZoomStepAt(int direction, QPoint anchor) {
 QPoint TMDIChild::KeyZoomAnchor() const {
   const TC64CharsetGrid* grid = CharsetGrid();
   const QRect shown = grid->rect();
-  const QPoint centre = grid->PixelRectToScreenRect(grid->WorkingArea()).center();
-  return shown.contains(centre) ? centre : shown.center();
+  const QRect focus = grid->PixelRectToScreenRect(grid->WorkingArea());
+  // The block's top left corner stays put and the block grows or shrinks from it: a focus in
+  // the view's first cell keeps the view on whole cells, as the view shows at the start.
+  if (shown.contains(focus.topLeft())) return focus.topLeft();
+  return shown.contains(focus.center()) ? focus.center() : shown.center();
 }
 
 // --- panning ---
