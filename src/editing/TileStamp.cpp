@@ -11,8 +11,8 @@ bool PutTile(const TCharScreen& shown, TCharScreen* screen, const TTileSet& set,
     for (int tx = 0; tx < set.Width; ++tx) {
       if (!shown.Contains(left + tx, top + ty)) continue;
       const uint8_t code = set.At(t, tx, ty);
-      const TScreenCell next{code, set.ColoredPerTile ? uint8_t(set.Tiles[size_t(t)].Color & 15)
-                                                      : colors[code]};
+      const TScreenCell next{
+          code, set.ColoredPerTile ? uint8_t(set.Tiles[size_t(t)].Color & 15) : colors[code]};
       if (shown.At(left + tx, top + ty) == next) continue;
       if (!screen) return true;
       screen->At(left + tx, top + ty) = next;

@@ -10,12 +10,15 @@
 #include "document/CharScreen.h"
 #include "document/TileSet.h"
 
-// The cell of the tile grid's block that holds (x, y): the block's top-left cell.
-inline int SnapToTile(int at, int side) { return at >= 0 ? at - at % side : at; }
+// Along one axis: the first cell of the tile grid's block that holds cell `at`.
+inline int SnapToTile(int at, int side) {
+  return at >= 0 ? at - at % side : at;
+}
 
 // Puts tile t with its top-left cell at the grid block holding (x, y): every cell takes the tile's
 // character, and the tile's color when the set colors per tile, else the character's color from
-// `colors` (as the document colors its characters: transfer/CharPadImport.h's CharacterColors). Cells beyond the screen's edge are left out. True when a cell changed.
+// `colors` (as the document colors its characters: transfer/CharPadImport.h's CharacterColors).
+// Cells beyond the screen's edge are left out. True when a cell changed.
 bool StampTile(TCharScreen& screen, const TTileSet& set, int t, int x, int y,
                const std::array<uint8_t, 256>& colors);
 // Whether StampTile with the same arguments would change a cell (so an undo step is worth making).

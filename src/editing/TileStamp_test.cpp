@@ -25,8 +25,7 @@ TEST(TileStamp, ATileGoesDownOnTheTileGridWithItsColoring) {
     bool perTile;
     int x, y;  // the cell pressed
     int left, top;
-  } cases[] = {
-      {false, 0, 0, 0, 0}, {false, 3, 4, 2, 3}, {true, 5, 8, 4, 6}, {true, 2, 3, 2, 3}};
+  } cases[] = {{false, 0, 0, 0, 0}, {false, 3, 4, 2, 3}, {true, 5, 8, 4, 6}, {true, 2, 3, 2, 3}};
   for (const auto& c : cases) {
     TCharScreen screen(8, 10);
     const TTileSet set = TwoTiles(c.perTile);
@@ -38,8 +37,7 @@ TEST(TileStamp, ATileGoesDownOnTheTileGridWithItsColoring) {
         const bool inside = x >= c.left && x < c.left + 2 && y >= c.top && y < c.top + 3;
         const int code = 10 + (y - c.top) * 2 + (x - c.left);
         const TScreenCell want =
-            inside ? TScreenCell{uint8_t(code), uint8_t(c.perTile ? 9 : code % 16)}
-                   : TScreenCell{};
+            inside ? TScreenCell{uint8_t(code), uint8_t(c.perTile ? 9 : code % 16)} : TScreenCell{};
         EXPECT_EQ(screen.At(x, y), want) << c.x << "," << c.y << " cell " << x << "," << y;
       }
     EXPECT_FALSE(StampTileChanges(screen, set, 1, c.left + 1, c.top, ColorsByCode())) << "the same";

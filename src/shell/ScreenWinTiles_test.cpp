@@ -18,8 +18,7 @@ class ScreenTilesTest : public ShellTest {
   void Send(QEvent::Type type, QPoint cell, Qt::MouseButton button, Qt::MouseButtons buttons) {
     TC64ScreenGrid* grid = Window->Grid();
     const QPointF at = grid->CellRect(cell.x(), cell.y()).center();
-    QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), button, buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &event);
   }
   void Click(QPoint cell, Qt::MouseButton b = Qt::LeftButton) {
@@ -51,8 +50,8 @@ class ScreenTilesTest : public ShellTest {
 TEST_F(ScreenTilesTest, ADragStampsTheChosenTileOnTheGridAsOneStepAndPickChoosesATile) {
   Child = New();
   Child->Document().ColorRAM[CellIndex(10, 4)] = 7;  // character 138's own color
-  MakeTile(2, 0);    // tile 0: 2, 3, 34, 35
-  MakeTile(10, 4);   // tile 1: 138, 139, 170, 171, now the current one
+  MakeTile(2, 0);                                    // tile 0: 2, 3, 34, 35
+  MakeTile(10, 4);  // tile 1: 138, 139, 170, 171, now the current one
   ASSERT_EQ(Main->EnsureTileForm().CurrentTile(), 1);
   Window = Child->ShowScreenWindow();
   Window->findChild<QAction*>("screenToolStampTile")->trigger();
