@@ -68,6 +68,7 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Remove Duplicate Characters",
     "Material",
     "Tiles",
+    "Stamp Tile",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.

@@ -74,8 +74,9 @@ enum TUndoAction : uint8_t {
   uaRemoveDuplicates = 57,
   uaMaterial = 58,
   uaTiles = 59,
+  uaStampTile = 60,
 };
-constexpr int kActionCount = 59;
+constexpr int kActionCount = 60;
 
 // The name of action id 1..kActionCount; "" for 0 and any other value.
 std::string_view ActionName(int id);

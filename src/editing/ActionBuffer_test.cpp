@@ -83,11 +83,12 @@ TEST(ActionNames, TableIsExact) {
                {57, "Remove Duplicate Characters"},
                {58, "Material"},
                {59, "Tiles"},
-               {60, ""}};
+               {60, "Stamp Tile"},
+               {61, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 59u);
+  EXPECT_EQ(distinct.size(), 60u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

@@ -51,6 +51,7 @@ class TMDIChild : public QWidget {
  public:
   explicit TMDIChild(TMainForm* mainForm, QWidget* parent = nullptr);
   ~TMDIChild() override;
+  TMainForm* Main() const { return MainForm; }
 
   TCharsetDocument& Document() { return FSession->Document(); }
   const TCharsetDocument& Document() const { return FSession->Document(); }

@@ -47,7 +47,8 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
   } tools[] = {{"Stamp", stStamp},         {"Pick", stPick},
                {"Line", stLine},           {"Rectangle", stRectangle},
                {"Filled Rectangle", stFilledRectangle}, {"Fill", stFill},
-               {"Text", stText},           {"Select", stSelect}};
+               {"Text", stText},           {"Select", stSelect},
+               {"Stamp Tile", stStampTile}};
   for (const auto& t : tools) {
     QAction* a = bar->addAction(t.caption);
     a->setObjectName(QString("screenTool") + QString(t.caption).remove(' '));
@@ -165,7 +166,7 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
   }
   // A right click or Alt+click picks whatever the tool.
   if (FTool == stPick || button == Qt::RightButton || (modifiers & Qt::AltModifier)) {
-    PickAt(cell);
+    FTool == stStampTile ? PickTileAt(cell) : PickAt(cell);
     return;
   }
   if (button != Qt::LeftButton || !Child->Document().Screen) return;
@@ -180,6 +181,10 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
     case stStamp:
       Stamping = true;
       StampAt(cell);
+      break;
+    case stStampTile:
+      Stamping = true;
+      StampTileAt(cell);
       break;
     case stLine:
     case stRectangle:
@@ -214,7 +219,7 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
 
 void TScreenWindow::MouseMove(QPoint cell, Qt::MouseButtons buttons) {
   if (!(buttons & Qt::LeftButton)) return;
-  if (Stamping) StampAt(cell);
+  if (Stamping) FTool == stStampTile ? StampTileAt(cell) : StampAt(cell);
   if (FMoving)
     ShowMove(cell);
   else if (FBefore && !FPasting)

@@ -24,7 +24,8 @@ class TScreenWindow : public QWidget {
   Q_OBJECT
 
  public:
-  enum TTool { stStamp, stPick, stLine, stRectangle, stFilledRectangle, stFill, stText, stSelect };
+  enum TTool { stStamp, stPick, stLine, stRectangle, stFilledRectangle, stFill, stText, stSelect,
+               stStampTile };
   // What Stamp puts into a cell.
   enum TStampMode { smCharacterAndColor, smCharacterOnly, smColorOnly };
 
@@ -69,6 +70,9 @@ class TScreenWindow : public QWidget {
   void FlipCellsVertical() { FlipSelection(false); }
   // The Text tool's cursor cell.
   QPoint TextCursor() const { return FTextAt; }
+  // The tile Stamp Tile puts (ScreenWinTiles.cpp): the one chosen in the Tiles window while this
+  // window's document is the active one, else the one last used here; -1 without tiles.
+  int CurrentTile() const;
   // Withdraws a figure being dragged (Esc, a right click), leaving the screen as before it.
   void CancelFigure();
 
@@ -85,6 +89,8 @@ class TScreenWindow : public QWidget {
   // The charset window's cells Stamp puts: its selection, else its focused cell.
   QRect StampBlock() const;
   void PickAt(QPoint cell);
+  void StampTileAt(QPoint cell);
+  void PickTileAt(QPoint cell);
   // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
   void DrawFigure(QPoint to, bool constrain);
   void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;
@@ -121,4 +127,5 @@ class TScreenWindow : public QWidget {
   bool FMoving = false;
   QRect FMoveFrom;
   std::unique_ptr<TGlyphorixClipboard> FSystemCells;
+  int FTile = 0;  // the tile last used or picked here
 };
