@@ -430,10 +430,12 @@ void TScreenWindow::keyPressEvent(QKeyEvent* event) {
     BeginPastePlacement();
   else if (event->key() == Qt::Key_Delete)
     DeleteCells();
-  else if (ctrl && event->key() == Qt::Key_Z)
-    Child->Undo();
-  else if (ctrl && event->key() == Qt::Key_Y)
-    Child->Redo();
+  else if (ctrl && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
+    // A placement or move being shown is withdrawn first: its screen from before would
+    // otherwise come back over what the undo or redo made.
+    CancelFigure();
+    event->key() == Qt::Key_Z ? Child->Undo() : Child->Redo();
+  }
   else
     QWidget::keyPressEvent(event);
 }

@@ -381,4 +381,28 @@ TEST_F(ScreenWinTest, StampPutsTheSelectedBlockOfCharactersInTheViewModesArrange
   EXPECT_EQ(cell(39, 24).Code, CharacterAtCell(csvm2x2, 1, 2)) << "clipped at the edge";
 }
 
+// Ctrl+Z during a paste placement withdraws it, then undoes the last step: moving the pointer
+// afterwards brings neither the preview nor the screen from before the undo back.
+TEST_F(ScreenWinTest, UndoDuringAPastePlacementWithdrawsItFirst) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  window->SetTool(TScreenWindow::stStamp);
+  child->CharsetGrid()->SetCharFocus(1, 0);
+  Press(grid, {0, 0});
+  Release(grid, {0, 0});
+  window->SetTool(TScreenWindow::stSelect);
+  Press(grid, {0, 0});
+  Release(grid, {0, 0});
+  window->CopyCells();
+  QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "v");
+  QApplication::sendEvent(window, &ctrlV);
+  Send(QEvent::MouseMove, grid, {4, 4}, Qt::NoButton, Qt::NoButton);
+  QKeyEvent ctrlZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "z");
+  QApplication::sendEvent(window, &ctrlZ);
+  Send(QEvent::MouseMove, grid, {6, 6}, Qt::NoButton, Qt::NoButton);
+  EXPECT_FALSE(window->PastePlacing());
+  EXPECT_EQ(*child->Document().Screen, TCharScreen(40, 25)) << "the stamp undone, no preview";
+}
+
 }  // namespace
