@@ -7,19 +7,6 @@
 #include "document/CharsetFile.h"
 #include "document/DocumentState.h"
 
-int CharacterAtCell(TCharsetViewMode mode, int col, int row) {
-  switch (mode) {
-    case csvm1x1: return 32 * row + col;
-    case csvm1x2: return 32 * (row / 2) + col + 128 * (row % 2);
-    case csvm2x1: return 16 * row + col / 2 + 128 * (col % 2);
-    case csvm2x2: return 16 * (row / 2) + col / 2 + 64 * (col % 2) + 128 * (row % 2);
-  }
-  return 0;
-}
-
-int BlockCellsWide(TCharsetViewMode mode) { return (mode == csvm2x1 || mode == csvm2x2) ? 2 : 1; }
-int BlockCellsHigh(TCharsetViewMode mode) { return (mode == csvm1x2 || mode == csvm2x2) ? 2 : 1; }
-
 int BlockNumberAtCell(TCharsetViewMode mode, int col, int row) {
   switch (mode) {
     case csvm1x1: return 32 * row + col;

@@ -102,8 +102,17 @@ inline constexpr bool InDisplay(int dx, int dy) {
   return static_cast<unsigned>(dx) < kDisplayWidth && static_cast<unsigned>(dy) < kDisplayHeight;
 }
 
-// The character that `mode` shows in display cell (col, row).
-int CharacterAtCell(TCharsetViewMode mode, int col, int row);
+// The character that `mode` shows in display cell (col, row). Inline with the two below: the
+// pen asks them for every pixel it paints.
+inline int CharacterAtCell(TCharsetViewMode mode, int col, int row) {
+  switch (mode) {
+    case csvm1x1: return 32 * row + col;
+    case csvm1x2: return 32 * (row / 2) + col + 128 * (row % 2);
+    case csvm2x1: return 16 * row + col / 2 + 128 * (col % 2);
+    case csvm2x2: return 16 * (row / 2) + col / 2 + 64 * (col % 2) + 128 * (row % 2);
+  }
+  return 0;
+}
 // The character whose image a display cell shows: in ECM the 256 cells are the four banks of
 // screen codes, and code c shows the image of character c & 63.
 inline int ImageAtCell(TCharsetViewMode mode, bool ecm, int col, int row) {
@@ -111,8 +120,12 @@ inline int ImageAtCell(TCharsetViewMode mode, bool ecm, int col, int row) {
   return ecm ? c & 63 : c;
 }
 // Block size of a view mode in cells.
-int BlockCellsWide(TCharsetViewMode mode);
-int BlockCellsHigh(TCharsetViewMode mode);
+inline int BlockCellsWide(TCharsetViewMode mode) {
+  return (mode == csvm2x1 || mode == csvm2x2) ? 2 : 1;
+}
+inline int BlockCellsHigh(TCharsetViewMode mode) {
+  return (mode == csvm1x2 || mode == csvm2x2) ? 2 : 1;
+}
 // The block number (= code of its first character) of display cell (col, row).
 int BlockNumberAtCell(TCharsetViewMode mode, int col, int row);
 

@@ -133,9 +133,8 @@ void TActionBuffer::Call(const THook& hook, int32_t slot, uint8_t action) {
   hook(slot, action);
 }
 
-void TActionBuffer::Check(bool condition, const char* what) const {
-  if (!condition)
-    throw EAssertionFailed(std::string("Assertion failure (UserActions: ") + what + ")");
+void TActionBuffer::Fail(const char* what) {
+  throw EAssertionFailed(std::string("Assertion failure (UserActions: ") + what + ")");
 }
 
 void TActionBuffer::RecordAction(uint8_t id) {

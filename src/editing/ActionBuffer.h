@@ -139,7 +139,10 @@ class TActionBuffer {
   void FreeSlot(int32_t slot);
   void DropOldest();
   void Call(const THook& hook, int32_t slot, uint8_t action);
-  void Check(bool condition, const char* what) const;
+  void Check(bool condition, const char* what) const {
+    if (!condition) Fail(what);
+  }
+  [[noreturn]] static void Fail(const char* what);
 
   // Index 0 is unused so that entries and slots are numbered 1..32 as the hooks see them.
   std::array<bool, kCapacity + 1> SlotUsed_{};

@@ -75,8 +75,15 @@ class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   // Hides and shows again every floating window that is open, in its place, so that the window
   // manager meets it with the main window already there.
   void ShowFloatingWindowsAgain();
-  TToolForm& EnsureToolForm();
-  TColorForm& EnsureColorForm();
+  // Inline: every press asks both.
+  TToolForm& EnsureToolForm() {
+    if (!ToolForm) EnsureFloatingWindows();
+    return *ToolForm;
+  }
+  TColorForm& EnsureColorForm() {
+    if (!ToolForm) EnsureFloatingWindows();
+    return *ColorForm;
+  }
   TEffectsForm& EnsureEffectsForm();
   TPreviewForm& EnsurePreviewForm();
   // Whether ApplyPreferences is keeping values for floating windows not made yet.

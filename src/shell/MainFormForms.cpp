@@ -113,16 +113,6 @@ void TMainForm::ShowFloatingWindowsAgain() {
   }
 }
 
-TToolForm& TMainForm::EnsureToolForm() {
-  EnsureFloatingWindows();
-  return *ToolForm;
-}
-
-TColorForm& TMainForm::EnsureColorForm() {
-  EnsureFloatingWindows();
-  return *ColorForm;
-}
-
 TEffectsForm& TMainForm::EnsureEffectsForm() {
   EnsureFloatingWindows();
   return *EffectsForm;

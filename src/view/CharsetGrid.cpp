@@ -361,10 +361,6 @@ void TC64CharsetGrid::ComputeDisplayColors() {
 
 // --- overlay ---
 
-int TC64CharsetGrid::OverlayPenWidth() const {
-  return FZoom >= 3 ? FZoom * 2 / 3 : 1;
-}
-
 TC64CharsetGrid::TOverlay TC64CharsetGrid::WantedOverlay() const {
   TOverlay overlay;
   QRect cells;

@@ -197,7 +197,7 @@ class TC64CharsetGrid : public TC64PictureGrid {
   const TOverlay& DrawnOverlay() const { return FOverlay; }
   bool OverlayDrawn() const { return FOverlay.Visible; }
   // Zoom x 2 div 3 from zoom 3 on, else 1.
-  int OverlayPenWidth() const;
+  int OverlayPenWidth() const { return FZoom >= 3 ? FZoom * 2 / 3 : 1; }
   // The control pixels an outline covers: a band PenWidth wide centred on the rectangle's edges.
   static QRegion OutlineRegion(const TOverlay& overlay);
   // How the outline is drawn: by exclusive-or with its color (the default), or so that it shows

@@ -94,22 +94,8 @@ void TC64PictureGrid::SetVoidColor(TColor value) {
   Changed(FRenderer.SetVoidColor(value));
 }
 
-QPoint TC64PictureGrid::ScreenToPixel(const QPoint& point) const {
-  const TGridPoint p = FRenderer.ScreenToPixel(point.x(), point.y());
-  return {p.X, p.Y};
-}
-
 QRect TC64PictureGrid::ScreenRectToPixelRect(const QRect& rect) const {
   return ToQRect(FRenderer.ScreenRectToPixelRect(FromQRect(rect)));
-}
-
-QRect TC64PictureGrid::PixelRectToScreenRect(const QRect& rect) const {
-  return ToQRect(FRenderer.PixelRectToScreenRect(FromQRect(rect)));
-}
-
-TRenderTarget TC64PictureGrid::ImageTarget() {
-  return {FImage.bits(), FImage.width(), FImage.height(), FImage.bytesPerLine(),
-          FImage.format() == QImage::Format_BGR888 ? pfBgr24 : pfXrgb32};
 }
 
 void TC64PictureGrid::RefreshPixels(const QRect& rect) {
@@ -140,10 +126,6 @@ const QImage* TC64PictureGrid::BackingStoreImage() const {
       target->devType() != QInternal::Image)
     return nullptr;
   return static_cast<const QImage*>(target);
-}
-
-bool TC64PictureGrid::IsRetainedTarget() const {
-  return BackingStoreImage() != nullptr;
 }
 
 void TC64PictureGrid::CopyToScreen(QPainter& painter, const QRegion& region) {

@@ -60,10 +60,18 @@ class TC64PictureGrid : public QWidget {
   uint8_t GetPixel(int x, int y) const { return FRenderer.GetPixel(x, y); }
   // Does not repaint; see TC64PictureRenderer::SetPixel.
   void SetPixel(int x, int y, int index) { FRenderer.SetPixel(x, y, index); }
-  QPoint ScreenToPixel(const QPoint& point) const;
+  // These maps run at every mouse event and paint, hence inline.
+  QPoint ScreenToPixel(const QPoint& point) const {
+    const TGridPoint p = FRenderer.ScreenToPixel(point.x(), point.y());
+    return {p.X, p.Y};
+  }
   // QRect edges as numbers: left(), top(), right(), bottom() (inclusive, as QRect has them).
   QRect ScreenRectToPixelRect(const QRect& rect) const;
-  QRect PixelRectToScreenRect(const QRect& rect) const;
+  QRect PixelRectToScreenRect(const QRect& rect) const {
+    const TGridRect r =
+        FRenderer.PixelRectToScreenRect({rect.left(), rect.top(), rect.right(), rect.bottom()});
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+  }
 
   // Renders the whole offscreen image, puts the control pixels of the picture rectangle `rect`
   // (inclusive) on the screen, then DoAfterPaint with the converted rectangle. The repaint flags
@@ -120,7 +128,10 @@ class TC64PictureGrid : public QWidget {
   QRegion PaintPicture(QPainter& painter, const QRegion& exposed, bool retainedTarget);
   // Copies `region` of the offscreen image onto the painter.
   void CopyToScreen(QPainter& painter, const QRegion& region);
-  TRenderTarget ImageTarget();
+  TRenderTarget ImageTarget() {
+    return {FImage.bits(), FImage.width(), FImage.height(), FImage.bytesPerLine(),
+            FImage.format() == QImage::Format_BGR888 ? pfBgr24 : pfXrgb32};
+  }
 
   void paintEvent(QPaintEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -133,7 +144,7 @@ class TC64PictureGrid : public QWidget {
   // During a paint: true when it draws into a target that keeps what earlier paints left (the
   // window's backing store), false for a fresh one such as grab()'s pixmap, which must get
   // everything.
-  bool IsRetainedTarget() const;
+  bool IsRetainedTarget() const { return BackingStoreImage() != nullptr; }
   // During a paint into the window's backing store: its image; else null.
   const QImage* BackingStoreImage() const;
 

@@ -330,10 +330,6 @@ void TC64PictureRenderer::SetPairRun(int y, int firstPair, const uint8_t* joined
   }
 }
 
-TGridPoint TC64PictureRenderer::ScreenToPixel(int x, int y) const {
-  return {x / FPixelSize + FViewX, y / FPixelSize + FViewY};
-}
-
 TGridRect TC64PictureRenderer::ScreenRectToPixelRect(const TGridRect& rect) const {
   TGridRect r;
   r.Left = rect.Left / FPixelSize + FViewX;
@@ -341,12 +337,6 @@ TGridRect TC64PictureRenderer::ScreenRectToPixelRect(const TGridRect& rect) cons
   r.Top = rect.Top / FPixelSize + FViewY;
   r.Bottom = r.Top + (rect.Bottom - rect.Top) / FPixelSize;
   return r;
-}
-
-TGridRect TC64PictureRenderer::PixelRectToScreenRect(const TGridRect& rect) const {
-  const int ps = FPixelSize;
-  return {(rect.Left - FViewX) * ps, (rect.Top - FViewY) * ps, (rect.Right - FViewX + 1) * ps - 1,
-          (rect.Bottom - FViewY + 1) * ps - 1};
 }
 
 TGridRect TC64PictureRenderer::PaintDirtyRect(int width, int height) const {

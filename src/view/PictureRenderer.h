@@ -152,10 +152,16 @@ class TC64PictureRenderer {
 
   // --- coordinates (divisions truncate toward zero) ---
   // Control point to picture pixel; in multicolor it may name the second column of a pixel.
-  TGridPoint ScreenToPixel(int x, int y) const;
+  TGridPoint ScreenToPixel(int x, int y) const {
+    return {x / FPixelSize + FViewX, y / FPixelSize + FViewY};
+  }
   TGridRect ScreenRectToPixelRect(const TGridRect& rect) const;
   // Inclusive picture pixels to the inclusive control pixels that show them.
-  TGridRect PixelRectToScreenRect(const TGridRect& rect) const;
+  TGridRect PixelRectToScreenRect(const TGridRect& rect) const {
+    const int ps = FPixelSize;
+    return {(rect.Left - FViewX) * ps, (rect.Top - FViewY) * ps,
+            (rect.Right - FViewX + 1) * ps - 1, (rect.Bottom - FViewY + 1) * ps - 1};
+  }
 
   // --- repaint state: clean, dirty (a rectangle pending) or stale (full redraw pending) ---
   bool Dirty() const { return FDirty; }

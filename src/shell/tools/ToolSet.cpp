@@ -33,11 +33,6 @@ TTool& TToolSet::Runner(TToolFamily family) {
   return Arrow;
 }
 
-TTool& TToolSet::ForId(TToolId id) {
-  if (id < 0 || id >= kToolCount) return Arrow;
-  return *ById[size_t(id)];
-}
-
 TTool* TToolSet::Pending() {
   for (TTool* tool : CanPend)
     if (tool->Pending()) return tool;

@@ -25,7 +25,7 @@ class TToolSet {
   TToolSet& operator=(const TToolSet&) = delete;
 
   // The object behind a tool id; ids outside the table get the Arrow.
-  TTool& ForId(TToolId id);
+  TTool& ForId(TToolId id) { return id < 0 || id >= kToolCount ? Arrow : *ById[size_t(id)]; }
   // The one tool whose figure or placement is pending, or nullptr. Starting any figure first
   // withdraws the pending one, so there is never more than one.
   TTool* Pending();
