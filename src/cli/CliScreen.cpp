@@ -1,23 +1,11 @@
 #include "cli/CliScreen.h"
 
-#include "render/ScreenRender.h"
-#include "transfer/BitmapFile.h"
-#include "transfer/CtmParts.h"
-#include "transfer/ScreenViewer.h"
+#include "transfer/ScreenExport.h"
 
 namespace {
 
 const char* PartName(TScreenPart part) {
   return part == TScreenPart::Screen ? "screen" : "screen-colors";
-}
-
-TRgbImage ScreenPicture(const TCharsetDocument& doc, bool border) {
-  const TIndexImage indices =
-      RenderScreen(doc.PackCharset(), *doc.Screen, ScreenLookOf(doc.Settings()), border);
-  TRgbImage picture(indices.Width, indices.Height);
-  for (int y = 0; y < indices.Height; ++y)
-    for (int x = 0; x < indices.Width; ++x) picture.Set(x, y, PaletteColor(indices.At(x, y)));
-  return picture;
 }
 
 }  // namespace
@@ -56,26 +44,27 @@ std::vector<uint8_t> ScreenPartBytes(const TCharsetDocument& doc, const TCliOpti
   if (!doc.Screen)
     throw ECliUsage("--part " + std::string(PartName(part)) + ": " + inputName +
                     " has no screen");
-  if (to == TOutputFormat::Viewer) return BuildScreenViewer(doc);
-  if (to == TOutputFormat::PNG)
-    return EncodePictureFile(ScreenPicture(doc, o.Border), TPictureFormat::PNG, outName);
-  if (to == TOutputFormat::BMP) return EncodeBitmapFile(ScreenPicture(doc, o.Border), outName);
-  std::vector<uint8_t> data;
-  data.reserve(doc.Screen->Cells().size());
-  for (const TScreenCell& cell : doc.Screen->Cells())
-    data.push_back(part == TScreenPart::Screen ? cell.Code : cell.Color & 15);
-  if (IsSourceFormat(to)) {
-    const std::string label =
-        o.LabelPrefix.value_or("") + (part == TScreenPart::Screen ? "screencodes" : "screencolors");
-    const std::string text =
-        CtmPartSource(data, ExportFormatOf(to), label, o.Segment.value_or(kDefaultSourceSegment));
-    return {text.begin(), text.end()};
-  }
-  std::vector<uint8_t> bytes = prefix;
-  if (to == TOutputFormat::PRG || to == TOutputFormat::P00) {
-    bytes.push_back(uint8_t(startAddress));
-    bytes.push_back(uint8_t(startAddress >> 8));
-  }
-  bytes.insert(bytes.end(), data.begin(), data.end());
+  // The same bytes the desktop's Export Screen dialog writes; P00 is a PRG behind `prefix`.
+  TScreenExportOptions options;
+  if (to == TOutputFormat::Viewer)
+    options.Part = TScreenExportPart::Viewer;
+  else if (to == TOutputFormat::PNG || to == TOutputFormat::BMP)
+    options.Part = TScreenExportPart::Picture;
+  else
+    options.Part = part == TScreenPart::Screen ? TScreenExportPart::Codes
+                                               : TScreenExportPart::Colors;
+  options.Png = to == TOutputFormat::PNG;
+  options.Border = o.Border;
+  options.Format = IsSourceFormat(to) ? ExportFormatOf(to) : to == TOutputFormat::Raw ? efRaw
+                                                                                      : efPRG;
+  options.StartAddress = startAddress;
+  options.LabelPrefix = o.LabelPrefix.value_or("");
+  options.Segment = o.Segment.value_or(kDefaultSourceSegment);
+  std::vector<uint8_t> bytes = options.Part == TScreenExportPart::Codes ||
+                                       options.Part == TScreenExportPart::Colors
+                                   ? prefix
+                                   : std::vector<uint8_t>{};
+  const std::vector<uint8_t> file = BuildScreenExport(doc, options, outName);
+  bytes.insert(bytes.end(), file.begin(), file.end());
   return bytes;
 }

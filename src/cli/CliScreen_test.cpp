@@ -13,6 +13,7 @@
 #include "render/ScreenRender.h"
 #include "testing/VicModel.h"
 #include "transfer/PngFile.h"
+#include "transfer/ScreenExport.h"
 #include "transfer/ScreenViewer.h"
 
 namespace {
@@ -56,6 +57,51 @@ class CliScreenTest : public TCliTest {
   }
   void WriteText(const std::string& name, const std::string& text) {
     WriteAll(PathOf(name), std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  // Runs a screen viewer in sim65: the harness puts it at $0801, turns its endless stay into a
+  // return, calls it and writes out the screen, the color RAM, the set, $D016, $D018,
+  // $D020..$D024 and $D011 as it left them.
+  std::vector<uint8_t> RunViewer(const std::vector<uint8_t>& viewer, int stayOffset) {
+    std::string array = "static const unsigned char viewer[] = {";
+    for (uint8_t b : viewer) array += std::to_string(b) + ",";
+    array += "};\n";
+    WriteText("main.c", "#include <string.h>\n#include <unistd.h>\n" + array +
+                            "int main(void) {\n"
+                            "  memcpy((void*)0x0801, viewer + 2, sizeof viewer - 2);\n"
+                            "  *(unsigned char*)(0x07FF + " +
+                            std::to_string(stayOffset) +
+                            ") = 0x60;\n"
+                            "  ((void (*)(void))0x080D)();\n"
+                            "  write(1, (void*)0x0400, 1000);\n"
+                            "  write(1, (void*)0xD800, 1000);\n"
+                            "  write(1, (void*)0x3800, 2048);\n"
+                            "  write(1, (void*)0xD016, 1);\n"
+                            "  write(1, (void*)0xD018, 1);\n"
+                            "  write(1, (void*)0xD020, 5);\n"
+                            "  write(1, (void*)0xD011, 1);\n"
+                            "  return 0;\n"
+                            "}\n");
+    // The harness itself lives above $4000, out of the way of everything the viewer writes.
+    WriteText(
+        "high.cfg",
+        "SYMBOLS { __EXEHDR__: type = import; __STACKSIZE__: type = weak, value = $0800; }\n"
+        "MEMORY { ZP: file = \"\", start = $0000, size = $0100;\n"
+        "  HEADER: file = %O, start = $0000, size = $000C;\n"
+        "  MAIN: file = %O, define = yes, start = $4000, size = $B000; }\n"
+        "SEGMENTS { ZEROPAGE: load = ZP, type = zp; EXEHDR: load = HEADER, type = ro;\n"
+        "  STARTUP: load = MAIN, type = ro; LOWCODE: load = MAIN, type = ro, optional = yes;\n"
+        "  ONCE: load = MAIN, type = ro, optional = yes; CODE: load = MAIN, type = ro;\n"
+        "  RODATA: load = MAIN, type = ro; DATA: load = MAIN, type = rw;\n"
+        "  BSS: load = MAIN, type = bss, define = yes; }\n"
+        "FEATURES { CONDES: type = constructor, label = __CONSTRUCTOR_TABLE__,\n"
+        "  count = __CONSTRUCTOR_COUNT__, segment = ONCE;\n"
+        "  CONDES: type = destructor, label = __DESTRUCTOR_TABLE__,\n"
+        "  count = __DESTRUCTOR_COUNT__, segment = RODATA;\n"
+        "  CONDES: type = interruptor, label = __INTERRUPTOR_TABLE__,\n"
+        "  count = __INTERRUPTOR_COUNT__, segment = RODATA, import = __CALLIRQ__; }\n");
+    EXPECT_TRUE(Sh("cl65 -t sim6502 -C high.cfg -o main.prg main.c")) << Log;
+    EXPECT_TRUE(Sh("timeout 60 sim65 main.prg > out.bin")) << Log;
+    return ReadAll(PathOf("out.bin"));
   }
   TCharsetDocument Doc;
   std::string Log;
@@ -190,8 +236,7 @@ TEST_F(CliScreenTest, SourceOfEachAssemblerEqualsTheRawBytes) {
   if (!assembled) GTEST_SKIP() << "no assembler on PATH (scripts/bootstrap installs them)";
 }
 
-// The viewer runs in sim65: the harness puts it at $0801, turns its endless stay into a return,
-// calls it and writes out what it left in memory.
+// The viewer runs in sim65 and leaves the screen, its colors and the registers as exported.
 TEST_F(CliScreenTest, TheScreenViewerLeavesTheScreenItsColorsAndTheRegistersInMemory) {
   if (!HasTools("cl65 sim65"))
     GTEST_SKIP() << "cl65/sim65 are not on PATH (scripts/bootstrap installs cc65)";
@@ -201,46 +246,8 @@ TEST_F(CliScreenTest, TheScreenViewerLeavesTheScreenItsColorsAndTheRegistersInMe
       << Err;
   const std::vector<uint8_t> viewer = ReadAll(PathOf("v.prg"));
   ASSERT_EQ(viewer.size(), size_t(kScreenViewerSize));
-  std::string array = "static const unsigned char viewer[] = {";
-  for (uint8_t b : viewer) array += std::to_string(b) + ",";
-  array += "};\n";
-  WriteText("main.c",
-            "#include <string.h>\n#include <unistd.h>\n" + array +
-                "int main(void) {\n"
-                "  memcpy((void*)0x0801, viewer + 2, sizeof viewer - 2);\n"
-                "  *(unsigned char*)(0x07FF + " +
-                std::to_string(kScreenViewerStayOffset) +
-                ") = 0x60;\n"
-                "  ((void (*)(void))0x080D)();\n"
-                "  write(1, (void*)0x0400, 1000);\n"
-                "  write(1, (void*)0xD800, 1000);\n"
-                "  write(1, (void*)0x3800, 2048);\n"
-                "  write(1, (void*)0xD016, 1);\n"
-                "  write(1, (void*)0xD018, 1);\n"
-                "  write(1, (void*)0xD020, 4);\n"
-                "  return 0;\n"
-                "}\n");
-  // The harness itself lives above $4000, out of the way of everything the viewer writes.
-  WriteText("high.cfg",
-            "SYMBOLS { __EXEHDR__: type = import; __STACKSIZE__: type = weak, value = $0800; }\n"
-            "MEMORY { ZP: file = \"\", start = $0000, size = $0100;\n"
-            "  HEADER: file = %O, start = $0000, size = $000C;\n"
-            "  MAIN: file = %O, define = yes, start = $4000, size = $B000; }\n"
-            "SEGMENTS { ZEROPAGE: load = ZP, type = zp; EXEHDR: load = HEADER, type = ro;\n"
-            "  STARTUP: load = MAIN, type = ro; LOWCODE: load = MAIN, type = ro, optional = yes;\n"
-            "  ONCE: load = MAIN, type = ro, optional = yes; CODE: load = MAIN, type = ro;\n"
-            "  RODATA: load = MAIN, type = ro; DATA: load = MAIN, type = rw;\n"
-            "  BSS: load = MAIN, type = bss, define = yes; }\n"
-            "FEATURES { CONDES: type = constructor, label = __CONSTRUCTOR_TABLE__,\n"
-            "  count = __CONSTRUCTOR_COUNT__, segment = ONCE;\n"
-            "  CONDES: type = destructor, label = __DESTRUCTOR_TABLE__,\n"
-            "  count = __DESTRUCTOR_COUNT__, segment = RODATA;\n"
-            "  CONDES: type = interruptor, label = __INTERRUPTOR_TABLE__,\n"
-            "  count = __INTERRUPTOR_COUNT__, segment = RODATA, import = __CALLIRQ__; }\n");
-  ASSERT_TRUE(Sh("cl65 -t sim6502 -C high.cfg -o main.prg main.c")) << Log;
-  ASSERT_TRUE(Sh("timeout 60 sim65 main.prg > out.bin")) << Log;
-  const std::vector<uint8_t> out = ReadAll(PathOf("out.bin"));
-  ASSERT_EQ(out.size(), 1000u + 1000u + 2048u + 1 + 1 + 4);
+  const std::vector<uint8_t> out = RunViewer(viewer, kScreenViewerStayOffset);
+  ASSERT_EQ(out.size(), 1000u + 1000u + 2048u + 1 + 1 + 5 + 1) << Log;
   int wrongCodes = 0, wrongColors = 0;
   for (int y = 0; y < 25; ++y)
     for (int x = 0; x < 40; ++x) {
@@ -253,8 +260,76 @@ TEST_F(CliScreenTest, TheScreenViewerLeavesTheScreenItsColorsAndTheRegistersInMe
   EXPECT_TRUE(std::equal(set.begin(), set.end(), out.begin() + 2000)) << "the set at $3800";
   EXPECT_EQ(out[4048] & 0x10, 0x10) << "multicolor on";
   EXPECT_EQ(out[4049], 0x1E) << "$D018: screen $0400, characters $3800";
-  EXPECT_EQ(std::vector<uint8_t>(out.begin() + 4050, out.end()),
+  EXPECT_EQ(std::vector<uint8_t>(out.begin() + 4050, out.begin() + 4054),
             (std::vector<uint8_t>{4, 6, 2, 9}));
+}
+
+// In ECM the viewer turns multicolor off and ECM on, and sets all four backgrounds.
+TEST_F(CliScreenTest, TheScreenViewerInEcmSetsTheModeAndFourBackgrounds) {
+  if (!HasTools("cl65 sim65"))
+    GTEST_SKIP() << "cl65/sim65 are not on PATH (scripts/bootstrap installs cc65)";
+  Doc.SetEcm(true);
+  Doc.D024 = 13;
+  Doc.SaveToFile(PathOf("e.gcs"));
+  ASSERT_EQ(Run({"convert", PathOf("e.gcs"), PathOf("v.prg"), "--to", "viewer", "--part",
+                 "screen"}),
+            kExitOk)
+      << Err;
+  const std::vector<uint8_t> viewer = ReadAll(PathOf("v.prg"));
+  ASSERT_EQ(viewer.size(), size_t(kScreenViewerSize + kScreenViewerEcmTailSize));
+  const std::vector<uint8_t> out = RunViewer(viewer, ScreenViewerStayOffset(Doc));
+  ASSERT_EQ(out.size(), 1000u + 1000u + 2048u + 1 + 1 + 5 + 1) << Log;
+  int wrong = 0;
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 40; ++x)
+      wrong += out[size_t(40 * y + x)] != Doc.Screen->At(x, y).Code ||
+               out[size_t(1000 + 40 * y + x)] != Doc.Screen->At(x, y).Color;
+  EXPECT_EQ(wrong, 0) << "screen codes (bank bits included) and color RAM as exported";
+  EXPECT_EQ(out[4048] & 0x10, 0) << "multicolor off";
+  EXPECT_EQ(out[4049], 0x1E);
+  EXPECT_EQ(std::vector<uint8_t>(out.begin() + 4050, out.begin() + 4055),
+            (std::vector<uint8_t>{4, 6, 2, 9, 13}))
+      << "the border and $D021..$D024";
+  EXPECT_EQ(out[4055] & 0x40, 0x40) << "$D011 bit 6: ECM on";
+}
+
+// The command line and the desktop's Export Screen dialog go through one builder: for every part
+// and format the CLI's file holds exactly the bytes the dialog's options give.
+TEST_F(CliScreenTest, TheCommandLineWritesWhatTheExportScreenDialogWrites) {
+  using P = TScreenExportPart;
+  const struct {
+    std::vector<std::string> args;
+    P part;
+    TExportFormat format;
+    bool png, border;
+  } cases[] = {
+      {{"--to", "raw", "--part", "screen"}, P::Codes, efRaw, true, false},
+      {{"--to", "prg", "--part", "screen-colors", "--start", "$d800"}, P::Colors, efPRG, true,
+       false},
+      {{"--to", "acme", "--part", "screen", "--label-prefix", "lv1_"}, P::Codes, efAcme, true,
+       false},
+      {{"--to", "kickass", "--part", "screen-colors"}, P::Colors, efKickAss, true, false},
+      {{"--to", "ca65", "--part", "screen"}, P::Codes, efCa65, true, false},
+      {{"--to", "64tass", "--part", "screen"}, P::Codes, ef64tass, true, false},
+      {{"--to", "c", "--part", "screen-colors"}, P::Colors, efC, true, false},
+      {{"--to", "png", "--part", "screen", "--border"}, P::Picture, efPRG, true, true},
+      {{"--to", "bmp", "--part", "screen"}, P::Picture, efPRG, false, false},
+      {{"--to", "viewer", "--part", "screen"}, P::Viewer, efPRG, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+    std::vector<std::string> args = {"convert", PathOf("s.gcs"), PathOf("out.x")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(Run(args), kExitOk) << Err;
+    TScreenExportOptions options;
+    options.Part = c.part;
+    options.Format = c.format;
+    options.StartAddress = c.format == efPRG && c.part == P::Colors ? 0xD800 : 0x0400;
+    options.LabelPrefix = c.format == efAcme ? "lv1_" : "";
+    options.Png = c.png;
+    options.Border = c.border;
+    EXPECT_TRUE(ReadAll(PathOf("out.x")) == BuildScreenExport(Doc, options, PathOf("out.x")));
+  }
 }
 
 }  // namespace

@@ -24,12 +24,33 @@ const std::array<uint8_t, kScreenViewerProgramSize> kScreenViewerProgram = {
 };
 // clang-format on
 
+namespace {
+
+// The file's offset as a C64 address (the file loads at $0801, after its two address bytes).
+uint16_t AddressOf(size_t offset) {
+  return uint16_t(0x0801 + offset - 2);
+}
+
+// In ECM the program's final JMP goes here instead: LDA $D011, ORA #$40, STA $D011,
+// LDA #d024, STA $D024, and the JMP to itself.
+void AppendEcmTail(std::vector<uint8_t>& out, uint8_t d024) {
+  const uint16_t tail = AddressOf(out.size());
+  out[kScreenViewerStayOffset + 1] = uint8_t(tail & 0xFF);
+  out[kScreenViewerStayOffset + 2] = uint8_t(tail >> 8);
+  const uint16_t stay = uint16_t(tail + kScreenViewerEcmTailSize - 3);
+  out.insert(out.end(), {0xAD, 0x11, 0xD0, 0x09, 0x40, 0x8D, 0x11, 0xD0, 0xA9, uint8_t(d024 & 15),
+                         0x8D, 0x24, 0xD0, 0x4C, uint8_t(stay & 0xFF), uint8_t(stay >> 8)});
+}
+
+}  // namespace
+
 std::vector<uint8_t> BuildScreenViewer(const TCharsetDocument& doc) {
   if (!doc.Screen) throw std::invalid_argument("the document has no screen");
   const TCharScreen& screen = *doc.Screen;
   std::vector<uint8_t> out(kScreenViewerProgram.begin(), kScreenViewerProgram.end());
-  out.reserve(kScreenViewerSize);
-  out.push_back(doc.Multicolor ? 1 : 0);
+  const bool ecm = doc.Settings().Ecm;
+  out.reserve(kScreenViewerSize + kScreenViewerEcmTailSize);
+  out.push_back(doc.Multicolor && !ecm ? 1 : 0);
   out.push_back(screen.Border & 15);
   out.push_back(doc.GlobalBackgroundColor & 15);
   out.push_back(doc.GlobalColor1 & 15);
@@ -42,5 +63,11 @@ std::vector<uint8_t> BuildScreenViewer(const TCharsetDocument& doc) {
         const TScreenCell cell = screen.Contains(x, y) ? screen.At(x, y) : TScreenCell{};
         out.push_back(pass == 0 ? cell.Code : cell.Color & 15);
       }
+  if (ecm) AppendEcmTail(out, doc.D024);
   return out;
+}
+
+int ScreenViewerStayOffset(const TCharsetDocument& doc) {
+  return doc.Settings().Ecm ? kScreenViewerSize + kScreenViewerEcmTailSize - 3
+                            : kScreenViewerStayOffset;
 }
