@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 
+#include "common/RatioReporter.h"
 #include "view/CharsetGrid.h"
 
 namespace {
@@ -138,17 +139,6 @@ void BM_QPainterBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterBaseline)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> Times;
-};
 
 }  // namespace
 
