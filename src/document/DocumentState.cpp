@@ -12,6 +12,35 @@ bool SameScreen(const TCharScreen& a, const TCharScreen& b) {
 }
 }  // namespace
 
+// A character is 8 stored columns of 64 bytes at 8 bytes of each (see PlaneIndex): the eight
+// characters of one character column are 512 bytes in a row.
+std::bitset<256> ChangedCharacters(const TPixelPlane& a, const TPixelPlane& b) {
+  constexpr int kGroup = 8 * kDisplayHeight;
+  std::bitset<256> changed;
+  for (int column = 0; column < kCellColumns; ++column) {
+    const int first = column * kGroup;
+    if (std::memcmp(&a[first], &b[first], kGroup) == 0) continue;
+    for (int row = 0; row < kCellRows; ++row)
+      for (int x = 0; x < 8; ++x) {
+        const int i = first + x * kDisplayHeight + row * 8;
+        if (std::memcmp(&a[i], &b[i], 8) != 0) {
+          changed.set(size_t(kCellColumns * row + column));
+          break;
+        }
+      }
+  }
+  return changed;
+}
+
+void CopyCharacters(TPixelPlane& to, const TPixelPlane& from, const std::bitset<256>& characters) {
+  for (int c = 0; c < 256; ++c)
+    if (characters[size_t(c)])
+      for (int x = 0; x < 8; ++x) {
+        const int i = PlaneIndex(8 * (c % kCellColumns) + x, 8 * (c / kCellColumns));
+        std::memcpy(&to[i], &from[i], 8);
+      }
+}
+
 TDocumentState TDocumentState::Of(const TCharsetDocument& doc) {
   TDocumentState s;
   s.PixelPlane = doc.PixelPlane;
@@ -40,16 +69,10 @@ void TDocumentState::RestoreTo(TCharsetDocument& doc) const {
 
 TDocumentChange TDocumentState::ChangeTo(const TCharsetDocument& now) const {
   TDocumentChange change;
-  // Stored column by column, 64 pixels a column: a character is 8 columns of 8 bytes, compared
-  // 8 bytes at a time.
-  for (int sx = 0; sx < kDisplayWidth; ++sx)
-    for (int charRow = 0; charRow < kCellRows; ++charRow) {
-      const int i = PlaneIndex(sx, 8 * charRow);
-      if (std::memcmp(&PixelPlane[i], &now.PixelPlane[i], 8) != 0)
-        change.Characters.set(size_t(32 * charRow + sx / 8));
-    }
-  for (int i = 0; i < kCellCount; ++i)
-    if (ColorRAM[i] != now.ColorRAM[i]) change.Cells.set(size_t(i));
+  change.Characters = ChangedCharacters(PixelPlane, now.PixelPlane);
+  if (ColorRAM != now.ColorRAM)
+    for (int i = 0; i < kCellCount; ++i)
+      if (ColorRAM[i] != now.ColorRAM[i]) change.Cells.set(size_t(i));
   change.LineColors = LineColors != now.LineColors;
   change.Settings = !(Settings == now.Settings());
   change.Screen = now.Screen ? !Screen || !SameScreen(*Screen, *now.Screen) : Screen.has_value();
@@ -58,7 +81,7 @@ TDocumentChange TDocumentState::ChangeTo(const TCharsetDocument& now) const {
 }
 
 void TDocumentState::Take(const TCharsetDocument& now, const TDocumentChange& change) {
-  if (change.Characters.any()) PixelPlane = now.PixelPlane;
+  CopyCharacters(PixelPlane, now.PixelPlane, change.Characters);
   if (change.Cells.any()) ColorRAM = now.ColorRAM;
   if (change.LineColors) LineColors = now.LineColors;
   if (change.Settings) Settings = now.Settings();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "document/DocumentState.h"
 #include "render/CellLook.h"
 
 TC64CharsetGrid::TC64CharsetGrid(QWidget* parent)
@@ -292,17 +293,37 @@ TCharsetSettings ShownSettings(TCharsetSettings s) {
 void TC64CharsetGrid::ComputeDisplayColors() {
   // The colors of the cell rule (render/CellLook.h), read straight from the planes in display
   // order into a row of values (local pointers, so the stores do not make the compiler reload
-  // them): this runs for all 16384 pixels at every paint.
+  // them). A cell's colors depend on its character's pixels, its color RAM and the settings
+  // alone, so when the settings and line colors are as last shown only the cells that show a
+  // changed character or whose color RAM changed are computed: a pen step is a cell or two, not
+  // all 16384 pixels.
   const TCharsetDocument& d = FPlacement.Preview ? *FPlacement.Preview : *FDocument;
   const TCharsetSettings settings = ShownSettings(d.Settings());
-  if (FShown.Known && FShown.Settings == settings && FShown.Plane == d.PixelPlane &&
-      FShown.ColorRAM == d.ColorRAM && FShown.LineColors == d.LineColors)
-    return;
-  FShown.Plane = d.PixelPlane;
+  // Per cell row, the columns to compute (bit = column).
+  uint32_t due[kCellRows];
+  if (FShown.Known && FShown.Settings == settings && FShown.LineColors == d.LineColors) {
+    const std::bitset<256> characters = ChangedCharacters(FShown.Plane, d.PixelPlane);
+    const bool colorRAM = FShown.ColorRAM != d.ColorRAM;
+    if (characters.none() && !colorRAM) return;
+    for (int row = 0; row < kCellRows; ++row) {
+      due[row] = 0;
+      for (int column = 0; column < kCellColumns; ++column) {
+        const TStoredPos p = d.MapPixel(8 * column, 8 * row);
+        const int cell = CellIndex(column, row);
+        if (characters[size_t(CharacterAtCell(csvm1x1, p.sx / 8, p.sy / 8))] ||
+            FShown.ColorRAM[cell] != d.ColorRAM[cell])
+          due[row] |= 1u << column;
+      }
+    }
+    CopyCharacters(FShown.Plane, d.PixelPlane, characters);
+  } else {
+    std::fill(std::begin(due), std::end(due), ~0u);
+    FShown.Plane = d.PixelPlane;
+    FShown.LineColors = d.LineColors;
+    FShown.Settings = settings;
+    FShown.Known = true;
+  }
   FShown.ColorRAM = d.ColorRAM;
-  FShown.LineColors = d.LineColors;
-  FShown.Settings = settings;
-  FShown.Known = true;
   const uint16_t* index = RowMajorPlaneIndex();
   const uint8_t* plane = d.PixelPlane.data();
   const uint8_t* colorRAM = d.ColorRAM.data();
@@ -317,6 +338,8 @@ void TC64CharsetGrid::ComputeDisplayColors() {
   uint8_t joined[kDisplayWidth / 2] = {};
   // The cell rule gives the colors; they are masked to 0..15 here, the form the renderer stores.
   for (int dy = 0; dy < kDisplayHeight; ++dy) {
+    const uint32_t columns = due[dy / 8];
+    if (columns == 0) continue;
     const uint16_t* rowIndex = index + dy * kDisplayWidth;
     uint8_t rowSlots[3];
     RowSlotColors(look, dy, rowSlots);
@@ -330,26 +353,34 @@ void TC64CharsetGrid::ComputeDisplayColors() {
     auto bits = [rowIndex, plane](int column) {
       return [cellIndex = rowIndex + column * 8, plane](int i) { return plane[cellIndex[i]]; };
     };
-    // The kind of picture is one choice per row, not per cell.
-    if (pictureMulticolor) {
-      for (int column = 0; column < kCellColumns; ++column)
-        CellRowPairs(cellRow(column), bits(column), values + column * 4);
-    } else if (mixed) {
-      for (int column = 0; column < kCellColumns; ++column) {
-        const TCellRowColors c = cellRow(column);
-        CellRowPixels(c, bits(column), values + column * 8);
-        std::memset(joined + column * 4, c.Pairs ? 1 : 0, 4);
+    // Each run of due columns [first, end) at once; the kind of picture is one choice per row,
+    // not per cell.
+    for (int first = 0; first < kCellColumns;) {
+      if (!(columns >> first & 1)) {
+        ++first;
+        continue;
       }
-    } else {  // a hi-res set: no cell has pairs
-      for (int column = 0; column < kCellColumns; ++column)
-        CellRowHiresPixels(cellRow(column), bits(column), values + column * 8);
-    }
-    if (pictureMulticolor) {
-      r.SetPixelRun(dy, 0, 2, values, kDisplayWidth / 2);
-    } else {
-      r.SetPixelRun(dy, 0, 1, values, kDisplayWidth);
-      // None joined in a hi-res set, also after the rule was on.
-      r.SetPairRun(dy, 0, joined, kDisplayWidth / 2);
+      int end = first;
+      while (end < kCellColumns && (columns >> end & 1)) ++end;
+      if (pictureMulticolor) {
+        for (int column = first; column < end; ++column)
+          CellRowPairs(cellRow(column), bits(column), values + column * 4);
+        r.SetPixelRun(dy, first * 8, 2, values + first * 4, (end - first) * 4);
+      } else {
+        for (int column = first; column < end; ++column) {
+          if (mixed) {
+            const TCellRowColors c = cellRow(column);
+            CellRowPixels(c, bits(column), values + column * 8);
+            std::memset(joined + column * 4, c.Pairs ? 1 : 0, 4);
+          } else {  // a hi-res set: no cell has pairs
+            CellRowHiresPixels(cellRow(column), bits(column), values + column * 8);
+          }
+        }
+        r.SetPixelRun(dy, first * 8, 1, values + first * 8, (end - first) * 8);
+        // None joined in a hi-res set, also after the rule was on.
+        r.SetPairRun(dy, first * 4, joined + first * 4, (end - first) * 4);
+      }
+      first = end;
     }
   }
   const TGridRect changed = r.TakeChangedPixels();

@@ -293,8 +293,8 @@ class TC64CharsetGrid : public TC64PictureGrid {
   TOverlay FScreenOverlay;  // what the screen shows after the last paint
   QRect FAskedRect;         // control pixels ShowChanges asked to repaint since the last paint
   // Everything of the document that ComputeDisplayColors last read. Each mouse step and each
-  // paint asks for the display colors, mostly of a document as it was: one comparison of these
-  // instead of 16384 pixels.
+  // paint asks for the display colors, mostly of a document as it was or changed in a character
+  // or two: a comparison of these tells which cells to compute, instead of all 16384 pixels.
   struct TDisplayInputs {
     TPixelPlane Plane{};
     TColorRAM ColorRAM{};

@@ -68,6 +68,46 @@ TEST(CharsetGridTest, DisplayColorsMatchTheDocumentInEveryMode) {
   }
 }
 
+TEST(CharsetGridTest, DisplayColorsFollowSmallEditsCellByCell) {
+  // After a first full computation only the cells of changed characters or color RAM are
+  // computed again: a sequence of one-pixel and one-cell edits must leave the picture exactly
+  // as the document shows it, in every kind of set and view mode (where one cell shows another
+  // cell's character, or ECM's four cells one image).
+  struct {
+    bool multicolor, rule, ecm;
+  } kinds[] = {{false, false, false}, {true, false, false}, {true, true, false},
+               {false, false, true}};
+  for (const auto& k : kinds)
+    for (int mode : {0, 1, 2, 3}) {
+      TC64CharsetGrid grid;
+      TCharsetDocument& doc = grid.Document();
+      FillRandom(doc, unsigned(mode));
+      grid.SetMulticolor(k.multicolor);
+      grid.SetC64ColorRule(k.rule);
+      if (k.ecm) doc.SetEcm(true);
+      grid.SetViewMode(static_cast<TCharsetViewMode>(mode));
+      grid.ComputeDisplayColors();
+      const bool everyColumn = !k.multicolor || k.rule;
+      std::mt19937 random(7);
+      for (int edit = 0; edit < 40; ++edit) {
+        if (edit % 3 == 2)
+          doc.ColorRAM[random() % kCellCount] = uint8_t(random() % 16);
+        else
+          doc.SetBit(int(random() % kDisplayWidth), int(random() % kDisplayHeight),
+                     uint8_t(random() & 1));
+        grid.ComputeDisplayColors();
+        for (int dy = 0; dy < kDisplayHeight; ++dy)
+          for (int dx = 0; dx < kDisplayWidth; dx += everyColumn ? 1 : 2) {
+            ASSERT_EQ(grid.GetPixel(dx, dy), DisplayColor(doc, dx, dy) & 15)
+                << "mc " << k.multicolor << " rule " << k.rule << " ecm " << k.ecm << " mode "
+                << mode << " edit " << edit << " at " << dx << "," << dy;
+            if (dx % 2 == 0 && k.rule)
+              ASSERT_EQ(grid.Renderer().PairJoined(dx / 2, dy), CellIsMulticolor(doc, dx, dy));
+          }
+      }
+    }
+}
+
 TEST(CharsetGridTest, UnderTheRuleTheGridShowsEveryCellAsTheVicDoes) {
   // Against the machine, not the program's own rule: a set of varied bytes, every color RAM value
   // (high nibbles too), each view mode; the picture holds colors 0..15.
