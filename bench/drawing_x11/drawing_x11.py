@@ -49,6 +49,8 @@ SCENARIOS = [("zoom16", 16, 1920, 1080, 3, 0), ("zoom16-preview", 16, 1920, 1080
 BASELINES = ("naive", "plain")
 TITLES = {"naive": "Naive pixel editor", "plain": "Plain Qt pixel editor"}
 BLACK = 0
+# The zoom keys step through these (src/view/ZoomSteps.h).
+ZOOM_STEPS = (1, 2, 3, 4, 6, 8, 12, 16)
 
 
 class Failure(Exception):
@@ -197,8 +199,10 @@ def start_glyphorix(build, work, gesture, zoom, width, height, preview, name):
         (wx, wy, ww, wh) = geometry(display, window)
         # Without a window manager the keyboard goes to the window that asked for it last.
         display.run("xdotool", "windowfocus", "--sync", window)
-        # A new document, zoomed from any zoom down to 1, then up (Zoom Out and Zoom In).
-        keys(display, "ctrl+n", *(["ctrl+comma"] * 16 + ["ctrl+period"] * (zoom - 1)))
+        # A new document, zoomed from any zoom down to 1, then up (Zoom Out and Zoom In) step by
+        # step through the zoom keys' steps (src/view/ZoomSteps.h).
+        keys(display, "ctrl+n",
+             *(["ctrl+comma"] * len(ZOOM_STEPS) + ["ctrl+period"] * ZOOM_STEPS.index(zoom)))
         time.sleep(0.5)
         # The document window fills the frame: Window > Tile Horizontally.
         keys(display, "alt+w", "h")
