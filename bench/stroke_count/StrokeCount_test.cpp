@@ -3,6 +3,7 @@
 // turn that paints it, collected between toggles.
 #include <valgrind/callgrind.h>
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include "shell/ShellFixture_test.h"
@@ -29,7 +30,11 @@ TEST_F(StrokeCount, PressThenMove) {
   send(QEvent::MouseButtonPress, at(100, 40), Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseMove, at(101, 40), Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, at(101, 40), Qt::LeftButton, Qt::NoButton);
-  QApplication::processEvents();
+  // Settled: what the windows do once after a start or an activation (the Preview taking up the
+  // grid, the command states) must not fall into the counted press, however slow the build.
+  QElapsedTimer settling;
+  settling.start();
+  while (settling.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
   CALLGRIND_ZERO_STATS;
   CALLGRIND_TOGGLE_COLLECT;
   send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton, Qt::LeftButton);
