@@ -41,6 +41,7 @@ class TCopyTextForm;
 class TEffectsForm;
 class TPreviewForm;
 class TExportForm;
+class TScreenExportForm;
 class TGlyphorixClipboard;
 class TImportForm;
 class TMDIChild;
@@ -93,6 +94,7 @@ class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   // preferences keep for them live in FGlobalOptions, FTextToClipboard and FShowTipsAtStartup:
   // whoever runs a dialog copies them in first and takes them back when it ends.
   TExportForm& EnsureExportForm();
+  TScreenExportForm& EnsureScreenExportForm();
   TImportForm& EnsureImportForm();
   TOptionsForm& EnsureOptionsForm();
   TCopyTextForm& EnsureCopyTextForm();
@@ -183,6 +185,9 @@ class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   static TFileDialogRequest ExportDialogRequest(const QString& title);
   static TFileDialogRequest ImportBMPDialogRequest();
   static TFileDialogRequest ExportBMPDialogRequest();
+  // Export Screen and Export as CharPad Project (MainFormExports.cpp).
+  static TFileDialogRequest ExportScreenDialogRequest();
+  static TFileDialogRequest ExportCharPadDialogRequest();
 
   // Where the next screen window opens, and with which zoom: the last one's, kept between runs.
   TScreenWindowPlacement& ScreenWindowPlacement() { return FScreenWindowPlacement; }
@@ -319,6 +324,7 @@ class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   // The tip of the day's show-at-startup flag.
   bool FShowTipsAtStartup = true;
   TFileDialogState FOpenDialog, FSaveDialog, FExportDialog, FImportBMPDialog, FExportBMPDialog;
+  TFileDialogState FExportScreenDialog, FExportCharPadDialog;
   // Import starts on the filter that shows every file it reads.
   TFileDialogState FImportDialog{{}, TFilterIndexes{}.Import};
 
@@ -331,6 +337,7 @@ class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   TEffectsForm* EffectsForm = nullptr;
   TPreviewForm* PreviewForm = nullptr;  // follows the active document window's grid
   TExportForm* ExportForm = nullptr;
+  TScreenExportForm* ScreenExportForm = nullptr;
   TImportForm* ImportForm = nullptr;
   TOptionsForm* OptionsForm = nullptr;
   TCopyTextForm* CopyTextForm = nullptr;
@@ -401,6 +408,11 @@ class TMainForm : public QMainWindow, public TPaletteHost, public TTileHost {
   void FileExportExecute();
   void FileExportSimpleViewerExecute();
   void FileExportBMPExecute();
+  // File > Export Screen... and Export as CharPad Project... (MainFormExports.cpp); the first
+  // only while the active document has a screen.
+  void FileExportScreenExecute();
+  void FileExportCharPadExecute();
+  bool ActiveHasScreen() const;
   // File > Import Screen Picture... (MainFormScreenPicture.cpp).
   void FileImportScreenPictureExecute();
   void SubWindowActivated(QMdiSubWindow* window);

@@ -202,6 +202,6 @@ void TMainForm::ShowTipOfTheDay() {
 }
 
 bool TMainForm::AnyModalDialogMade() const {
-  return ExportForm || ImportForm || OptionsForm || CopyTextForm || TipDialog || AboutBox ||
-         ShortcutsForm;
+  return ExportForm || ScreenExportForm || ImportForm || OptionsForm || CopyTextForm ||
+         TipDialog || AboutBox || ShortcutsForm;
 }

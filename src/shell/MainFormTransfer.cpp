@@ -10,7 +10,9 @@
 #include "shell/dialogs/ExportForm.h"
 #include "shell/dialogs/ImportForm.h"
 #include "transfer/C64Import.h"
+#include "transfer/CharPadImport.h"
 #include "transfer/CharsetExport.h"
+#include "transfer/CtmExport.h"
 #include "transfer/SimpleViewer.h"
 #include "transfer/BitmapFile.h"
 #include "view/CharsetGrid.h"
@@ -96,6 +98,12 @@ void TMainForm::FileExportExecute() {
   QString name =
       Prompts().AskSaveFileName(this, ExportDialogRequest(FExportDialogTitle), FExportDialog);
   if (name.isEmpty()) return;
+  // A name ending in .ctm is a CharPad project, as on the command line; none of the dialog's
+  // formats and options applies to it.
+  if (IsCharPadFile(LocalPath(name))) {
+    if (TMDIChild* child = ActiveChild()) ExportCharPadProject(child->Document(), LocalPath(name));
+    return;
+  }
   TExportForm& form = EnsureExportForm();
   form.SetFile(name);
   // On the ".PRG Files" filter a bare name means a PRG file.
@@ -111,6 +119,10 @@ void TMainForm::FileExportExecute() {
   if (Prompts().RunDialog(&form) != QDialog::Accepted) return;
   TMDIChild* child = ActiveChild();
   if (!child) return;
+  if (IsCharPadFile(LocalPath(form.FileName()))) {  // chosen with "&Change"
+    ExportCharPadProject(child->Document(), LocalPath(form.FileName()));
+    return;
+  }
   // A start address that is not a number throws here, before anything is written.
   const TExportOptions options = form.Options();
   ExportCharset(child->Document(), LocalPath(form.FileName()), options);

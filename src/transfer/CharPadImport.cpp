@@ -5,6 +5,7 @@
 
 #include "document/FileIO.h"
 #include "transfer/CharPadScreen.h"
+#include "transfer/CtmExport.h"
 #include "transfer/CtmTiles.h"
 
 // The file is read in full by ParseCtmProject; here only the characters a document holds are
@@ -182,5 +183,8 @@ TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   p.Attributes.assign(colors.begin(), colors.end());
   for (size_t c = 0; c < p.Attributes.size(); ++c) p.Attributes[c] |= uint8_t(doc.Materials[c] << 4);
   if (doc.Tiles && doc.Tiles->Count()) PutTileSet(*doc.Tiles, p);
+  // With tiles on, a version 7 map holds tile numbers, so a screen goes in as the map only in a
+  // project without tiles.
+  if (doc.Screen && !p.TilesOn) PutScreenMap(*doc.Screen, p);
   return p;
 }

@@ -112,5 +112,6 @@ void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName);
 
 // A project of the document's 256 characters, each colored per character with the color of the
 // cell that shows it (CharacterColors) and its material, the slot colors, the multicolor flag and
-// the document's tiles (PutTileSet; colored per tile when the tiles are); an empty map.
+// the document's tiles (PutTileSet; colored per tile when the tiles are); the screen as a map of
+// characters when there are no tiles (CtmExport.h), else an empty map.
 TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc);

@@ -15,6 +15,7 @@
 #include "shell/dialogs/DialogButtons.h"
 #include "shell/dialogs/FileNameRow.h"
 #include "transfer/C64Import.h"
+#include "transfer/CharPadImport.h"
 #include "transfer/NumberText.h"
 
 TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
@@ -113,6 +114,10 @@ void TExportForm::SetFile(const QString& name) {
     SetFormat(efPRG);
   else if (!IsSourceExport(Format()))
     SetFormat(efRaw);
+  // A ".ctm" name is written as a CharPad project, which takes none of the formats and options.
+  const bool project = IsCharPadFile(QFile::encodeName(name).toStdString());
+  cboFormat->setEnabled(!project);
+  grpOptions->setEnabled(!project);
 }
 
 void TExportForm::SetCharCount(int count) {

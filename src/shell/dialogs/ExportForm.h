@@ -30,7 +30,8 @@ class TExportForm : public QDialog {
   int Format() const;
   // Keeps the name, shows it and selects PRG for a ".PRG" extension in any case, else raw data
   // unless a source format is selected, which stays. The file written is always the last one
-  // set here.
+  // set here. For a ".ctm" name the format list and the options are disabled: the main window
+  // writes a CharPad project then.
   void SetFile(const QString& name);
   QString FileName() const { return FFileName; }
   // The number of distinct characters the normalized set would hold, shown beside "Normalize".
