@@ -216,6 +216,11 @@ class TMDIChild : public QWidget {
   // The pointer's control point while it is over the grid (the grid tracks the mouse all the
   // time), none after it left. Panel 7 follows it while this is the active window.
   std::optional<QPoint> PointerAt;
+  // The pointer panel's text for the display pixel it names (PointerKey): most moves stay inside
+  // one display pixel, and the text is made again only when another is under the pointer.
+  int PointerKey() const;
+  int FPointerTextKey = -2;
+  QString FPointerText;
   void TrackPointer(std::optional<QPoint> at);
   // The hover frame round the display cell under PointerAt, while the option is on.
   void ShowHoverCell();

@@ -38,19 +38,27 @@ void TMDIChild::InitTools() {
   CharsetGrid()->setMouseTracking(true);
 }
 
-QString TMDIChild::PointerText() const {
-  if (!PointerAt) return {};
+// The display pixel under the pointer and the view mode, as one number; -1 for none.
+int TMDIChild::PointerKey() const {
+  if (!PointerAt) return -1;
   const TC64CharsetGrid* grid = CharsetGrid();
   const QPoint at = *PointerAt;
   // ScreenToPixel truncates toward zero, so a point left of or above the control would name
   // pixel 0.
-  if (at.x() < 0 || at.y() < 0 || at.x() >= grid->width() || at.y() >= grid->height()) return {};
+  if (at.x() < 0 || at.y() < 0 || at.x() >= grid->width() || at.y() >= grid->height()) return -1;
   const QPoint p = grid->ScreenToPixel(at);
-  if (p.x() < 0 || p.y() < 0 || p.x() >= kDisplayWidth || p.y() >= kDisplayHeight) return {};
-  const int c = CharacterAtCell(Document().ViewMode(), p.x() / 8, p.y() / 8);
+  if (p.x() < 0 || p.y() < 0 || p.x() >= kDisplayWidth || p.y() >= kDisplayHeight) return -1;
+  return (p.y() * kDisplayWidth + p.x()) * 4 + int(Document().ViewMode());
+}
+
+QString TMDIChild::PointerText() const {
+  const int key = PointerKey();
+  if (key < 0) return {};
+  const int x = key / 4 % kDisplayWidth, y = key / 4 / kDisplayWidth;
+  const int c = CharacterAtCell(Document().ViewMode(), x / 8, y / 8);
   return QString("%1, %2  $%3 (%4)")
-      .arg(p.x())
-      .arg(p.y())
+      .arg(x)
+      .arg(y)
       .arg(QString::number(c, 16).toUpper().rightJustified(2, QChar('0')))
       .arg(c);
 }
@@ -59,7 +67,13 @@ void TMDIChild::TrackPointer(std::optional<QPoint> at) {
   PointerAt = at;
   ShowHoverCell();
   // Only the text of one panel: no repaint and no other status for a move.
-  if (MainForm->ActiveChild() == this) MainForm->ShowPointer(PointerText());
+  if (MainForm->ActiveChild() != this) return;
+  const int key = PointerKey();
+  if (key != FPointerTextKey) {
+    FPointerText = PointerText();
+    FPointerTextKey = key;
+  }
+  MainForm->ShowPointer(FPointerText);
 }
 
 TTool& TMDIChild::ToolFor(TToolId id) { return Tools->ForId(id); }
