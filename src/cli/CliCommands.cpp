@@ -209,9 +209,11 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   loaded.Format =
       o.From ? *o.From
              : DetectInputFormat(fileName, ReadFileBytes(fileName, kCharsetFileHeaderSize));
-  if ((o.KeepChars || o.Part) && loaded.Format != TInputFormat::CharPad)
-    throw ECliUsage(std::string(o.KeepChars ? "--keep-chars" : "--part") +
-                    " applies only to ctm input");
+  if (o.KeepChars && loaded.Format != TInputFormat::CharPad)
+    throw ECliUsage("--keep-chars applies only to ctm input");
+  if (o.Part && loaded.Format != TInputFormat::CharPad && loaded.Format != TInputFormat::Native)
+    throw ECliUsage(std::string("--part ") + CtmPartName(*o.Part) +
+                    " applies only to ctm and gcs input");
   if (o.Offset && !IsC64Format(loaded.Format))
     throw ECliUsage("--offset applies only to C64 file input, not to " +
                     std::string(InputFormatName(loaded.Format)));
@@ -331,6 +333,7 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
   PrintScreen(doc, out);
+  if (loaded.Format == TInputFormat::Native) PrintDocumentTiles(doc, out);
   PrintInputNotes(o.Positional[0], loaded, err);
   return kExitOk;
 }
@@ -351,7 +354,7 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
     const std::vector<uint8_t> prefix =
         to == TOutputFormat::P00 ? BuildP00Header(std::filesystem::path(outName).stem().string())
                                  : std::vector<uint8_t>{};
-    return CharPadPartBytes(loaded, o, to, start, prefix, o.Positional[0]);
+    return CharPadPartBytes(doc, loaded, o, to, start, prefix, o.Positional[0]);
   }
   switch (to) {
     case TOutputFormat::Native: {

@@ -182,5 +182,11 @@ TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   p.Attributes.assign(colors.begin(), colors.end());
   for (size_t c = 0; c < p.Attributes.size(); ++c) p.Attributes[c] |= uint8_t(doc.Materials[c] << 4);
   if (doc.Tiles && doc.Tiles->Count()) PutTileSet(*doc.Tiles, p);
+  if (doc.Screen && IsMapOfTiles(*doc.Screen, doc.Tiles.get())) {
+    const TTileMap map = CheckedTileMap(*doc.Screen, *doc.Tiles, "Cannot write the map");
+    p.MapWidth = map.Width;
+    p.MapHeight = map.Height;
+    p.Map.assign(map.Tiles.begin(), map.Tiles.end());
+  }
   return p;
 }
