@@ -62,7 +62,9 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
     const char* name;
     void (TScreenWindow::*run)();
   } commands[] = {{"Flip Horizontal", "screenFlipHorizontal", &TScreenWindow::FlipCellsHorizontal},
-                  {"Flip Vertical", "screenFlipVertical", &TScreenWindow::FlipCellsVertical}};
+                  {"Flip Vertical", "screenFlipVertical", &TScreenWindow::FlipCellsVertical},
+                  {"Tile Grid", "screenTileGrid", &TScreenWindow::LayTileGrid},
+                  {"No Tile Grid", "screenNoTileGrid", &TScreenWindow::RemoveTileGrid}};
   bar->addSeparator();
   for (const auto& c : commands) {
     QAction* a = bar->addAction(c.caption);

@@ -49,3 +49,25 @@ void TScreenWindow::PickTileAt(QPoint cell) {
   FTile = t;
   if (TTileForm* form = TileFormOf(Child)) form->SetCurrentTile(t);
 }
+
+void TScreenWindow::LayTileGrid() {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !doc.Tiles || doc.Tiles->Count() == 0 || FBefore) return;
+  const int w = doc.Tiles->Width, h = doc.Tiles->Height;
+  const QPoint at = FSelection.isEmpty() ? QPoint(0, 0) : FSelection.topLeft();
+  const TTileGrid grid{w, h, at.x() % w, at.y() % h};
+  if (doc.Screen->TileGrid == grid) return;
+  Child->ResetUndoMerge();
+  TEditStep step(*Child, uaTileGrid);
+  doc.Screen->TileGrid = grid;
+  doc.SetModified();
+}
+
+void TScreenWindow::RemoveTileGrid() {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !doc.Screen->TileGrid || FBefore) return;
+  Child->ResetUndoMerge();
+  TEditStep step(*Child, uaTileGrid);
+  doc.Screen->TileGrid.reset();
+  doc.SetModified();
+}
