@@ -22,7 +22,8 @@ void PrintDocumentTiles(const TCharsetDocument& doc, FILE* out);
 void CheckCharPadOptions(const TCliOptions& o, TOutputFormat to);
 
 // --to ctm: the project read (its characters cut to --keep-chars, the slot colors and mode of the
-// document), or from other input a project of the document's characters and colors.
+// document), or from other input a project of the document's characters, colors and tiles, with
+// its screen's map of tiles when it is one (CtmProjectOfDocument).
 std::vector<uint8_t> CharPadProjectBytes(const TCharsetDocument& doc, const TLoaded& loaded,
                                          const TCliOptions& o);
 
