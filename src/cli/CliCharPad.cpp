@@ -53,9 +53,9 @@ void PrintDocumentTiles(const TCharsetDocument& doc, FILE* out) {
   const auto unmatched = std::count(map.Tiles.begin(), map.Tiles.end(), -1);
   std::string note;
   if (unmatched)
-    note = " (" + std::to_string(unmatched) + (unmatched == 1 ? " block matches" : " blocks match") +
-           " no tile, the first " + map.BlockName(map.FirstUnmatched(), tiles->Width, tiles->Height) +
-           ")";
+    note = " (" + std::to_string(unmatched) +
+           (unmatched == 1 ? " block matches" : " blocks match") + " no tile, the first " +
+           map.BlockName(map.FirstUnmatched(), tiles->Width, tiles->Height) + ")";
   std::fprintf(out, "map: %d x %d tiles%s\n", map.Width, map.Height, note.c_str());
 }
 
@@ -96,9 +96,9 @@ std::vector<uint8_t> CharPadPartBytes(const TCharsetDocument& doc, const TLoaded
                                       const TCliOptions& o, TOutputFormat to, int startAddress,
                                       const std::vector<uint8_t>& prefix,
                                       const std::string& inputName) {
-  const std::vector<uint16_t> values =
-      loaded.CharPad ? CtmPartValues(ProjectOf(loaded, o), *o.Part, inputName)
-                     : DocumentPartValues(doc, *o.Part, inputName);
+  const std::vector<uint16_t> values = loaded.CharPad
+                                           ? CtmPartValues(ProjectOf(loaded, o), *o.Part, inputName)
+                                           : DocumentPartValues(doc, *o.Part, inputName);
   const int cellBytes = o.CellBytes.value_or(1);
   if (cellBytes == 1)
     for (size_t i = 0; i < values.size(); ++i)

@@ -31,9 +31,9 @@ std::vector<uint8_t> CharPadProjectBytes(const TCharsetDocument& doc, const TLoa
 // layout (material in the high nibble, the color in the low); else the color of each character.
 std::vector<uint8_t> CharacterColorBytes(const TCharsetDocument& doc);
 
-// --part: the part, of the project read or else of the document (a native file: DocumentPartValues),
-// as raw bytes, a PRG or P00 (header given as prefix) or source. Throws ECliUsage for an 8-bit
-// cell over 255, naming it.
+// --part: the part, of the project read or else of the document (a native file:
+// DocumentPartValues), as raw bytes, a PRG or P00 (header given as prefix) or source. Throws
+// ECliUsage for an 8-bit cell over 255, naming it.
 std::vector<uint8_t> CharPadPartBytes(const TCharsetDocument& doc, const TLoaded& loaded,
                                       const TCliOptions& o, TOutputFormat to, int startAddress,
                                       const std::vector<uint8_t>& prefix,

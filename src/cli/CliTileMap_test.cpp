@@ -151,9 +151,13 @@ TEST_F(CliTileMapTest, PartsANativeFileDoesNotHoldAreRefused) {
   } cases[] = {
       {PathOf("empty.gcs"), {"--part", "tiles"}, kExitBadFile, "has no tiles: it has no tiles"},
       {PathOf("empty.gcs"), {"--part", "map"}, kExitBadFile, "has no map: it has no screen"},
-      {MakeNative(true), {"--part", "tile-colors"}, kExitBadFile,
+      {MakeNative(true),
+       {"--part", "tile-colors"},
+       kExitBadFile,
        "has no tile-colors: its tiles are not colored per tile"},
-      {MakeNative(true), {"--part", "map", "--keep-chars", "0-9"}, kExitUsage,
+      {MakeNative(true),
+       {"--part", "map", "--keep-chars", "0-9"},
+       kExitUsage,
        "--keep-chars applies only to ctm input"},
   };
   for (const auto& c : cases) {

@@ -98,8 +98,8 @@ std::string TTileMap::BlockName(int i, int tileWidth, int tileHeight) const {
   const int bx = i % Width, by = i / Width;
   const int x = Left + bx * tileWidth, y = Top + by * tileHeight;
   return "block " + std::to_string(bx) + ", " + std::to_string(by) + " (cells " +
-         std::to_string(x) + ", " + std::to_string(y) + " to " +
-         std::to_string(x + tileWidth - 1) + ", " + std::to_string(y + tileHeight - 1) + ")";
+         std::to_string(x) + ", " + std::to_string(y) + " to " + std::to_string(x + tileWidth - 1) +
+         ", " + std::to_string(y + tileHeight - 1) + ")";
 }
 
 TTileMap TileMapOf(const TCharScreen& screen, const TTileSet& set) {
@@ -129,16 +129,14 @@ TTileGrid DecodeTileGridPart(const TCharsetFilePart& part) {
     throw ECharsetFileException("The screen's tile grid is damaged: " + why);
   };
   const std::vector<uint8_t>& in = part.Data;
-  if (in.size() != 4)
-    fail(std::to_string(in.size()) + " bytes instead of 4");
+  if (in.size() != 4) fail(std::to_string(in.size()) + " bytes instead of 4");
   const TTileGrid grid{in[0], in[1], in[2], in[3]};
-  if (grid.Width < 1 || grid.Width > kTileMaxSide || grid.Height < 1 ||
-      grid.Height > kTileMaxSide)
+  if (grid.Width < 1 || grid.Width > kTileMaxSide || grid.Height < 1 || grid.Height > kTileMaxSide)
     fail("tiles of " + std::to_string(grid.Width) + " x " + std::to_string(grid.Height) +
          " cells (each side is 1 to 10)");
   if (grid.Left >= grid.Width || grid.Top >= grid.Height)
     fail("its first tile begins at cell " + std::to_string(grid.Left) + ", " +
-         std::to_string(grid.Top) + ", not within the first " + std::to_string(grid.Width) +
-         " x " + std::to_string(grid.Height) + " cells");
+         std::to_string(grid.Top) + ", not within the first " + std::to_string(grid.Width) + " x " +
+         std::to_string(grid.Height) + " cells");
   return grid;
 }

@@ -43,9 +43,9 @@ int MatchTileBlock(const TCharScreen& screen, const TTileSet& set, int left, int
 // (Left, Top) cell (cells left or above it, and blocks cut by the right or bottom edge, belong to
 // no map cell).
 struct TTileMap {
-  int Width = 0;   // in tiles
+  int Width = 0;  // in tiles
   int Height = 0;
-  int Left = 0;    // the screen cell of the first block's top-left
+  int Left = 0;  // the screen cell of the first block's top-left
   int Top = 0;
   std::vector<int> Tiles;  // row by row; -1 for a block that matches no tile
 

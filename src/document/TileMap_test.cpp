@@ -27,7 +27,7 @@ void PutBlock(TCharScreen& screen, const TTileSet& set, int t, int left, int top
 TEST(TileMap, SnapToGridFindsTheBlockOnEitherSideOfTheOrigin) {
   const struct {
     int at, side, origin, want;
-  } cases[] = {{0, 2, 0, 0}, {1, 2, 0, 0},  {5, 3, 0, 3},  {5, 3, 2, 5},  {4, 3, 2, 2},
+  } cases[] = {{0, 2, 0, 0},  {1, 2, 0, 0},  {5, 3, 0, 3},   {5, 3, 2, 5},   {4, 3, 2, 2},
                {1, 3, 2, -1}, {0, 3, 2, -1}, {-1, 2, 0, -2}, {-3, 2, 1, -3}, {7, 1, 0, 7}};
   for (const auto& c : cases)
     EXPECT_EQ(SnapToGrid(c.at, c.side, c.origin), c.want)
@@ -146,22 +146,26 @@ TEST(TileMap, DamagedGridsAreRefusedNamingTheFault) {
   } cases[] = {
       {{2, 2, 0}, true, "The screen's tile grid is damaged: 3 bytes instead of 4"},
       {{2, 2, 0, 0, 0}, true, "The screen's tile grid is damaged: 5 bytes instead of 4"},
-      {{0, 2, 0, 0}, true,
+      {{0, 2, 0, 0},
+       true,
        "The screen's tile grid is damaged: tiles of 0 x 2 cells (each side is 1 to 10)"},
-      {{2, 11, 0, 0}, true,
+      {{2, 11, 0, 0},
+       true,
        "The screen's tile grid is damaged: tiles of 2 x 11 cells (each side is 1 to 10)"},
-      {{2, 3, 2, 0}, true,
+      {{2, 3, 2, 0},
+       true,
        "The screen's tile grid is damaged: its first tile begins at cell 2, 0, not within the "
        "first 2 x 3 cells"},
-      {{2, 3, 1, 3}, true,
+      {{2, 3, 1, 3},
+       true,
        "The screen's tile grid is damaged: its first tile begins at cell 1, 3, not within the "
        "first 2 x 3 cells"},
       {{2, 3, 1, 2}, false, "The file has a tile grid but no screen"},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes =
-        c.screen ? withScreen : std::vector<uint8_t>(withScreen.begin(),
-                                                     withScreen.begin() + kCharsetFileSize);
+        c.screen ? withScreen
+                 : std::vector<uint8_t>(withScreen.begin(), withScreen.begin() + kCharsetFileSize);
     if (!c.screen) bytes.insert(bytes.end(), {'G', 'X', 'P', '1'});
     bytes.insert(bytes.end(), {'T', 'G', 'R', 'D', uint8_t(c.data.size()), 0, 0, 0});
     bytes.insert(bytes.end(), c.data.begin(), c.data.end());

@@ -83,12 +83,15 @@ TEST(TileStamp, OnAMapOfTilesTheTilesGoOnItsGridAndPickReadsItsBlocks) {
     TTileGrid grid;
     int x, y;  // the cell pressed
     int left, top;
-  } cases[] = {{{2, 3, 1, 2}, 1, 2, 1, 2}, {{2, 3, 1, 2}, 4, 7, 3, 5}, {{2, 3, 1, 2}, 0, 1, -1, -1},
-               {{2, 3, 0, 1}, 7, 9, 6, 7}, {{3, 2, 1, 1}, 3, 4, 2, 3}};
+  } cases[] = {{{2, 3, 1, 2}, 1, 2, 1, 2},
+               {{2, 3, 1, 2}, 4, 7, 3, 5},
+               {{2, 3, 1, 2}, 0, 1, -1, -1},
+               {{2, 3, 0, 1}, 7, 9, 6, 7},
+               {{3, 2, 1, 1}, 3, 4, 2, 3}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "grid from " << c.grid.Left << "," << c.grid.Top << " of "
-                                    << c.grid.Width << " x " << c.grid.Height << ", pressed at "
-                                    << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message()
+                 << "grid from " << c.grid.Left << "," << c.grid.Top << " of " << c.grid.Width
+                 << " x " << c.grid.Height << ", pressed at " << c.x << "," << c.y);
     TCharScreen screen(8, 10);
     screen.TileGrid = c.grid;
     const TTileSet set = TwoTiles(false);

@@ -13,6 +13,7 @@
 // first character kept (a cell showing a character that was not kept becomes 0, as it is
 // nowhere in the document), and a map wider or higher than kScreenMaxSide cells keeps its
 // top-left kScreenMaxSide cells each way. A map of tiles the document can hold (TileSetOfProject)
-// gets the grid of its tile size from the top-left cell. The border takes the project's screen color. In ECM the
-// codes stay as they are, banks included (a project of 64 images shows them on every bank).
+// gets the grid of its tile size from the top-left cell. The border takes the project's screen
+// color. In ECM the codes stay as they are, banks included (a project of 64 images shows them on
+// every bank).
 std::unique_ptr<TCharScreen> ScreenFromProject(const TCharPadProject& project);

@@ -52,7 +52,8 @@ std::vector<uint16_t> DocumentPartValues(const TCharsetDocument& doc, TCtmPart p
   switch (part) {
     case TCtmPart::Tiles:
       if (!tiles) refuse("it has no tiles");
-      for (const TTile& tile : tiles->Tiles) values.insert(values.end(), tile.Cells.begin(), tile.Cells.end());
+      for (const TTile& tile : tiles->Tiles)
+        values.insert(values.end(), tile.Cells.begin(), tile.Cells.end());
       break;
     case TCtmPart::TileColors:
       if (!tiles) refuse("it has no tiles");
