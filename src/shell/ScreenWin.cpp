@@ -105,7 +105,8 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
             const auto& doc = g->SharedDocument();
             if (inside && FPasting) ShowPaste(cell);
             FPointer->setText(inside && doc->Screen
-                                  ? TC64ScreenGrid::CellText(*doc->Screen, cell.x(), cell.y())
+                                  ? TC64ScreenGrid::CellText(*doc->Screen, cell.x(), cell.y()) +
+                                        TileText(cell)
                                   : QString());
           });
   connect(FGrid, &TC64ScreenGrid::OnCellMouseDown, this,

@@ -97,6 +97,8 @@ class TScreenWindow : public QWidget {
   void PickAt(QPoint cell);
   void StampTileAt(QPoint cell);
   void PickTileAt(QPoint cell);
+  // On a map of tiles, what the pointer panel adds for the cell's block: ", tile N" or ", no tile".
+  QString TileText(QPoint cell) const;
   // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
   void DrawFigure(QPoint to, bool constrain);
   void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;

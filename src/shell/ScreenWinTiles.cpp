@@ -2,6 +2,7 @@
 // its Pick makes the tile under the pointer the chosen one.
 #include <algorithm>
 
+#include "document/TileMap.h"
 #include "editing/TileStamp.h"
 #include "shell/ChildWin.h"
 #include "shell/EditStep.h"
@@ -70,4 +71,11 @@ void TScreenWindow::RemoveTileGrid() {
   TEditStep step(*Child, uaTileGrid);
   doc.Screen->TileGrid.reset();
   doc.SetModified();
+}
+
+QString TScreenWindow::TileText(QPoint cell) const {
+  const TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !IsMapOfTiles(*doc.Screen, doc.Tiles.get())) return {};
+  const int t = TileAtCell(*doc.Screen, *doc.Tiles, cell.x(), cell.y());
+  return t < 0 ? QStringLiteral(", no tile") : QStringLiteral(", tile %1").arg(t);
 }

@@ -2,6 +2,7 @@
 // chosen in the Tiles window: a drag stamps the current tile on the tile grid as one named undo
 // step, and Pick (right click) chooses the tile a block shows.
 #include <QAction>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -123,6 +124,12 @@ TEST_F(ScreenTilesTest, TileGridFromTheSelectionIsWhereStampTileAndPickGo) {
   Window->SetTool(TScreenWindow::stStampTile);
   Click({4, 4});
   ExpectBlock(3, 3, {138, 139, 170, 171}, "on the grid from 1, 1");
+  Send(QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(Window->PointerPanel()->text().endsWith(", tile 1"))
+      << Window->PointerPanel()->text().toStdString();
+  Send(QEvent::MouseMove, {5, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(Window->PointerPanel()->text().endsWith(", no tile"))
+      << Window->PointerPanel()->text().toStdString();
   Click({0, 0});  // the block from -1, -1: only its bottom-right cell is on the screen
   EXPECT_EQ(Cell(0, 0).Code, 171);
   EXPECT_EQ(Cell(1, 0), TScreenCell{});
@@ -145,6 +152,9 @@ TEST_F(ScreenTilesTest, TileGridFromTheSelectionIsWhereStampTileAndPickGo) {
   EXPECT_EQ(UndoText(), "Tile Grid");
   Click({4, 4});
   ExpectBlock(4, 4, {138, 139, 170, 171}, "without the grid, on blocks from the top-left");
+  Send(QEvent::MouseMove, {4, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_FALSE(Window->PointerPanel()->text().contains("tile"))
+      << "a map of characters names no tile: " << Window->PointerPanel()->text().toStdString();
 }
 
 }  // namespace
