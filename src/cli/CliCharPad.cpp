@@ -1,6 +1,9 @@
 #include "cli/CliCharPad.h"
 
+#include <algorithm>
+
 #include "document/Materials.h"
+#include "document/TileMap.h"
 #include "transfer/CharPadImport.h"
 #include "transfer/CtmParts.h"
 
@@ -37,6 +40,25 @@ void PrintCharPadProject(const TCharPadProject& p, FILE* out) {
   std::fprintf(out, "materials: %s\n", p.HasMaterials ? "yes" : "no");
 }
 
+void PrintDocumentTiles(const TCharsetDocument& doc, FILE* out) {
+  const TTileSet* tiles = doc.Tiles && doc.Tiles->Count() ? doc.Tiles.get() : nullptr;
+  if (tiles)
+    std::fprintf(out, "tiles: %d of %d x %d\n", tiles->Count(), tiles->Width, tiles->Height);
+  if (!doc.Screen || (!tiles && !doc.Screen->TileGrid)) return;
+  if (!IsMapOfTiles(*doc.Screen, tiles)) {
+    std::fprintf(out, "map: %d x %d characters\n", doc.Screen->Width(), doc.Screen->Height());
+    return;
+  }
+  const TTileMap map = TileMapOf(*doc.Screen, *tiles);
+  const auto unmatched = std::count(map.Tiles.begin(), map.Tiles.end(), -1);
+  std::string note;
+  if (unmatched)
+    note = " (" + std::to_string(unmatched) +
+           (unmatched == 1 ? " block matches" : " blocks match") + " no tile, the first " +
+           map.BlockName(map.FirstUnmatched(), tiles->Width, tiles->Height) + ")";
+  std::fprintf(out, "map: %d x %d tiles%s\n", map.Width, map.Height, note.c_str());
+}
+
 void CheckCharPadOptions(const TCliOptions& o, TOutputFormat to) {
   if (o.CellBytes && !o.Part) throw ECliUsage("--cells applies only with --part");
   const bool takesPart = to == TOutputFormat::Raw || to == TOutputFormat::PRG ||
@@ -70,11 +92,13 @@ std::vector<uint8_t> CharacterColorBytes(const TCharsetDocument& doc) {
   return bytes;
 }
 
-std::vector<uint8_t> CharPadPartBytes(const TLoaded& loaded, const TCliOptions& o, TOutputFormat to,
-                                      int startAddress, const std::vector<uint8_t>& prefix,
+std::vector<uint8_t> CharPadPartBytes(const TCharsetDocument& doc, const TLoaded& loaded,
+                                      const TCliOptions& o, TOutputFormat to, int startAddress,
+                                      const std::vector<uint8_t>& prefix,
                                       const std::string& inputName) {
-  const TCtmProject p = ProjectOf(loaded, o);
-  const std::vector<uint16_t> values = CtmPartValues(p, *o.Part, inputName);
+  const std::vector<uint16_t> values = loaded.CharPad
+                                           ? CtmPartValues(ProjectOf(loaded, o), *o.Part, inputName)
+                                           : DocumentPartValues(doc, *o.Part, inputName);
   const int cellBytes = o.CellBytes.value_or(1);
   if (cellBytes == 1)
     for (size_t i = 0; i < values.size(); ++i)

@@ -94,9 +94,10 @@ const char* const kUsage =
     "                     (in ECM a 193rd byte, $D024)\n"
     "  --ecm-images       prg/p00/raw/source: write characters 0..63 only (512 bytes), the\n"
     "                     images an ECM screen shows\n"
-    "  --part PART        ctm input: write tiles (each tile's character cells, row by row),\n"
-    "                     tile-colors or map (its cells) instead of the set; raw, prg, p00\n"
-    "                     or source\n"
+    "  --part PART        ctm or gcs input: write tiles (each tile's character cells, row by\n"
+    "                     row), tile-colors or map (its cells: tile numbers for a map of\n"
+    "                     tiles, else screen codes) instead of the set; raw, prg, p00 or\n"
+    "                     source\n"
     "  --part screen|screen-colors  any input with a screen: write its screen codes or its\n"
     "                     color RAM (W x H bytes, row by row) instead of the set; raw, prg,\n"
     "                     p00 or source (labels screencodes, screencolors); --part screen\n"
@@ -209,9 +210,11 @@ TLoaded LoadInput(TCharsetDocument& doc, const std::string& fileName, const TCli
   loaded.Format =
       o.From ? *o.From
              : DetectInputFormat(fileName, ReadFileBytes(fileName, kCharsetFileHeaderSize));
-  if ((o.KeepChars || o.Part) && loaded.Format != TInputFormat::CharPad)
-    throw ECliUsage(std::string(o.KeepChars ? "--keep-chars" : "--part") +
-                    " applies only to ctm input");
+  if (o.KeepChars && loaded.Format != TInputFormat::CharPad)
+    throw ECliUsage("--keep-chars applies only to ctm input");
+  if (o.Part && loaded.Format != TInputFormat::CharPad && loaded.Format != TInputFormat::Native)
+    throw ECliUsage(std::string("--part ") + CtmPartName(*o.Part) +
+                    " applies only to ctm and gcs input");
   if (o.Offset && !IsC64Format(loaded.Format))
     throw ECliUsage("--offset applies only to C64 file input, not to " +
                     std::string(InputFormatName(loaded.Format)));
@@ -331,6 +334,7 @@ int Info(const TCliOptions& o, FILE* out, FILE* err) {
   std::fprintf(out, "set-pixels: %d\n", setPixels);
   std::fprintf(out, "distinct-chars: %d\n", NormalizeCharset(doc).Count);
   PrintScreen(doc, out);
+  if (loaded.Format == TInputFormat::Native) PrintDocumentTiles(doc, out);
   PrintInputNotes(o.Positional[0], loaded, err);
   return kExitOk;
 }
@@ -351,7 +355,7 @@ std::vector<uint8_t> OutputBytes(const TCharsetDocument& doc, TOutputFormat to,
     const std::vector<uint8_t> prefix =
         to == TOutputFormat::P00 ? BuildP00Header(std::filesystem::path(outName).stem().string())
                                  : std::vector<uint8_t>{};
-    return CharPadPartBytes(loaded, o, to, start, prefix, o.Positional[0]);
+    return CharPadPartBytes(doc, loaded, o, to, start, prefix, o.Positional[0]);
   }
   switch (to) {
     case TOutputFormat::Native: {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The largest screen a document holds, in cells each way.
@@ -14,6 +15,18 @@ struct TScreenCell {
   uint8_t Code = 32;   // the space of the C64's own sets
   uint8_t Color = 14;  // light blue, the C64's own text color
   bool operator==(const TScreenCell&) const = default;
+};
+
+// The grid of tiles a screen is laid out on when it is a map of tiles: blocks of Width x Height
+// cells, one of them with its top-left cell at (Left, Top), 0 <= Left < Width and 0 <= Top <
+// Height; the others beside it each way. Which tile each block shows is not kept: it is read
+// from the block's characters (document/TileMap.h), so it can never disagree with the cells.
+struct TTileGrid {
+  int Width = 2;
+  int Height = 2;
+  int Left = 0;
+  int Top = 0;
+  bool operator==(const TTileGrid&) const = default;
 };
 
 class TCharScreen {
@@ -35,6 +48,9 @@ class TCharScreen {
   const std::vector<TScreenCell>& Cells() const { return FCells; }
 
   uint8_t Border = 14;  // $D020, light blue as the C64 starts
+  // Set when the screen is a map of tiles (a CharPad map of tiles brings one); none for a map of
+  // characters.
+  std::optional<TTileGrid> TileGrid;
 
   bool operator==(const TCharScreen&) const = default;
 

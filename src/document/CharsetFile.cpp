@@ -5,6 +5,7 @@
 
 #include "document/ScreenEdit.h"
 #include "document/Materials.h"
+#include "document/TileMap.h"
 #include "document/TileSet.h"
 
 namespace {
@@ -19,7 +20,7 @@ const char* const kNotValid = "This is not a valid file";
 // unread (ForeignFileParts).
 bool IsKnownPart(const std::string& tag) {
   return tag == kEcmPartTag || tag == kScreenPartTag || tag == kMaterialsPartTag ||
-         tag == kTilesPartTag;
+         tag == kTilesPartTag || tag == kTileGridPartTag;
 }
 
 // The ECM settings part: a flags byte (bit 0: the mode is on) and $D024. Written only when the
@@ -60,6 +61,14 @@ std::unique_ptr<TCharScreen> ScreenFromPart(const TCharsetFilePart* part) {
 void CheckKnownPart(const TCharsetFilePart& part) {
   if (part.Tag == kMaterialsPartTag) CheckMaterialsPart(part);
   if (part.Tag == kTilesPartTag) DecodeTilesPart(part);
+}
+
+// The screen's tile grid, when the file gives one; it belongs to a screen, so it is refused
+// without one.
+void ApplyTileGridPart(const TCharsetFilePart* part, TCharScreen* screen) {
+  if (!part) return;
+  if (!screen) throw ECharsetFileException("The file has a tile grid but no screen");
+  screen->TileGrid = DecodeTileGridPart(*part);
 }
 
 bool IsPartTag(const uint8_t* tag) {
@@ -129,10 +138,13 @@ void TC64CharsetFile::CopyFrom(const TCharsetDocument& doc) {
   if (doc.Screen) Parts.push_back({kScreenPartTag, EncodeScreenPart(*doc.Screen)});
   if (auto materials = MaterialsPart(doc)) Parts.push_back(std::move(*materials));
   if (auto tiles = TilesPart(doc.Tiles)) Parts.push_back(std::move(*tiles));
+  if (doc.Screen && doc.Screen->TileGrid)
+    Parts.push_back(EncodeTileGridPart(*doc.Screen->TileGrid));
 }
 
 void TC64CharsetFile::ApplyTo(TCharsetDocument& doc) const {
   std::unique_ptr<TCharScreen> screen = ScreenFromPart(FindPart(kScreenPartTag));
+  ApplyTileGridPart(FindPart(kTileGridPartTag), screen.get());
   TCharsetSettings settings = Settings;
   settings.OverrideColor = doc.OverrideColor;
   settings.Zoom = doc.Settings().Zoom;
@@ -236,7 +248,9 @@ void TC64CharsetFile::Decode(const uint8_t* bytes, size_t size) {
     }
   file.Parts = DecodeParts(bytes + kCharsetFileSize, size - kCharsetFileSize);
   if (const TCharsetFilePart* ecm = file.FindPart(kEcmPartTag)) DecodeEcmPart(*ecm, s);
-  ScreenFromPart(file.FindPart(kScreenPartTag));  // refused here, before anyone applies it
+  // Refused here, before anyone applies them.
+  ApplyTileGridPart(file.FindPart(kTileGridPartTag),
+                    ScreenFromPart(file.FindPart(kScreenPartTag)).get());
   for (const TCharsetFilePart& part : file.Parts) CheckKnownPart(part);
   *this = file;
 }

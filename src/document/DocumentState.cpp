@@ -8,6 +8,7 @@ namespace {
 static_assert(sizeof(TScreenCell) == 2);
 bool SameScreen(const TCharScreen& a, const TCharScreen& b) {
   return a.Width() == b.Width() && a.Height() == b.Height() && a.Border == b.Border &&
+         a.TileGrid == b.TileGrid &&
          std::memcmp(a.Cells().data(), b.Cells().data(), a.Cells().size() * 2) == 0;
 }
 }  // namespace

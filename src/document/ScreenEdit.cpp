@@ -31,6 +31,7 @@ void ResizeScreen(TCharsetDocument& doc, int width, int height, TScreenCell fill
   if (old.Width() == width && old.Height() == height) return;
   auto screen = std::make_unique<TCharScreen>(width, height, fill);
   screen->Border = old.Border;
+  screen->TileGrid = old.TileGrid;  // the cells stay where they were, and so does the grid
   const int keepW = std::min(width, old.Width()), keepH = std::min(height, old.Height());
   for (int y = 0; y < keepH; ++y)
     std::copy_n(&old.At(0, y), keepW, &screen->At(0, y));

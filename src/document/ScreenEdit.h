@@ -19,10 +19,11 @@ class EScreenSize : public std::runtime_error {
 // Throws EScreenSize naming the allowed range when a side is out of it.
 void CheckScreenSize(int width, int height);
 
-// Gives the document a new screen of the size, every cell `fill`, replacing any it had.
+// Gives the document a new screen of the size, every cell `fill`, replacing any it had (a map of
+// characters: no tile grid).
 void NewScreen(TCharsetDocument& doc, int width, int height, TScreenCell fill = {});
 // Changes the size of the document's screen (a new one when it has none), keeping the cells
-// that fit at their place; new cells are `fill`.
+// that fit at their place, and its tile grid with them; new cells are `fill`.
 void ResizeScreen(TCharsetDocument& doc, int width, int height, TScreenCell fill = {});
 // Sets every cell of the document's screen to `fill`; nothing when it has none.
 void ClearScreen(TCharsetDocument& doc, TScreenCell fill = {});

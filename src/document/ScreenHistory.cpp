@@ -4,7 +4,7 @@
 #include <set>
 
 TScreenHistory::TRecord TScreenHistory::Make(const TCharScreen& screen) const {
-  TRecord record{true, screen.Width(), screen.Height(), screen.Border, {}};
+  TRecord record{true, screen.Width(), screen.Height(), screen.Border, screen.TileGrid, {}};
   const std::vector<TScreenCell>& cells = screen.Cells();
   const size_t runCount = (cells.size() + kScreenRunCells - 1) / kScreenRunCells;
   record.Runs.reserve(runCount);
@@ -40,6 +40,7 @@ std::unique_ptr<TCharScreen> TScreenHistory::Restore(int slot) {
   if (!record.HasScreen) return nullptr;
   auto screen = std::make_unique<TCharScreen>(record.Width, record.Height);
   screen->Border = record.Border;
+  screen->TileGrid = record.TileGrid;
   const size_t cells = size_t(record.Width) * record.Height;
   for (size_t r = 0; r < record.Runs.size(); ++r) {
     const size_t first = r * kScreenRunCells;

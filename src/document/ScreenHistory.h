@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/CharScreen.h"
@@ -29,6 +30,7 @@ class TScreenHistory {
     bool HasScreen = false;
     int Width = 0, Height = 0;
     uint8_t Border = 0;
+    std::optional<TTileGrid> TileGrid;
     std::vector<std::shared_ptr<const TRun>> Runs;
   };
   static constexpr int kSlots = 32;

@@ -69,6 +69,7 @@ constexpr std::array<std::string_view, kActionCount + 1> kActionNames = {
     "Material",
     "Tiles",
     "Stamp Tile",
+    "Tile Grid",
 };
 
 // Marks the buffer busy while a hook runs; calls made from inside the hook see it and return.

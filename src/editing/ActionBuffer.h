@@ -75,8 +75,9 @@ enum TUndoAction : uint8_t {
   uaMaterial = 58,
   uaTiles = 59,
   uaStampTile = 60,
+  uaTileGrid = 61,  // the screen's tile grid laid or removed
 };
-constexpr int kActionCount = 60;
+constexpr int kActionCount = 61;
 
 // The name of action id 1..kActionCount; "" for 0 and any other value.
 std::string_view ActionName(int id);

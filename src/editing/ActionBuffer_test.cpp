@@ -84,11 +84,12 @@ TEST(ActionNames, TableIsExact) {
                {58, "Material"},
                {59, "Tiles"},
                {60, "Stamp Tile"},
-               {61, ""}};
+               {61, "Tile Grid"},
+               {62, ""}};
   for (const auto& c : cases) EXPECT_EQ(ActionName(c.id), c.name) << c.id;
   std::set<std::string_view> distinct;
   for (int id = 1; id <= kActionCount; ++id) distinct.insert(ActionName(id));
-  EXPECT_EQ(distinct.size(), 60u);
+  EXPECT_EQ(distinct.size(), 61u);
 }
 
 TEST(ActionBuffer, EqualIdsMergeIntoOneStep) {

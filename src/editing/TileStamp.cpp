@@ -1,11 +1,14 @@
 #include "editing/TileStamp.h"
 
+#include "document/TileMap.h"
+
 namespace {
 // Compares the cells the tile would put with the screen's, writing them when `screen` is given.
 bool PutTile(const TCharScreen& shown, TCharScreen* screen, const TTileSet& set, int t, int x,
              int y, const std::array<uint8_t, 256>& colors) {
   if (t < 0 || t >= set.Count()) return false;
-  const int left = SnapToTile(x, set.Width), top = SnapToTile(y, set.Height);
+  const TTileGrid grid = TileGridFor(shown, set);
+  const int left = SnapToGrid(x, set.Width, grid.Left), top = SnapToGrid(y, set.Height, grid.Top);
   bool changed = false;
   for (int ty = 0; ty < set.Height; ++ty)
     for (int tx = 0; tx < set.Width; ++tx) {
@@ -34,14 +37,7 @@ bool StampTileChanges(const TCharScreen& screen, const TTileSet& set, int t, int
 
 int TileAtCell(const TCharScreen& screen, const TTileSet& set, int x, int y) {
   if (!screen.Contains(x, y)) return -1;
-  const int left = SnapToTile(x, set.Width), top = SnapToTile(y, set.Height);
-  if (!screen.Contains(left + set.Width - 1, top + set.Height - 1)) return -1;
-  for (int t = 0; t < set.Count(); ++t) {
-    bool same = true;
-    for (int ty = 0; ty < set.Height && same; ++ty)
-      for (int tx = 0; tx < set.Width && same; ++tx)
-        same = screen.At(left + tx, top + ty).Code == set.At(t, tx, ty);
-    if (same) return t;
-  }
-  return -1;
+  const TTileGrid grid = TileGridFor(screen, set);
+  return MatchTileBlock(screen, set, SnapToGrid(x, set.Width, grid.Left),
+                        SnapToGrid(y, set.Height, grid.Top));
 }

@@ -1,19 +1,14 @@
 #pragma once
 // Painting a screen with tiles: a tile goes down as the block of its cells, its top-left on the
-// tile grid (multiples of the tile size from the screen's top-left, where a CharPad map of tiles
-// puts its first tile when it comes in expanded), and a block of the screen can be recognised as
-// the tile it shows.
+// tile grid, and a block of the screen can be recognised as the tile it shows. The grid is the
+// screen's own when it is a map of the set's tiles (document/TileMap.h: a CharPad map of tiles
+// brings one), else blocks of the tile size from the screen's top-left.
 
 #include <array>
 #include <cstdint>
 
 #include "document/CharScreen.h"
 #include "document/TileSet.h"
-
-// Along one axis: the first cell of the tile grid's block that holds cell `at`.
-inline int SnapToTile(int at, int side) {
-  return at >= 0 ? at - at % side : at;
-}
 
 // Puts tile t with its top-left cell at the grid block holding (x, y): every cell takes the tile's
 // character, and the tile's color when the set colors per tile, else the character's color from
@@ -25,6 +20,7 @@ bool StampTile(TCharScreen& screen, const TTileSet& set, int t, int x, int y,
 bool StampTileChanges(const TCharScreen& screen, const TTileSet& set, int t, int x, int y,
                       const std::array<uint8_t, 256>& colors);
 
-// The first tile whose characters are those of the grid block holding (x, y), -1 for none (a
-// block cut by the screen's edge matches no tile). Colors are not compared.
+// The tile the grid block holding (x, y) shows (MatchTileBlock: by its characters, and by its
+// color too when the set colors per tile), -1 for none (a block cut by the screen's edge matches
+// no tile).
 int TileAtCell(const TCharScreen& screen, const TTileSet& set, int x, int y);

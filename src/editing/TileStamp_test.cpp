@@ -76,4 +76,36 @@ TEST(TileStamp, ABlockIsTheFirstTileOfItsCharactersWhateverItsColors) {
   EXPECT_EQ(TileAtCell(screen, spaces, 6, 0), -1);
 }
 
+// A screen that is a map of the set's tiles puts them on its own grid, whatever its origin; a
+// grid of another size is not theirs, and they go on blocks from the top-left as without one.
+TEST(TileStamp, OnAMapOfTilesTheTilesGoOnItsGridAndPickReadsItsBlocks) {
+  const struct {
+    TTileGrid grid;
+    int x, y;  // the cell pressed
+    int left, top;
+  } cases[] = {{{2, 3, 1, 2}, 1, 2, 1, 2},
+               {{2, 3, 1, 2}, 4, 7, 3, 5},
+               {{2, 3, 1, 2}, 0, 1, -1, -1},
+               {{2, 3, 0, 1}, 7, 9, 6, 7},
+               {{3, 2, 1, 1}, 3, 4, 2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "grid from " << c.grid.Left << "," << c.grid.Top << " of " << c.grid.Width
+                 << " x " << c.grid.Height << ", pressed at " << c.x << "," << c.y);
+    TCharScreen screen(8, 10);
+    screen.TileGrid = c.grid;
+    const TTileSet set = TwoTiles(false);
+    ASSERT_TRUE(StampTile(screen, set, 1, c.x, c.y, ColorsByCode()));
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool inside = x >= c.left && x < c.left + 2 && y >= c.top && y < c.top + 3;
+        const int code = 10 + (y - c.top) * 2 + (x - c.left);
+        EXPECT_EQ(screen.At(x, y).Code, inside ? code : 32) << "cell " << x << "," << y;
+      }
+    const bool whole = c.left >= 0 && c.top >= 0;
+    EXPECT_EQ(TileAtCell(screen, set, c.x, c.y), whole ? 1 : -1);
+    EXPECT_EQ(TileAtCell(screen, set, c.left + 1, c.top + 2), whole ? 1 : -1);
+  }
+}
+
 }  // namespace

@@ -62,7 +62,9 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
     const char* name;
     void (TScreenWindow::*run)();
   } commands[] = {{"Flip Horizontal", "screenFlipHorizontal", &TScreenWindow::FlipCellsHorizontal},
-                  {"Flip Vertical", "screenFlipVertical", &TScreenWindow::FlipCellsVertical}};
+                  {"Flip Vertical", "screenFlipVertical", &TScreenWindow::FlipCellsVertical},
+                  {"Tile Grid", "screenTileGrid", &TScreenWindow::LayTileGrid},
+                  {"No Tile Grid", "screenNoTileGrid", &TScreenWindow::RemoveTileGrid}};
   bar->addSeparator();
   for (const auto& c : commands) {
     QAction* a = bar->addAction(c.caption);
@@ -103,7 +105,8 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
             const auto& doc = g->SharedDocument();
             if (inside && FPasting) ShowPaste(cell);
             FPointer->setText(inside && doc->Screen
-                                  ? TC64ScreenGrid::CellText(*doc->Screen, cell.x(), cell.y())
+                                  ? TC64ScreenGrid::CellText(*doc->Screen, cell.x(), cell.y()) +
+                                        TileText(cell)
                                   : QString());
           });
   connect(FGrid, &TC64ScreenGrid::OnCellMouseDown, this,

@@ -73,6 +73,12 @@ class TScreenWindow : public QWidget {
   // The tile Stamp Tile puts (ScreenWinTiles.cpp): the one chosen in the Tiles window while this
   // window's document is the active one, else the one last used here; -1 without tiles.
   int CurrentTile() const;
+  // The screen becomes a map of the document's tiles: a tile grid of their size, its blocks
+  // beginning at the selection's top-left cell (cell 0, 0 without a selection), which Stamp Tile
+  // and its Pick then use. No Tile Grid makes it a map of characters again. One step each;
+  // nothing without tiles, a screen, or a change.
+  void LayTileGrid();
+  void RemoveTileGrid();
   // Withdraws a figure being dragged (Esc, a right click), leaving the screen as before it.
   void CancelFigure();
 
@@ -91,6 +97,8 @@ class TScreenWindow : public QWidget {
   void PickAt(QPoint cell);
   void StampTileAt(QPoint cell);
   void PickTileAt(QPoint cell);
+  // On a map of tiles, what the pointer panel adds for the cell's block: ", tile N" or ", no tile".
+  QString TileText(QPoint cell) const;
   // The figure from FStart to `to` (Shift: straight or square) over the screen as it was.
   void DrawFigure(QPoint to, bool constrain);
   void DrawFigureOn(TCharScreen& screen, QPoint to, bool constrain) const;

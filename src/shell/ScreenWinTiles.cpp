@@ -2,6 +2,7 @@
 // its Pick makes the tile under the pointer the chosen one.
 #include <algorithm>
 
+#include "document/TileMap.h"
 #include "editing/TileStamp.h"
 #include "shell/ChildWin.h"
 #include "shell/EditStep.h"
@@ -48,4 +49,33 @@ void TScreenWindow::PickTileAt(QPoint cell) {
   if (t < 0) return;
   FTile = t;
   if (TTileForm* form = TileFormOf(Child)) form->SetCurrentTile(t);
+}
+
+void TScreenWindow::LayTileGrid() {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !doc.Tiles || doc.Tiles->Count() == 0 || FBefore) return;
+  const int w = doc.Tiles->Width, h = doc.Tiles->Height;
+  const QPoint at = FSelection.isEmpty() ? QPoint(0, 0) : FSelection.topLeft();
+  const TTileGrid grid{w, h, at.x() % w, at.y() % h};
+  if (doc.Screen->TileGrid == grid) return;
+  Child->ResetUndoMerge();
+  TEditStep step(*Child, uaTileGrid);
+  doc.Screen->TileGrid = grid;
+  doc.SetModified();
+}
+
+void TScreenWindow::RemoveTileGrid() {
+  TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !doc.Screen->TileGrid || FBefore) return;
+  Child->ResetUndoMerge();
+  TEditStep step(*Child, uaTileGrid);
+  doc.Screen->TileGrid.reset();
+  doc.SetModified();
+}
+
+QString TScreenWindow::TileText(QPoint cell) const {
+  const TCharsetDocument& doc = Child->Document();
+  if (!doc.Screen || !IsMapOfTiles(*doc.Screen, doc.Tiles.get())) return {};
+  const int t = TileAtCell(*doc.Screen, *doc.Tiles, cell.x(), cell.y());
+  return t < 0 ? QStringLiteral(", no tile") : QStringLiteral(", tile %1").arg(t);
 }

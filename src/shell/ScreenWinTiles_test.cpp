@@ -2,6 +2,7 @@
 // chosen in the Tiles window: a drag stamps the current tile on the tile grid as one named undo
 // step, and Pick (right click) chooses the tile a block shows.
 #include <QAction>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -101,6 +102,59 @@ TEST_F(ScreenTilesTest, WithoutTilesStampTileLeavesTheScreenAndTheHistoryAlone) 
   Click({3, 3}, Qt::RightButton);
   EXPECT_EQ(*Child->Document().Screen, TCharScreen(40, 25));
   EXPECT_EQ(UndoText(), "New Screen");
+}
+
+// Tile Grid lays the grid from the selection's top-left: Stamp Tile and Pick then go by its
+// blocks, and the grid itself is a step of the history like any edit of the screen.
+TEST_F(ScreenTilesTest, TileGridFromTheSelectionIsWhereStampTileAndPickGo) {
+  Child = New();
+  MakeTile(2, 0);   // tile 0: 2, 3, 34, 35
+  MakeTile(10, 4);  // tile 1: 138, 139, 170, 171, the current one
+  Window = Child->ShowScreenWindow();
+  Window->SetTool(TScreenWindow::stSelect);
+  Send(QEvent::MouseButtonPress, {3, 1}, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseMove, {4, 2}, Qt::NoButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, {4, 2}, Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(Window->Selection(), QRect(3, 1, 2, 2));
+  Window->findChild<QAction*>("screenTileGrid")->trigger();
+  EXPECT_EQ(Child->Document().Screen->TileGrid, (TTileGrid{2, 2, 1, 1}));
+  EXPECT_EQ(UndoText(), "Tile Grid");
+  EXPECT_TRUE(Child->Document().Modified());
+
+  Window->SetTool(TScreenWindow::stStampTile);
+  Click({4, 4});
+  ExpectBlock(3, 3, {138, 139, 170, 171}, "on the grid from 1, 1");
+  Send(QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(Window->PointerPanel()->text().endsWith(", tile 1"))
+      << Window->PointerPanel()->text().toStdString();
+  Send(QEvent::MouseMove, {5, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(Window->PointerPanel()->text().endsWith(", no tile"))
+      << Window->PointerPanel()->text().toStdString();
+  Click({0, 0});  // the block from -1, -1: only its bottom-right cell is on the screen
+  EXPECT_EQ(Cell(0, 0).Code, 171);
+  EXPECT_EQ(Cell(1, 0), TScreenCell{});
+  Main->EnsureTileForm().SetCurrentTile(0);
+  Click({3, 4}, Qt::RightButton);
+  EXPECT_EQ(Main->EnsureTileForm().CurrentTile(), 1) << "picked from the block at 3, 3";
+
+  Child->Undo();
+  Child->Undo();
+  TCharScreen gridOnly(40, 25);
+  gridOnly.TileGrid = TTileGrid{2, 2, 1, 1};
+  EXPECT_EQ(*Child->Document().Screen, gridOnly) << "both stamps undone, the grid kept";
+  Child->Undo();
+  EXPECT_FALSE(Child->Document().Screen->TileGrid) << "the grid undone";
+  Child->Redo();
+  EXPECT_EQ(Child->Document().Screen->TileGrid, (TTileGrid{2, 2, 1, 1}));
+
+  Window->findChild<QAction*>("screenNoTileGrid")->trigger();
+  EXPECT_FALSE(Child->Document().Screen->TileGrid);
+  EXPECT_EQ(UndoText(), "Tile Grid");
+  Click({4, 4});
+  ExpectBlock(4, 4, {138, 139, 170, 171}, "without the grid, on blocks from the top-left");
+  Send(QEvent::MouseMove, {4, 4}, Qt::NoButton, Qt::NoButton);
+  EXPECT_FALSE(Window->PointerPanel()->text().contains("tile"))
+      << "a map of characters names no tile: " << Window->PointerPanel()->text().toStdString();
 }
 
 }  // namespace

@@ -183,8 +183,15 @@ TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc) {
   p.Attributes.assign(colors.begin(), colors.end());
   for (size_t c = 0; c < p.Attributes.size(); ++c) p.Attributes[c] |= uint8_t(doc.Materials[c] << 4);
   if (doc.Tiles && doc.Tiles->Count()) PutTileSet(*doc.Tiles, p);
-  // With tiles on, a version 7 map holds tile numbers, so a screen goes in as the map only in a
-  // project without tiles.
-  if (doc.Screen && !p.TilesOn) PutScreenMap(*doc.Screen, p);
+  // With tiles on, a version 7 map holds tile numbers: a screen that is a map of the tiles goes
+  // in as that map; without tiles a screen goes in as the map of characters.
+  if (doc.Screen && IsMapOfTiles(*doc.Screen, doc.Tiles.get())) {
+    const TTileMap map = CheckedTileMap(*doc.Screen, *doc.Tiles, "Cannot write the map");
+    p.MapWidth = map.Width;
+    p.MapHeight = map.Height;
+    p.Map.assign(map.Tiles.begin(), map.Tiles.end());
+  } else if (doc.Screen && !p.TilesOn) {
+    PutScreenMap(*doc.Screen, p);
+  }
   return p;
 }

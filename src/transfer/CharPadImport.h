@@ -112,6 +112,8 @@ void ExportColorFile(const TCharsetDocument& doc, const std::string& fileName);
 
 // A project of the document's 256 characters, each colored per character with the color of the
 // cell that shows it (CharacterColors) and its material, the slot colors, the multicolor flag and
-// the document's tiles (PutTileSet; colored per tile when the tiles are); the screen as a map of
-// characters when there are no tiles (CtmExport.h), else an empty map.
+// the document's tiles (PutTileSet; colored per tile when the tiles are). When the screen is a map
+// of those tiles (TileMap.h), the map is its map of tiles; throws EFileError naming the first
+// block that matches no tile then. A screen of a set without tiles is the map of characters
+// (CtmExport.h). Else the map is empty.
 TCtmProject CtmProjectOfDocument(const TCharsetDocument& doc);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/TileSet.h"
+
 namespace {
 
 struct TMapCell {
@@ -31,6 +33,11 @@ std::unique_ptr<TCharScreen> ScreenFromProject(const TCharPadProject& project) {
   const int height = std::min(p.MapHeight * (tiles ? p.TileHeight : 1), kScreenMaxSide);
   auto screen = std::make_unique<TCharScreen>(width, height);
   screen->Border = project.ScreenColor & 15;
+  // The tiles come in as the document's tile set (TileSetOfProject) when it can hold them; the
+  // screen then stays a map of them, its blocks beginning at its top-left cell.
+  if (tiles && p.TileWidth <= kTileMaxSide && p.TileHeight <= kTileMaxSide &&
+      p.TileCount() <= kTileMaxCount)
+    screen->TileGrid = TTileGrid{p.TileWidth, p.TileHeight, 0, 0};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const TMapCell cell = ProjectCellAt(p, x, y);

@@ -92,6 +92,9 @@ TEST(CharPadScreen, TheC64libMapsExpandTheirTilesAndTakeTheirColoring) {
         const bool tiles = std::string(part) != "per-char-notiles";
         EXPECT_EQ(s.Width(), 40) << name;
         EXPECT_EQ(s.Height(), tiles ? 24 : 25) << name;
+        EXPECT_EQ(s.TileGrid,
+                  tiles ? std::optional<TTileGrid>(TTileGrid{2, 2, 0, 0}) : std::nullopt)
+            << name << ": a map of tiles stays one";
         int unlike = 0;
         for (int y = 0; y < s.Height(); ++y)
           for (int x = 0; x < s.Width(); ++x) {
@@ -119,6 +122,30 @@ TEST(CharPadScreen, TheC64libMapsExpandTheirTilesAndTakeTheirColoring) {
 TEST(CharPadScreen, AProjectWithoutAMapBringsNoScreen) {
   TCharPadProject project;
   EXPECT_FALSE(ScreenFromProject(project));
+}
+
+// Only tiles the document can hold make the screen a map of tiles; wider ones come in as
+// characters alone.
+TEST(CharPadScreen, AMapOfTilesTooLargeForTheDocumentIsAMapOfCharacters) {
+  for (int width : {10, 11}) {
+    TCharPadProject project;
+    TCtmProject& p = project.Project;
+    p.TilesOn = true;
+    p.TileWidth = width;
+    p.TileHeight = 1;
+    p.TileCells.assign(size_t(width), 1);
+    p.MapWidth = 2;
+    p.MapHeight = 1;
+    p.Map = {0, 0};
+    project.KeptCount = 2;
+    const auto screen = ScreenFromProject(project);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Width(), 2 * width);
+    EXPECT_EQ(screen->At(width, 0).Code, 1);
+    EXPECT_EQ(screen->TileGrid,
+              width <= 10 ? std::optional<TTileGrid>(TTileGrid{width, 1, 0, 0}) : std::nullopt)
+        << width;
+  }
 }
 
 }  // namespace

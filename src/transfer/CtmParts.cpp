@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "document/FileIO.h"
+#include "transfer/CtmTiles.h"
 
 const char* CtmPartName(TCtmPart part) {
   switch (part) {
@@ -39,6 +40,37 @@ std::vector<uint16_t> CtmPartValues(const TCtmProject& p, TCtmPart part,
       return p.Map;
   }
   return {};
+}
+
+std::vector<uint16_t> DocumentPartValues(const TCharsetDocument& doc, TCtmPart part,
+                                         const std::string& fileName) {
+  auto refuse = [&](const std::string& why) {
+    throw EFileError("\"" + fileName + "\" has no " + CtmPartName(part) + ": " + why);
+  };
+  const TTileSet* tiles = doc.Tiles && doc.Tiles->Count() ? doc.Tiles.get() : nullptr;
+  std::vector<uint16_t> values;
+  switch (part) {
+    case TCtmPart::Tiles:
+      if (!tiles) refuse("it has no tiles");
+      for (const TTile& tile : tiles->Tiles)
+        values.insert(values.end(), tile.Cells.begin(), tile.Cells.end());
+      break;
+    case TCtmPart::TileColors:
+      if (!tiles) refuse("it has no tiles");
+      if (!tiles->ColoredPerTile) refuse("its tiles are not colored per tile");
+      for (const TTile& tile : tiles->Tiles) values.push_back(tile.Color);
+      break;
+    case TCtmPart::Map:
+      if (!doc.Screen) refuse("it has no screen");
+      if (!IsMapOfTiles(*doc.Screen, tiles)) {
+        for (const TScreenCell& cell : doc.Screen->Cells()) values.push_back(cell.Code);
+        break;
+      }
+      const TTileMap map = CheckedTileMap(*doc.Screen, *tiles, "\"" + fileName + "\"");
+      values.assign(map.Tiles.begin(), map.Tiles.end());
+      break;
+  }
+  return values;
 }
 
 std::vector<uint8_t> CtmPartBytes(const std::vector<uint16_t>& values, int cellBytes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/CharsetDocument.h"
 #include "transfer/CharsetExport.h"
 #include "transfer/CtmProject.h"
 
@@ -20,6 +21,15 @@ const char* CtmPartLabel(TCtmPart part);
 // map's cells row by row. Throws EFileError naming fileName when the project has no such part.
 std::vector<uint16_t> CtmPartValues(const TCtmProject& p, TCtmPart part,
                                     const std::string& fileName);
+// The same parts of a document (a native file): each tile's cells, one color per tile of a set
+// colored per tile, and the map: on a screen that is a map of the set's tiles (TileMap.h) the
+// tile of each whole block, else the screen codes row by row (a map of characters). Throws
+// EFileError naming fileName when the document has no such part, and for a map of tiles with a
+// block that matches no tile, naming the first such block (a build never gets a map that is not
+// the one the screen shows).
+std::vector<uint16_t> DocumentPartValues(const TCharsetDocument& doc, TCtmPart part,
+                                         const std::string& fileName);
+
 // The values as bytes, one each (cellBytes 1; a value over 255 keeps only its low byte, which the
 // caller refuses first) or two each, low byte first.
 std::vector<uint8_t> CtmPartBytes(const std::vector<uint16_t>& values, int cellBytes);

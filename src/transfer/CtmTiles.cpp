@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/FileIO.h"
+
 TSharedTileSet TileSetOfProject(const TCtmProject& p, int first, int count) {
   const int tiles = p.TileCount();
   if (tiles == 0 || tiles > kTileMaxCount || p.TileWidth > kTileMaxSide ||
@@ -46,4 +48,14 @@ void PutTileSet(const TTileSet& set, TCtmProject& p) {
     p.TileNames.push_back(tile.Name);
   }
   if (set.ColoredPerTile) p.Coloring = cpcPerTile;
+}
+
+TTileMap CheckedTileMap(const TCharScreen& screen, const TTileSet& set, const std::string& what) {
+  TTileMap map = TileMapOf(screen, set);
+  const int bad = map.FirstUnmatched();
+  if (bad >= 0)
+    throw EFileError(what + ": the screen is a map of " + std::to_string(set.Width) + " x " +
+                     std::to_string(set.Height) + " tiles, but its " +
+                     map.BlockName(bad, set.Width, set.Height) + " matches no tile");
+  return map;
 }

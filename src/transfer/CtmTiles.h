@@ -1,6 +1,9 @@
 #pragma once
 // A CharPad project's tiles as the document's tile set, and back.
 
+#include <string>
+
+#include "document/TileMap.h"
 #include "document/TileSet.h"
 #include "transfer/CtmProject.h"
 
@@ -13,3 +16,8 @@ TSharedTileSet TileSetOfProject(const TCtmProject& p, int first, int count);
 // The tile set into a project of the document: tiles on, their cells, tags, names, and, for a set
 // colored per tile, the tile colors with the project's coloring per tile.
 void PutTileSet(const TTileSet& set, TCtmProject& p);
+
+// The map of tiles of a screen that is a map of the set's tiles (IsMapOfTiles), every block a
+// tile. Throws EFileError ("<what>: the screen is a map of W x H tiles, but block X, Y (cells ...)
+// matches no tile") for the first block that matches none.
+TTileMap CheckedTileMap(const TCharScreen& screen, const TTileSet& set, const std::string& what);
