@@ -22,7 +22,9 @@ TCtmProject Reread(const TCharsetDocument& doc) {
 // project opened and written back keeps the level it held.
 TEST(CtmExport, EveryCharacterMapFixtureKeepsItsMapThroughTheDocument) {
   int maps = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(GLYPHORIX_FIXTURES_DIR) / "charpad")) {
+  const fs::path dir = fs::path(GLYPHORIX_FIXTURES_DIR) / "charpad";
+  if (!fs::is_directory(dir)) GTEST_SKIP() << "fixtures missing";
+  for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string path = entry.path().string();
     if (entry.path().extension() != ".ctm") continue;
     const std::vector<uint8_t> bytes = ReadFileBytes(path, 1 << 20);

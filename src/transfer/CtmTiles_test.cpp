@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> ProjectFixtures() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::path(GLYPHORIX_FIXTURES_DIR) / "charpad"))
+  const fs::path dir = fs::path(GLYPHORIX_FIXTURES_DIR) / "charpad";
+  if (!fs::is_directory(dir)) return names;  // the tests skip without the fixtures
+  for (const auto& entry : fs::directory_iterator(dir))
     if (entry.path().extension() == ".ctm") names.push_back(entry.path().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -30,7 +32,9 @@ TCtmProject Read(const std::string& path) {
 // screen's blocks, not kept beside them).
 TEST(CtmTiles, EveryFixturesTilesAndTileMapGoThroughTheNativeFileIntoAWrittenProject) {
   int withTiles = 0;
-  for (const std::string& path : ProjectFixtures()) {
+  const std::vector<std::string> fixtures = ProjectFixtures();
+  if (fixtures.empty()) GTEST_SKIP() << "fixtures missing";
+  for (const std::string& path : fixtures) {
     const TCtmProject read = Read(path);
     TCharsetDocument doc;
     ApplyCharPadProject(doc, KeepCharPadCharacters(read, {}, path));
