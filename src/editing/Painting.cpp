@@ -101,7 +101,9 @@ template <class S>
 [[gnu::always_inline]] inline void PaintCellColor(S& s, int x, int y) {
   if (!s.Contains(x, y)) return;
   TCharsetDocument& doc = s.Document();
-  SetColorValue(doc, doc.ColorRAM[s.Locate(x, y).Cell], doc.PaintColor);
+  if (s.CellColor(x, y) == doc.PaintColor) return;
+  s.SetCellColor(x, y, doc.PaintColor);
+  doc.SetModified();
 }
 
 template <class S>
@@ -151,8 +153,9 @@ template <class S>
     return;
   }
   if (color <= 2) {
-    if (y >= 0 && y < s.Height())
-      SetColorValue(doc, doc.LineColors[color][s.LineRow(y)], doc.SlotColor(color));
+    if (y < 0 || y >= s.Height()) return;
+    if (const int row = s.LineRow(y); row >= 0)
+      SetColorValue(doc, doc.LineColors[color][row], doc.SlotColor(color));
   } else if (color == 3) {
     PaintCellColor(s, x, y);
   }
