@@ -1,8 +1,9 @@
 #pragma once
 // TScreenWindow: the window of a document's screen, one per document window, which owns it (it
 // goes when the document does). It shows the screen in a TC64ScreenGrid with a small toolbar
-// (the tools Stamp and Pick, the zoom, the grid) and a pointer panel naming the cell under the
-// pointer. Each finished operation of a tool is one undo step of the document's history.
+// (the cell tools, the charset's pixel tools, the zoom, the grid) and a pointer panel naming the
+// cell under the pointer. Each finished operation of a tool is one undo step of the document's
+// history.
 
 #include <QPoint>
 #include <QRect>

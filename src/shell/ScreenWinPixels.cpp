@@ -90,10 +90,7 @@ void TScreenWindow::CancelPixelFigure() {
 void TScreenWindow::PixelMouseDown(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
                                    Qt::KeyboardModifiers modifiers) {
   const TToolId id = PixelTool(FTool);
-  if (!Child->Document().Screen || button == Qt::MiddleButton) return;
-  // A second button during a drag goes to the tool pressed with (a right click withdraws a
-  // figure); otherwise only a pixel tool takes the press.
-  if (id == kToolArrow && !PixelPressTool) return;
+  if (id == kToolArrow || !Child->Document().Screen || button == Qt::MiddleButton) return;
   // One mouse step: the views hear of it once at its end, after the edit step it opened.
   TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
   const std::unique_ptr<TScreenToolHost, void (*)(TScreenToolHost*)> endEdit(
@@ -102,14 +99,13 @@ void TScreenWindow::PixelMouseDown(QPoint pos, Qt::MouseButton button, Qt::Mouse
   TMainForm* main = Child->Main();
   TToolContext context;
   // Alt picks a color with every pixel tool, as in the charset window.
-  context.Tool = modifiers & Qt::AltModifier ? kToolPick : (id != kToolArrow ? id : kToolPen);
+  context.Tool = modifiers & Qt::AltModifier ? kToolPick : id;
   context.Options = main->EnsureToolForm().Options();
   context.ColorSlot = uint8_t(main->EnsureColorForm().CurrentColorSlot());
   context.EllipseFromCorner = main->GlobalOptions().EllipseFromCorner;
-  ::TTool& tool = PixelPressTool && PixelPressTool->Pending() ? *PixelPressTool
-                                                              : FPixelTools->ForId(context.Tool);
-  PixelPressTool = &tool;
-  tool.Press(*FPixelHost, context, {pos, button, held});
+  // A second button during a drag reaches the same object (a right click withdraws its figure).
+  PixelPressTool = &FPixelTools->ForId(context.Tool);
+  PixelPressTool->Press(*FPixelHost, context, {pos, button, held});
 }
 
 void TScreenWindow::PixelMouseMove(QPoint pos, Qt::MouseButtons buttons) {

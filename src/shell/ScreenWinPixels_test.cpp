@@ -196,6 +196,23 @@ TEST_F(ScreenWinPixelsTest, BoxRubberBandKeepsTheScreenColorsAndIsOneStep) {
   EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
 }
 
+// Alt+click with a pixel tool picks the color source a pixel shows: a set pixel of a hi-res set
+// is the cell's own color, which becomes the paint color; a clear one the background.
+TEST_F(ScreenWinPixelsTest, AltClickPicksTheScreenCellsColor) {
+  TMDIChild* child = Open(2, 1, [](int, int) { return 1; }, TScreenWindow::stPen, kD023Slot);
+  child->Document().Screen->At(1, 0).Color = 5;
+  child->Document().SetBit(8 + 4, 0, 1);  // character 1, column 4 of row 0
+  const int stepsBefore = Steps(child);
+  Send(QEvent::MouseButtonPress, {12, 0}, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+  Release({12, 0});
+  EXPECT_EQ(child->Document().PaintColor, 5);
+  EXPECT_EQ(Main->EnsureColorForm().CurrentColorSlot(), 3);
+  Send(QEvent::MouseButtonPress, {13, 0}, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+  Release({13, 0});
+  EXPECT_EQ(Main->EnsureColorForm().CurrentColorSlot(), 0);
+  EXPECT_EQ(Steps(child), stepsBefore) << "picking changes nothing";
+}
+
 // The cell tools keep the press when a pixel tool is not chosen, and the other way round.
 TEST_F(ScreenWinPixelsTest, APixelToolLeavesTheCellsToTheCellTools) {
   TMDIChild* child = Open(
