@@ -1,7 +1,5 @@
 #include "editing/ScreenSurface.h"
 
-#include <ranges>
-
 TScreenSurface::TScreenSurface(TCharsetDocument& doc)
     : TPaintSurface(doc, doc.Screen->Width() * 8, doc.Screen->Height() * 8), Screen(*doc.Screen) {}
 
@@ -23,8 +21,8 @@ void TScreenSurface::SaveBackup() {
 void TScreenSurface::RestoreBackup() {
   Doc.RestoreBackup();
   // Latest first, so a cell changed twice ends with the color it had at SaveBackup.
-  for (const auto& [index, color] : std::views::reverse(Noted))
-    Screen.At(int(index % size_t(Screen.Width())), int(index / size_t(Screen.Width()))).Color =
-        color;
+  const size_t w = size_t(Screen.Width());
+  for (auto at = Noted.rbegin(); at != Noted.rend(); ++at)
+    Screen.At(int(at->first % w), int(at->first / w)).Color = at->second;
   Noted.clear();
 }

@@ -199,7 +199,8 @@ TEST_F(ScreenWinPixelsTest, BoxRubberBandKeepsTheScreenColorsAndIsOneStep) {
 // Alt+click with a pixel tool picks the color source a pixel shows: a set pixel of a hi-res set
 // is the cell's own color, which becomes the paint color; a clear one the background.
 TEST_F(ScreenWinPixelsTest, AltClickPicksTheScreenCellsColor) {
-  TMDIChild* child = Open(2, 1, [](int, int) { return 1; }, TScreenWindow::stPen, kD023Slot);
+  TMDIChild* child = Open(
+      2, 1, [](int, int) { return 1; }, TScreenWindow::stPen, kD023Slot);
   child->Document().Screen->At(1, 0).Color = 5;
   child->Document().SetBit(8 + 4, 0, 1);  // character 1, column 4 of row 0
   const int stepsBefore = Steps(child);
