@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "editing/PaintSurface.h"
+#include "editing/ScreenSurface.h"
 #include "render/CellLook.h"
 
 namespace {
@@ -11,6 +12,9 @@ namespace {
 // helpers are inline.
 void PaintAt(TCharsetSurface& s, int x, int y, uint8_t color) {
   PaintPoint(s.Document(), x, y, color, ppNormal, true);
+}
+void PaintAt(TScreenSurface& s, int x, int y, uint8_t color) {
+  PaintPoint(s, x, y, color, ppNormal, true);
 }
 void PaintAt(TPaintSurface& s, int x, int y, uint8_t color) {
   PaintPoint(s, x, y, color, ppNormal, true);
@@ -81,7 +85,11 @@ void TFloodFill::FloodFill(TPaintSurface& surface, int x, int y, const TBrushPar
   if (surface.Width() > 65536 || surface.Height() > 65536 ||
       int64_t(surface.Width()) * surface.Height() > INT32_MAX)
     return;
-  FloodFillOn(surface, x, y, params);
+  // A screen, the largest surface, takes the inline route as the display does.
+  if (auto* screen = dynamic_cast<TScreenSurface*>(&surface))
+    FloodFillOn(*screen, x, y, params);
+  else
+    FloodFillOn(surface, x, y, params);
   if (Stack.capacity() > size_t(kPlaneSize) || Shown.capacity() > size_t(kPlaneSize) ||
       Taken.capacity() > size_t(kPlaneSize))
     ReserveForDisplay();
@@ -118,20 +126,25 @@ void TFloodFill::FloodFillOn(S& s, int x, int y, const TBrushParams& params) {
 template <class S>
 void TFloodFill::FillShown(S& s, int x, int y, uint8_t color) {
   // Cells may change kind while the fill paints (slot 3 with OverrideColor writes color RAM), so
-  // the area is found first on the display as it was, and painted afterwards.
+  // the area is found first on the surface as it was, and painted afterwards.
   const TCharsetDocument& doc = s.Document();
   const int w = s.Width(), h = s.Height(), n = w * h;
   constexpr bool display = std::is_same_v<S, TCharsetSurface>;
+  // The work areas follow the surface's rows, which the spans run along; the display keeps its
+  // columns (64 pixels: a span's next pixel is one cache line on).
+  const auto index = [w, h](int i, int j) { return display ? i * h + j : j * w + i; };
+  const auto column = [w, h](int k) { return display ? k / h : k % w; };
+  const auto row = [w, h](int k) { return display ? k % h : k / w; };
   if constexpr (display) {
     Shown.resize(size_t(n));
     for (int i = 0; i < w; ++i)
-      for (int j = 0; j < h; ++j) Shown[size_t(i * h + j)] = s.ShownColor(i, j);
+      for (int j = 0; j < h; ++j) Shown[size_t(index(i, j))] = s.ShownColor(i, j);
   } else {
     Shown.assign(size_t(n), kNotRead);
   }
   Taken.assign(size_t(n), 0);
   const auto shown = [&](int i, int j) {
-    uint8_t& c = Shown[size_t(i * h + j)];
+    uint8_t& c = Shown[size_t(index(i, j))];
     if constexpr (!display)
       if (c == kNotRead) c = s.ShownColor(i, j);
     return c;
@@ -139,16 +152,16 @@ void TFloodFill::FillShown(S& s, int x, int y, uint8_t color) {
   const uint8_t target = shown(x, y);
   Fill(
       w, h, x, y, 1,
-      [&](int i, int j) { return !Taken[size_t(i * h + j)] && shown(i, j) == target; },
-      [&](int i, int j) { Taken[size_t(i * h + j)] = 1; });
+      [&](int i, int j) { return !Taken[size_t(index(i, j))] && shown(i, j) == target; },
+      [&](int i, int j) { Taken[size_t(index(i, j))] = 1; });
 
   // Each pixel or pair already holding what the fill would write there, in its own cell's kind:
   // then nothing is painted and the document stays unmodified.
   const bool cellColor = doc.OverrideColor && color == 3;
   bool changes = false;
   for (int k = 0; k < n && !changes; ++k) {
-    if (!Taken[k]) continue;
-    const int i = k / h, j = k % h;
+    if (!Taken[size_t(k)]) continue;
+    const int i = column(k), j = row(k);
     if (s.IsPairs(i, j)) {
       const int left = i - i % 2;
       changes = 2 * s.Bit(left, j) + s.Bit(left + 1, j) != (color & 3);
@@ -161,7 +174,7 @@ void TFloodFill::FillShown(S& s, int x, int y, uint8_t color) {
   // Both pixels of a pair show one color, so a pair is in the area whole; painting it twice
   // writes the same value.
   for (int k = 0; k < n; ++k)
-    if (Taken[k]) PaintAt(s, k / h, k % h, color);
+    if (Taken[size_t(k)]) PaintAt(s, column(k), row(k), color);
 }
 
 namespace {

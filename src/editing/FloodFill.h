@@ -48,7 +48,7 @@ class TFloodFill {
 
   std::vector<TSpan> Stack;
   // The rule's fill: the colors the surface showed before it, and the pixels found to belong to
-  // the area, both indexed x * height + y. On the display every color is read first; on another
+  // the area, both indexed x * height + y on the display, y * width + x on another surface. On the display every color is read first; on another
   // surface each one when the fill first looks at it (kNotRead until then), so a fill in a
   // corner of a large map reads no more of it than it spreads over.
   std::vector<uint8_t> Shown;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editing/PaintSurface.h"
+#include "editing/ScreenSurface.h"
 #include "render/CellLook.h"
 
 namespace {
@@ -300,6 +301,11 @@ uint8_t PickColor(const TCharsetDocument& doc, int x, int y) {
   // The surface only reads here; it needs a writable document because it can also paint.
   const TCharsetSurface s(const_cast<TCharsetDocument&>(doc));
   return PickColorOn(s, x, y);
+}
+
+void PaintPoint(TScreenSurface& s, int x, int y, uint8_t color, TPaintPriority priority,
+                bool pixelMode) {
+  PaintPointOn(s, x, y, color, priority, pixelMode);
 }
 
 // Any other surface.

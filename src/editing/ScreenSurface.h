@@ -37,6 +37,23 @@ class TScreenSurface final : public TPaintSurface {
   void SaveBackup() override;
   void RestoreBackup() override;
 
+  // The base's pixel helpers once more, inline: the flood fill reads and paints every pixel of
+  // its area, on a large map millions of them, through these (a final class: no virtual call).
+  uint8_t Bit(int x, int y) const {
+    const TStoredPos p = Locate(x, y).Stored;
+    return Doc.PixelPlane[PlaneIndex(p.sx, p.sy)];
+  }
+  bool IsPairs(int x, int y) const { return CellIsPairs(Look(), CellColor(x, y)); }
+  uint8_t ShownColor(int x, int y) const {
+    const TCellLook look = Look();
+    uint8_t rowSlots[3];
+    RowSlotColors(look, 0, rowSlots);
+    const TScreenCell& cell = Screen.At(x / 8, y / 8);
+    const TCellRowColors c = CellRowColors(look, rowSlots, cell.Color, cell.Code);
+    const int left = x - x % 8;
+    return CellRowPixel(c, [&](int i) { return Bit(left + i, y); }, x % 8);
+  }
+
  private:
   TCharScreen& Screen;
   // Since SaveBackup: each cell whose color was changed, with its color before, in order.
