@@ -128,7 +128,9 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
             PixelMouseMove(pos, buttons);
           });
   connect(FGrid, &TC64ScreenGrid::OnPixelMouseUp, this,
-          [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button) { PixelMouseUp(pos, button); });
+          [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+            PixelMouseUp(pos, button, held);
+          });
   // Placed before the placement is listened to, so the window's own first sizes change nothing.
   const TScreenWindowPlacement place = *Placement;
   FGrid->SetZoom(place.Zoom);

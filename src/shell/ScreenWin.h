@@ -123,7 +123,7 @@ class TScreenWindow : public QWidget {
   void PixelMouseDown(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
                       Qt::KeyboardModifiers modifiers);
   void PixelMouseMove(QPoint pos, Qt::MouseButtons buttons);
-  void PixelMouseUp(QPoint pos, Qt::MouseButton button);
+  void PixelMouseUp(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held);
   void CancelPixelFigure();
 
   TMDIChild* Child;

@@ -115,7 +115,7 @@ void TScreenWindow::PixelMouseMove(QPoint pos, Qt::MouseButtons buttons) {
   PixelPressTool->Move(*FPixelHost, {pos, Qt::NoButton, buttons});
 }
 
-void TScreenWindow::PixelMouseUp(QPoint pos, Qt::MouseButton button) {
+void TScreenWindow::PixelMouseUp(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
   if (!PixelPressTool) return;
   {
     // A figure finished here records its own edit step, which ends with the release.
@@ -124,7 +124,8 @@ void TScreenWindow::PixelMouseUp(QPoint pos, Qt::MouseButton button) {
         FPixelHost.get(), [](TScreenToolHost* host) { host->EndEdit(); });
     if (::TTool* pending = FPixelTools->Pending()) pending->Release(*FPixelHost, {pos, button, {}});
   }
-  if (FPixelTools->Pending()) return;
+  // The drag goes on while a button is held (the stroke's own, say, after the other went up).
+  if (held != Qt::NoButton || FPixelTools->Pending()) return;
   PixelPressTool = nullptr;
   FPixelHost->Done();
 }

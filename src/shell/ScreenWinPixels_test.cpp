@@ -196,6 +196,18 @@ TEST_F(ScreenWinPixelsTest, BoxRubberBandKeepsTheScreenColorsAndIsOneStep) {
   EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
 }
 
+// The drag goes on after a second button went down and up again: the stroke's button is held.
+TEST_F(ScreenWinPixelsTest, AStrokeGoesOnWhileItsButtonIsHeld) {
+  TMDIChild* child = Open(
+      4, 1, [](int, int) { return 1; }, TScreenWindow::stPen, kInkSlot);
+  Press({0, 0});
+  Send(QEvent::MouseButtonPress, {1, 0}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+  Send(QEvent::MouseButtonRelease, {1, 0}, Qt::RightButton, Qt::LeftButton);
+  Drag({5, 0});
+  Release({5, 0});
+  EXPECT_EQ(Row(child, 1, 0), 0xFC);
+}
+
 // Alt+click with a pixel tool picks the color source a pixel shows: a set pixel of a hi-res set
 // is the cell's own color, which becomes the paint color; a clear one the background.
 TEST_F(ScreenWinPixelsTest, AltClickPicksTheScreenCellsColor) {

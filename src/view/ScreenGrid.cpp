@@ -204,7 +204,7 @@ void TC64ScreenGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TC64ScreenGrid::mouseReleaseEvent(QMouseEvent* event) {
-  emit OnPixelMouseUp(this, event->position().toPoint(), event->button());
+  emit OnPixelMouseUp(this, event->position().toPoint(), event->button(), event->buttons());
   QPoint cell;
   CellAt(event->position().toPoint(), cell);
   emit OnCellMouseUp(this, cell, event->button());

@@ -62,7 +62,9 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   void OnPixelMouseDown(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button,
                         Qt::MouseButtons held, Qt::KeyboardModifiers modifiers);
   void OnPixelMouseMove(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButtons buttons);
-  void OnPixelMouseUp(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button);
+  // `held`: the buttons still down after this one went up.
+  void OnPixelMouseUp(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button,
+                      Qt::MouseButtons held);
   // The pointer moved onto a cell (inside) or off the screen.
   void OnPointerCell(TC64ScreenGrid* sender, QPoint cell, bool inside);
   void OnZoomChange(TC64ScreenGrid* sender);
