@@ -1,6 +1,9 @@
 #include "editing/FloodFill.h"
 
+#include <type_traits>
+
 #include "editing/PaintSurface.h"
+#include "editing/ScreenSurface.h"
 #include "render/CellLook.h"
 
 namespace {
@@ -10,16 +13,32 @@ namespace {
 void PaintAt(TCharsetSurface& s, int x, int y, uint8_t color) {
   PaintPoint(s.Document(), x, y, color, ppNormal, true);
 }
+void PaintAt(TScreenSurface& s, int x, int y, uint8_t color) {
+  PaintPoint(s, x, y, color, ppNormal, true);
+}
 void PaintAt(TPaintSurface& s, int x, int y, uint8_t color) {
   PaintPoint(s, x, y, color, ppNormal, true);
 }
 
 }  // namespace
 
+TFloodFill::TFloodFill() {
+  ReserveForDisplay();
+}
+
+void TFloodFill::ReserveForDisplay() {
+  Stack = {};
+  Shown = {};
+  Taken = {};
+  Stack.reserve(kPlaneSize);
+  Shown.reserve(kPlaneSize);
+  Taken.reserve(kPlaneSize);
+}
+
 template <class TMatch, class TPaint>
 void TFloodFill::Fill(int width, int height, int x, int y, int step, TMatch match, TPaint paint) {
   const int lastX = width - step;  // the last position a span may reach
-  Count = 0;
+  Stack.clear();
 
   // Extends the run of matching positions through (sx, sy) left and right, paints it and pushes
   // it for spreading; returns its right end. (sx, sy) itself is known to match, and a painted
@@ -29,14 +48,15 @@ void TFloodFill::Fill(int width, int height, int x, int y, int step, TMatch matc
     while (l - step >= 0 && match(l - step, sy)) l -= step;
     while (r + step <= lastX && match(r + step, sy)) r += step;
     for (int i = l; i <= r; i += step) paint(i, sy);
-    Stack[Count++] = {uint8_t(sy), int8_t(dy),       uint8_t(l),
-                      uint8_t(r),  uint8_t(parentL), uint8_t(parentR)};
+    Stack.push_back(
+        {uint16_t(sy), int8_t(dy), uint16_t(l), uint16_t(r), uint16_t(parentL), uint16_t(parentR)});
     return r;
   };
 
   span(x, y, +1, x, x);
-  while (Count > 0) {
-    const TSpan s = Stack[--Count];
+  while (!Stack.empty()) {
+    const TSpan s = Stack.back();
+    Stack.pop_back();
     const int l = s.L, r = s.R;
     // Onward, under the whole span.
     const int y2 = s.Y + s.Dy;
@@ -60,11 +80,19 @@ void TFloodFill::FloodFill(TCharsetDocument& doc, int x, int y, const TBrushPara
 }
 
 void TFloodFill::FloodFill(TPaintSurface& surface, int x, int y, const TBrushParams& params) {
-  // The work areas hold one entry per pixel and spans keep their x in a byte.
-  if (surface.Width() > 256 || surface.Height() > 256 ||
-      surface.Width() * surface.Height() > kPlaneSize)
+  // A span keeps its x and y in 16 bits, the work areas index pixels with an int: far beyond any
+  // screen a document holds (kScreenMaxSide cells, 8192 pixels, each way).
+  if (surface.Width() > 65536 || surface.Height() > 65536 ||
+      int64_t(surface.Width()) * surface.Height() > INT32_MAX)
     return;
-  FloodFillOn(surface, x, y, params);
+  // A screen, the largest surface, takes the inline route as the display does.
+  if (auto* screen = dynamic_cast<TScreenSurface*>(&surface))
+    FloodFillOn(*screen, x, y, params);
+  else
+    FloodFillOn(surface, x, y, params);
+  if (Stack.capacity() > size_t(kPlaneSize) || Shown.capacity() > size_t(kPlaneSize) ||
+      Taken.capacity() > size_t(kPlaneSize))
+    ReserveForDisplay();
 }
 
 template <class S>
@@ -74,11 +102,15 @@ void TFloodFill::FloodFillOn(S& s, int x, int y, const TBrushParams& params) {
   const int w = s.Width(), h = s.Height();
   const uint8_t color = params.Color;
   const auto paint = [&](int i, int j) { PaintAt(s, i, j, color); };
-  if (doc.Multicolor && doc.C64ColorRule) {
+  // The surface's look, not the document's: a screen follows the rule whenever it is multicolor.
+  const TCellLook look = s.Look();
+  if (look.Multicolor && look.C64ColorRule) {
     FillShown(s, x, y, color);
   } else if (!doc.Multicolor) {
+    // The bit the fill writes, as PaintBit decides it: in ECM only slot 3 sets a pixel. An area
+    // that already holds it is left alone, or the fill would find its own pixels again forever.
     const uint8_t t = s.Bit(x, y);
-    if (t == (color & 1)) return;
+    if (t == (doc.Settings().Ecm ? color == 3 : color & 1)) return;
     Fill(
         w, h, x, y, 1, [&](int i, int j) { return s.Bit(i, j) == t; }, paint);
   } else {
@@ -94,46 +126,60 @@ void TFloodFill::FloodFillOn(S& s, int x, int y, const TBrushParams& params) {
 template <class S>
 void TFloodFill::FillShown(S& s, int x, int y, uint8_t color) {
   // Cells may change kind while the fill paints (slot 3 with OverrideColor writes color RAM), so
-  // the area is found first on the display as it was, and painted afterwards.
+  // the area is found first on the surface as it was, and painted afterwards.
   const TCharsetDocument& doc = s.Document();
   const int w = s.Width(), h = s.Height(), n = w * h;
-  for (int i = 0; i < w; ++i)
-    for (int j = 0; j < h; ++j) Shown[i * h + j] = s.ShownColor(i, j);
-  Taken.fill(0);
-  const uint8_t target = Shown[x * h + y];
+  constexpr bool display = std::is_same_v<S, TCharsetSurface>;
+  // The work areas follow the surface's rows, which the spans run along; the display keeps its
+  // columns (64 pixels: a span's next pixel is one cache line on).
+  const auto index = [w, h](int i, int j) { return display ? i * h + j : j * w + i; };
+  const auto column = [w, h](int k) { return display ? k / h : k % w; };
+  const auto row = [w, h](int k) { return display ? k % h : k / w; };
+  if constexpr (display) {
+    Shown.resize(size_t(n));
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < h; ++j) Shown[size_t(index(i, j))] = s.ShownColor(i, j);
+  } else {
+    Shown.assign(size_t(n), kNotRead);
+  }
+  Taken.assign(size_t(n), 0);
+  const auto shown = [&](int i, int j) {
+    uint8_t& c = Shown[size_t(index(i, j))];
+    if constexpr (!display)
+      if (c == kNotRead) c = s.ShownColor(i, j);
+    return c;
+  };
+  const uint8_t target = shown(x, y);
   Fill(
       w, h, x, y, 1,
-      [&](int i, int j) {
-        const int k = i * h + j;
-        return !Taken[k] && Shown[k] == target;
-      },
-      [&](int i, int j) { Taken[i * h + j] = 1; });
+      [&](int i, int j) { return !Taken[size_t(index(i, j))] && shown(i, j) == target; },
+      [&](int i, int j) { Taken[size_t(index(i, j))] = 1; });
 
   // Each pixel or pair already holding what the fill would write there, in its own cell's kind:
   // then nothing is painted and the document stays unmodified.
   const bool cellColor = doc.OverrideColor && color == 3;
   bool changes = false;
   for (int k = 0; k < n && !changes; ++k) {
-    if (!Taken[k]) continue;
-    const int i = k / h, j = k % h;
+    if (!Taken[size_t(k)]) continue;
+    const int i = column(k), j = row(k);
     if (s.IsPairs(i, j)) {
       const int left = i - i % 2;
       changes = 2 * s.Bit(left, j) + s.Bit(left + 1, j) != (color & 3);
     } else {
       changes = s.Bit(i, j) != ((color & 3) != 0);
     }
-    changes = changes || (cellColor && doc.ColorRAM[s.Locate(i, j).Cell] != doc.PaintColor);
+    changes = changes || (cellColor && s.CellColor(i, j) != doc.PaintColor);
   }
   if (!changes) return;
   // Both pixels of a pair show one color, so a pair is in the area whole; painting it twice
   // writes the same value.
   for (int k = 0; k < n; ++k)
-    if (Taken[k]) PaintAt(s, k / h, k % h, color);
+    if (Taken[size_t(k)]) PaintAt(s, column(k), row(k), color);
 }
 
 namespace {
 TFloodFill& UiFill() {
-  static TFloodFill work;  // about 100 KB: static storage rather than the call stack
+  static TFloodFill work;  // about 200 KB of work areas, made once
   return work;
 }
 }  // namespace

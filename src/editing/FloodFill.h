@@ -4,8 +4,8 @@
 // RAM rule (multicolor documents) it fills what the display shows instead: the 4-connected pixels
 // of the seed's display color, across cells of both kinds, each painted in its own cell's kind.
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "document/CharsetDocument.h"
 #include "editing/Painting.h"
@@ -18,24 +18,25 @@ class TPaintSurface;
 // other fields of params are not used. Nothing happens when the area already has the fill value
 // (under the rule: when every pixel or pair of the area already holds what the fill would write).
 //
-// The spans still to be spread from are kept on an explicit stack owned by this object, sized once
-// for the worst case: each entry stands for a span painted at the moment it is pushed, and no
-// pixel is painted twice, so there are never more entries than display pixels. No input can
-// overflow it or the call stack.
+// The spans still to be spread from are kept on an explicit stack owned by this object: each
+// entry stands for a span painted at the moment it is pushed, and no pixel is painted twice, so
+// there are never more entries than the surface has pixels, and no input can overflow it or the
+// call stack. The work areas are made once for the display's size, so a fill of the display
+// allocates nothing; a larger surface (a screen of up to 1024 x 1024 cells, 8192 x 8192 pixels)
+// gets work areas of its own size for that fill, given back at its end.
 class TFloodFill {
  public:
+  TFloodFill();
   void FloodFill(TCharsetDocument& doc, int x, int y, const TBrushParams& params);
   // The same on any surface (in its own coordinates), painting into the characters it shows.
-  // A surface larger than the work areas (wider or taller than 256, or more pixels than the
-  // display) is left as it is.
   void FloodFill(TPaintSurface& surface, int x, int y, const TBrushParams& params);
 
  private:
   struct TSpan {
-    uint8_t Y;
-    int8_t Dy;                 // the direction spreading continues in
-    uint8_t L, R;              // the painted span, display x
-    uint8_t ParentL, ParentR;  // the span at Y - Dy it grew from
+    uint16_t Y;
+    int8_t Dy;                  // the direction spreading continues in
+    uint16_t L, R;              // the painted span, surface x
+    uint16_t ParentL, ParentR;  // the span at Y - Dy it grew from
   };
   template <class TMatch, class TPaint>
   void Fill(int width, int height, int x, int y, int step, TMatch match, TPaint paint);
@@ -43,13 +44,16 @@ class TFloodFill {
   void FloodFillOn(S& surface, int x, int y, const TBrushParams& params);
   template <class S>
   void FillShown(S& surface, int x, int y, uint8_t color);
+  void ReserveForDisplay();
 
-  std::array<TSpan, kPlaneSize> Stack;
-  // The rule's fill: the display colors before it, and the pixels found to belong to the area,
-  // both indexed x * height + y.
-  std::array<uint8_t, kPlaneSize> Shown;
-  std::array<uint8_t, kPlaneSize> Taken;
-  int Count = 0;
+  std::vector<TSpan> Stack;
+  // The rule's fill: the colors the surface showed before it, and the pixels found to belong to
+  // the area, both indexed x * height + y on the display, y * width + x on another surface. On the display every color is read first; on another
+  // surface each one when the fill first looks at it (kNotRead until then), so a fill in a
+  // corner of a large map reads no more of it than it spreads over.
+  std::vector<uint8_t> Shown;
+  std::vector<uint8_t> Taken;
+  static constexpr uint8_t kNotRead = 0xFF;
 };
 
 // The same, with one work stack kept for the program's user-interface thread.

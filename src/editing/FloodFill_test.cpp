@@ -75,12 +75,18 @@ TEST(FloodFill, EmptyDocumentWithSlotOneSetsEveryPixel) {
 }
 
 TEST(FloodFill, TargetEqualToTheFillValueChangesNothing) {
+  // In ECM every background slot clears a pixel, so none of them changes a clear area (a fill
+  // that took slot 1 for a set pixel would find its own pixels again without end).
   const struct {
     bool multicolor;
     uint8_t slot;
-  } cases[] = {{false, 0}, {false, 2}, {true, 0}};
+    bool ecm = false;
+  } cases[] = {{false, 0}, {false, 2}, {true, 0},         {false, 1, true},
+               {false, 2, true}, {false, 0, true}, {false, kD024Slot, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slot " << int(c.slot) << " ecm " << c.ecm);
     auto doc = NewDoc(c.multicolor);
+    doc->SetEcm(c.ecm);
     doc->OverrideColor = true;
     FloodFill(*doc, 10, 10, Slot(c.slot));
     EXPECT_EQ(CountSet(*doc), 0);

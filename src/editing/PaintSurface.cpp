@@ -1,11 +1,13 @@
 #include "editing/PaintSurface.h"
 
+#include <algorithm>
+
 uint8_t TPaintSurface::ShownColor(int x, int y) const {
-  const TCellLook look = LookOf(Doc);
+  const TCellLook look = Look();
   uint8_t rowSlots[3];
-  RowSlotColors(look, LineRow(y), rowSlots);
-  const TSurfacePixel at = Locate(x, y);
-  const TCellRowColors c = CellRowColors(look, rowSlots, Doc.ColorRAM[at.Cell], at.Code);
+  // A surface without line colors has a look that does not read them.
+  RowSlotColors(look, std::max(0, LineRow(y)), rowSlots);
+  const TCellRowColors c = CellRowColors(look, rowSlots, CellColor(x, y), Locate(x, y).Code);
   const int left = x - x % 8;
   return CellRowPixel(
       c, [&](int i) { return Bit(left + i, y); }, x % 8);

@@ -4,18 +4,19 @@
 // is one such surface (TCharsetSurface); another view of the same characters (a screen, a tile) is
 // another, and a pixel drawn in it lands in the character it shows, so every view follows.
 //
-// A surface answers where each of its pixels lives (the stored position of its bit and its color
-// RAM cell) and which display row's line colors it shows. Pixels are read and written in their
-// cell's kind by PaintBit and PickColor (Painting.h), under the C64 color RAM rule as
-// render/CellLook.h decides it from the cell's color RAM value.
+// A surface answers where each of its pixels lives (the stored position of its bit), which color
+// RAM value its cell has (the document's ColorRAM for the display, a screen cell's own color for
+// a screen), which look its cells follow and which display row's line colors it shows. Pixels are
+// read and written in their cell's kind by PaintBit and PickColor (Painting.h), under the C64
+// color RAM rule as render/CellLook.h decides it from the cell's color RAM value.
 //
 // The surface lives here rather than in src/document because the kind of a cell is the render
 // layer's rule, which sits above the document.
 //
 // A surface's cells are 8 x 8 pixels at multiples of 8 on the surface, and each shows one whole
 // character with its pixels in order, so the two pixels of a multicolor pair (even x and x + 1)
-// are stored side by side. Surfaces are at most 256 pixels wide and hold at most as many pixels as
-// the display (the flood fill's fixed work areas are sized for that).
+// are stored side by side. A surface may be as large as a screen of kScreenMaxSide cells each way
+// (8192 x 8192 pixels); the flood fill sizes its work areas to the surface it fills.
 
 #include <cstdint>
 
@@ -25,7 +26,9 @@
 // Where one surface pixel is kept in the document.
 struct TSurfacePixel {
   TStoredPos Stored;  // its bit in the pixel planes (stored coordinates)
-  uint8_t Cell;       // its color RAM value, ColorRAM[Cell]
+  // Where the default CellColor finds its color RAM value: ColorRAM[Cell]. A surface whose cells
+  // keep their color elsewhere overrides CellColor and SetCellColor and may leave it 0.
+  uint8_t Cell;
   // The screen code its cell shows: in ECM its top two bits choose the cell's background (the
   // image, code & 63, is where Stored points).
   uint8_t Code = 0;
@@ -49,8 +52,23 @@ class TPaintSurface {
 
   // Pixel (x, y) inside the surface: where it is stored.
   virtual TSurfacePixel Locate(int x, int y) const = 0;
-  // The display row (0..63) whose line colors surface row y (inside the surface) shows.
+  // The display row (0..63) whose line colors surface row y (inside the surface) shows; -1 on a
+  // surface whose cells have no line colors (a screen): a color-only paint of slots 0..2 then
+  // changes nothing.
   virtual int LineRow(int y) const = 0;
+
+  // The settings its cells are shown and painted under: the document's own by default.
+  virtual TCellLook Look() const { return LookOf(Doc); }
+  // The color RAM value of the cell holding pixel (x, y) inside the surface: it decides the
+  // cell's kind, and a paint of the cell's own color (slot 3 with OverrideColor) writes it.
+  virtual uint8_t CellColor(int x, int y) const { return Doc.ColorRAM[Locate(x, y).Cell]; }
+  virtual void SetCellColor(int x, int y, uint8_t color) {
+    Doc.ColorRAM[Locate(x, y).Cell] = color;
+  }
+  // The state a figure is drawn over (Shapes.h): the document's backup plane and color RAM, and
+  // whatever else of its cells the surface keeps (a screen's colors).
+  virtual void SaveBackup() { Doc.SaveBackup(); }
+  virtual void RestoreBackup() { Doc.RestoreBackup(); }
 
   // The character (0..255) pixel (x, y) belongs to.
   int CharacterAt(int x, int y) const {
@@ -63,9 +81,7 @@ class TPaintSurface {
     return Doc.PixelPlane[PlaneIndex(p.sx, p.sy)];
   }
   // Whether the cell holding a pixel inside the surface is painted in pairs.
-  bool IsPairs(int x, int y) const {
-    return CellIsPairs(LookOf(Doc), Doc.ColorRAM[Locate(x, y).Cell]);
-  }
+  bool IsPairs(int x, int y) const { return CellIsPairs(Look(), CellColor(x, y)); }
   // The palette index the surface shows at a pixel inside it.
   uint8_t ShownColor(int x, int y) const;
 
@@ -89,6 +105,11 @@ class TCharsetSurface final : public TPaintSurface {
             uint8_t(CharacterAtCell(Doc.ViewMode(), x / 8, y / 8))};
   }
   int LineRow(int y) const override { return y; }
+  TCellLook Look() const override { return LookOf(Doc); }
+  uint8_t CellColor(int x, int y) const override { return Doc.ColorRAM[CellIndex(x / 8, y / 8)]; }
+  void SetCellColor(int x, int y, uint8_t color) override {
+    Doc.ColorRAM[CellIndex(x / 8, y / 8)] = color;
+  }
 
   static constexpr int Width() { return kDisplayWidth; }
   static constexpr int Height() { return kDisplayHeight; }

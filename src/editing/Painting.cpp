@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editing/PaintSurface.h"
+#include "editing/ScreenSurface.h"
 #include "render/CellLook.h"
 
 namespace {
@@ -101,7 +102,9 @@ template <class S>
 [[gnu::always_inline]] inline void PaintCellColor(S& s, int x, int y) {
   if (!s.Contains(x, y)) return;
   TCharsetDocument& doc = s.Document();
-  SetColorValue(doc, doc.ColorRAM[s.Locate(x, y).Cell], doc.PaintColor);
+  if (s.CellColor(x, y) == doc.PaintColor) return;
+  s.SetCellColor(x, y, doc.PaintColor);
+  doc.SetModified();
 }
 
 template <class S>
@@ -151,8 +154,9 @@ template <class S>
     return;
   }
   if (color <= 2) {
-    if (y >= 0 && y < s.Height())
-      SetColorValue(doc, doc.LineColors[color][s.LineRow(y)], doc.SlotColor(color));
+    if (y < 0 || y >= s.Height()) return;
+    if (const int row = s.LineRow(y); row >= 0)
+      SetColorValue(doc, doc.LineColors[color][row], doc.SlotColor(color));
   } else if (color == 3) {
     PaintCellColor(s, x, y);
   }
@@ -297,6 +301,11 @@ uint8_t PickColor(const TCharsetDocument& doc, int x, int y) {
   // The surface only reads here; it needs a writable document because it can also paint.
   const TCharsetSurface s(const_cast<TCharsetDocument&>(doc));
   return PickColorOn(s, x, y);
+}
+
+void PaintPoint(TScreenSurface& s, int x, int y, uint8_t color, TPaintPriority priority,
+                bool pixelMode) {
+  PaintPointOn(s, x, y, color, priority, pixelMode);
 }
 
 // Any other surface.

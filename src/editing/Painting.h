@@ -162,6 +162,12 @@ int SprayBurst(TCharsetDocument& doc, int x, int y, const TBrushParams& params,
 // 0 for a clear one. 0 outside the display.
 uint8_t PickColor(const TCharsetDocument& doc, int x, int y);
 
+// The point on a screen (ScreenSurface.h), for the flood fill, which paints every pixel of its
+// area: the screen's surface is a final class, so its pixel access is inline here.
+class TScreenSurface;
+void PaintPoint(TScreenSurface& surface, int x, int y, uint8_t color, TPaintPriority priority,
+                bool pixelMode);
+
 // The same primitives on any surface, painting into the characters it shows.
 void PaintBit(TPaintSurface& surface, int x, int y, TPaintPriority priority, uint8_t value);
 void PaintPoint(TPaintSurface& surface, int x, int y, uint8_t color, TPaintPriority priority,

@@ -25,6 +25,22 @@ TShapes::TShapes(TPaintSurface& surface) : Doc(surface.Document()), Surface(&sur
 // One test per call rather than per pixel: the document's own display keeps the primitives'
 // document forms, any other surface takes its own.
 
+// A surface keeps more of the before-state than the document's backup plane (a screen, its
+// cells' colors), so the figures save and restore through it.
+void TShapes::SaveBackup() {
+  if (Surface)
+    Surface->SaveBackup();
+  else
+    Doc.SaveBackup();
+}
+
+void TShapes::RestoreBackup() {
+  if (Surface)
+    Surface->RestoreBackup();
+  else
+    Doc.RestoreBackup();
+}
+
 void TShapes::Line(int x0, int y0, int x1, int y1, const TBrushParams& params) {
   if (Surface)
     DrawBrushLine(*Surface, x0, y0, x1, y1, params);
@@ -49,7 +65,7 @@ void TShapes::Segment(int x0, int y0, int x1, int y1, const TBrushParams& params
 // --- Line ---
 
 void TShapes::BeginLine(int x, int y, const TBrushParams& params) {
-  Doc.SaveBackup();
+  SaveBackup();
   FLine.X0 = FLine.X1 = x;
   FLine.Y0 = FLine.Y1 = y;
   FLine.Params = params;
@@ -60,7 +76,7 @@ void TShapes::BeginLine(int x, int y, const TBrushParams& params) {
 
 void TShapes::UpdateLine(int x, int y) {
   if (!FLine.Active) return;
-  Doc.RestoreBackup();
+  RestoreBackup();
   Doc.SaveReference();
   FLine.X1 = x;
   FLine.Y1 = y;
@@ -73,14 +89,14 @@ void TShapes::EndLine(int x, int y) {
 }
 
 void TShapes::CancelLine() {
-  if (FLine.Active) Doc.RestoreBackup();
+  if (FLine.Active) RestoreBackup();
   FLine.Active = false;
 }
 
 // --- Box ---
 
 void TShapes::BeginBox(int x, int y, bool filled, bool square, const TBrushParams& params) {
-  Doc.SaveBackup();
+  SaveBackup();
   FBox.Params = FigureParams(params, filled);
   FBox.Filled = filled;
   FBox.Square = square;
@@ -105,7 +121,7 @@ void TShapes::SetBoxCorner(int x, int y) {
 
 void TShapes::UpdateBox(int x, int y) {
   if (!FBox.Active) return;
-  Doc.RestoreBackup();
+  RestoreBackup();
   SetBoxCorner(x, y);
   DrawBox();
 }
@@ -116,7 +132,7 @@ void TShapes::EndBox(int x, int y) {
 }
 
 void TShapes::CancelBox() {
-  if (FBox.Active) Doc.RestoreBackup();
+  if (FBox.Active) RestoreBackup();
   FBox.Active = false;
 }
 
@@ -128,8 +144,11 @@ void TShapes::DrawBox() {
   if (FBox.Filled) {
     TBrushParams dot = p;
     dot.Size = 1;
-    for (int x = left; x <= right; ++x)
-      for (int y = top; y <= bottom; ++y) Stamp(x, y, dot);
+    // Only what lies on the surface: a box dragged far beyond a large one stays quick.
+    const int width = Surface ? Surface->Width() : kDisplayWidth;
+    const int height = Surface ? Surface->Height() : kDisplayHeight;
+    for (int x = std::max(left, 0); x <= std::min(right, width - 1); ++x)
+      for (int y = std::max(top, 0); y <= std::min(bottom, height - 1); ++y) Stamp(x, y, dot);
     return;
   }
   // Top and bottom span the corners; the sides fill in between, and only where there is room.
@@ -145,7 +164,7 @@ void TShapes::DrawBox() {
 
 void TShapes::BeginEllipse(int x, int y, bool filled, bool circle, const TBrushParams& params,
                            bool fromCorner) {
-  Doc.SaveBackup();
+  SaveBackup();
   FEllipse.FromCorner = fromCorner;
   FEllipse.AX = x;
   FEllipse.AY = y;
@@ -178,7 +197,7 @@ void TShapes::UpdateEllipse(int x, int y) {
     FEllipse.RY = std::abs(y - FEllipse.CY);
     if (FEllipse.Circle) FEllipse.RX = FEllipse.RY = std::max(FEllipse.RX, FEllipse.RY);
   }
-  Doc.RestoreBackup();
+  RestoreBackup();
   DrawEllipse();
 }
 
@@ -188,7 +207,7 @@ void TShapes::EndEllipse(int x, int y) {
 }
 
 void TShapes::CancelEllipse() {
-  if (FEllipse.Active) Doc.RestoreBackup();
+  if (FEllipse.Active) RestoreBackup();
   FEllipse.Active = false;
 }
 
@@ -239,7 +258,7 @@ void TShapes::DrawEllipse() {
 // --- Polygon ---
 
 void TShapes::BeginPolygon(int x, int y, bool closed, const TBrushParams& params) {
-  Doc.SaveBackup();
+  SaveBackup();
   SavePolygonState();
   FPolygon.Params = params;
   FPolygon.Params.Shape = bsSquare;
@@ -278,7 +297,7 @@ void TShapes::FinishPolygon() {
 }
 
 void TShapes::CancelPolygon() {
-  if (FPolygon.Active) Doc.RestoreBackup();
+  if (FPolygon.Active) RestoreBackup();
   FPolygon.Active = false;
 }
 

@@ -60,7 +60,9 @@ class TPaintSurface;
 // One per document window, bound to its document for life; allocates nothing after construction.
 // Made from a document it draws on the document's display; made from a surface, on that surface
 // (which must outlive it), in the surface's coordinates. Either way the before-state it keeps is
-// the whole document's.
+// the whole document's, and a surface's own (SaveBackup) beside it. The polygon's save area holds
+// the document's characters and color RAM only: a surface whose cells keep colors of their own
+// draws no polygons that write them.
 class TShapes {
  public:
   explicit TShapes(TCharsetDocument& doc) : Doc(doc) {}
@@ -118,6 +120,8 @@ class TShapes {
 
  private:
   void SetBoxCorner(int x, int y);
+  void SaveBackup();
+  void RestoreBackup();
   void Line(int x0, int y0, int x1, int y1, const TBrushParams& params);
   void Stamp(int x, int y, const TBrushParams& params);
   void Segment(int x0, int y0, int x1, int y1, const TBrushParams& params);

@@ -18,6 +18,8 @@
 #include "shell/CharsetSession.h"
 #include "shell/EditStep.h"
 #include "shell/MainForm.h"
+#include "shell/ScreenToolHost.h"
+#include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
 #include "view/ScreenGrid.h"
 #include "document/ScreenEdit.h"
@@ -57,6 +59,7 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
     FTools->addAction(a);
     connect(a, &QAction::triggered, this, [this, tool = t.tool] { SetTool(tool); });
   }
+  AddPixelTools(bar);
   const struct {
     const char* caption;
     const char* name;
@@ -90,6 +93,8 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
 
   FGrid = new TC64ScreenGrid(this);
   FGrid->SetDocument(Child->Session().SharedDocument());
+  FPixelTools = std::make_unique<TToolSet>();
+  FPixelHost = std::make_unique<TScreenToolHost>(*Child, *FGrid, *FPixelTools);
   layout->addWidget(FGrid, 1);
   FPointer = new QLabel(this);
   FPointer->setObjectName("lblScreenPointer");
@@ -118,6 +123,17 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
           });
   connect(FGrid, &TC64ScreenGrid::OnCellMouseUp, this,
           [this](TC64ScreenGrid*, QPoint, Qt::MouseButton) { MouseUp(); });
+  connect(FGrid, &TC64ScreenGrid::OnPixelMouseDown, this,
+          [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+                 Qt::KeyboardModifiers modifiers) { PixelMouseDown(pos, button, held, modifiers); });
+  connect(FGrid, &TC64ScreenGrid::OnPixelMouseMove, this,
+          [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButtons buttons) {
+            PixelMouseMove(pos, buttons);
+          });
+  connect(FGrid, &TC64ScreenGrid::OnPixelMouseUp, this,
+          [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+            PixelMouseUp(pos, button, held);
+          });
   // Placed before the placement is listened to, so the window's own first sizes change nothing.
   const TScreenWindowPlacement place = *Placement;
   FGrid->SetZoom(place.Zoom);
@@ -162,6 +178,8 @@ int TScreenWindow::CurrentCharacter() const {
 
 void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
                               Qt::KeyboardModifiers modifiers) {
+  // The pixel tools take the grid's events in viewport points (PixelMouseDown).
+  if (PixelTool(FTool) != kToolArrow) return;
   // A right click during a figure withdraws it, as in the charset window.
   if (FBefore && button == Qt::RightButton) {
     CancelFigure();
@@ -217,11 +235,13 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
       break;
     case stPick:
       break;
+    default:  // the pixel tools took the press (PixelMouseDown)
+      break;
   }
 }
 
 void TScreenWindow::MouseMove(QPoint cell, Qt::MouseButtons buttons) {
-  if (!(buttons & Qt::LeftButton)) return;
+  if (!(buttons & Qt::LeftButton) || PixelPressTool) return;
   if (Stamping) FTool == stStampTile ? StampTileAt(cell) : StampAt(cell);
   if (FMoving)
     ShowMove(cell);
@@ -250,6 +270,7 @@ void TScreenWindow::MouseUp() {
 }
 
 void TScreenWindow::CancelFigure() {
+  CancelPixelFigure();
   if (!FBefore) return;
   TChangeScope scope(*Child);
   *Child->Document().Screen = *FBefore;
@@ -421,7 +442,7 @@ void TScreenWindow::TypeKey(int key, const QString& text) {
 
 void TScreenWindow::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  if (event->key() == Qt::Key_Escape && FBefore)
+  if (event->key() == Qt::Key_Escape && (FBefore || PixelFigurePending()))
     CancelFigure();
   else if (FTool == stText && !ctrl)
     TypeKey(event->key(), event->text());

@@ -1,8 +1,9 @@
 #pragma once
 // TScreenWindow: the window of a document's screen, one per document window, which owns it (it
 // goes when the document does). It shows the screen in a TC64ScreenGrid with a small toolbar
-// (the tools Stamp and Pick, the zoom, the grid) and a pointer panel naming the cell under the
-// pointer. Each finished operation of a tool is one undo step of the document's history.
+// (the cell tools, the charset's pixel tools, the zoom, the grid) and a pointer panel naming the
+// cell under the pointer. Each finished operation of a tool is one undo step of the document's
+// history.
 
 #include <QPoint>
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "document/CharScreen.h"
+#include "shell/tools/ToolIds.h"
 
 class QLabel;
 class QActionGroup;
@@ -18,14 +20,23 @@ class QSpinBox;
 class TC64ScreenGrid;
 class TMDIChild;
 class TGlyphorixClipboard;
+class QToolBar;
+class TScreenToolHost;
+class TToolSet;
+class TTool;
 struct TScreenWindowPlacement;
 
 class TScreenWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // The cell tools, then the charset's pixel tools painting into the characters the cells show
+  // (ScreenWinPixels.cpp).
   enum TTool { stStamp, stPick, stLine, stRectangle, stFilledRectangle, stFill, stText, stSelect,
-               stStampTile };
+               stStampTile, stPen, stBrush, stColorReplacer, stSprayPaint, stPixelLine,
+               stFloodFill, stBox, stFilledBox, stEllipse, stFilledEllipse, stPushBrush };
+  // The charset tool a pixel tool runs; kToolArrow for a cell tool.
+  static TToolId PixelTool(TTool tool);
   // What Stamp puts into a cell.
   enum TStampMode { smCharacterAndColor, smCharacterOnly, smColorOnly };
 
@@ -81,6 +92,8 @@ class TScreenWindow : public QWidget {
   void RemoveTileGrid();
   // Withdraws a figure being dragged (Esc, a right click), leaving the screen as before it.
   void CancelFigure();
+  // Whether a figure of a pixel tool is being dragged.
+  bool PixelFigurePending() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -112,6 +125,14 @@ class TScreenWindow : public QWidget {
   void TakeFromSystemClipboard();
 
   void KeepPlacement();
+  // The pixel tools (ScreenWinPixels.cpp): their buttons, and the grid's mouse events in viewport
+  // points handed to them as the document window hands its own.
+  void AddPixelTools(QToolBar* bar);
+  void PixelMouseDown(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+                      Qt::KeyboardModifiers modifiers);
+  void PixelMouseMove(QPoint pos, Qt::MouseButtons buttons);
+  void PixelMouseUp(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held);
+  void CancelPixelFigure();
 
   TMDIChild* Child;
   TScreenWindowPlacement* Placement;
@@ -136,4 +157,9 @@ class TScreenWindow : public QWidget {
   QRect FMoveFrom;
   std::unique_ptr<TGlyphorixClipboard> FSystemCells;
   int FTile = 0;  // the tile last used or picked here
+  // The pixel tools' objects (one of each family, as a document window has), the host they paint
+  // through, and the one a held button was pressed with.
+  std::unique_ptr<TToolSet> FPixelTools;
+  std::unique_ptr<TScreenToolHost> FPixelHost;
+  ::TTool* PixelPressTool = nullptr;
 };

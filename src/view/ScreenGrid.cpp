@@ -58,6 +58,13 @@ bool TC64ScreenGrid::CellAt(QPoint pos, QPoint& cell) const {
   return FDocument->Screen->Contains(cell.x(), cell.y());
 }
 
+QPoint TC64ScreenGrid::PixelAt(QPoint pos) const {
+  const QPoint p = pos - Origin();
+  // Rounded down, so the points just left of or above the screen are not pixel 0.
+  const auto down = [this](int v) { return v >= 0 ? v / FZoom : -((-v + FZoom - 1) / FZoom); };
+  return {down(p.x()), down(p.y())};
+}
+
 QRect TC64ScreenGrid::CellRect(int col, int row) const {
   return {Origin() + QPoint(col * CellPixels(), row * CellPixels()),
           QSize(CellPixels(), CellPixels())};
@@ -179,6 +186,8 @@ void TC64ScreenGrid::resizeEvent(QResizeEvent* event) {
 void TC64ScreenGrid::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TC64ScreenGrid::mousePressEvent(QMouseEvent* event) {
+  emit OnPixelMouseDown(this, event->position().toPoint(), event->button(), event->buttons(),
+                        event->modifiers());
   QPoint cell;
   if (CellAt(event->position().toPoint(), cell))
     emit OnCellMouseDown(this, cell, event->button(), event->modifiers());
@@ -188,11 +197,14 @@ void TC64ScreenGrid::mouseMoveEvent(QMouseEvent* event) {
   QPoint cell;
   const bool inside = CellAt(event->position().toPoint(), cell);
   emit OnPointerCell(this, cell, inside);
+  if (event->buttons() != Qt::NoButton)
+    emit OnPixelMouseMove(this, event->position().toPoint(), event->buttons());
   if (inside && event->buttons() != Qt::NoButton)
     emit OnCellMouseMove(this, cell, event->buttons(), event->modifiers());
 }
 
 void TC64ScreenGrid::mouseReleaseEvent(QMouseEvent* event) {
+  emit OnPixelMouseUp(this, event->position().toPoint(), event->button(), event->buttons());
   QPoint cell;
   CellAt(event->position().toPoint(), cell);
   emit OnCellMouseUp(this, cell, event->button());

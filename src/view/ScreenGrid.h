@@ -37,6 +37,9 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   int CellPixels() const { return 8 * FZoom; }
   // The cell under a viewport point; false off the screen (or without one).
   bool CellAt(QPoint viewportPos, QPoint& cell) const;
+  // The screen pixel (8 per cell side) under a viewport point, unclipped: a point off the screen
+  // names a pixel off it, which the painting primitives skip.
+  QPoint PixelAt(QPoint viewportPos) const;
   // Where a cell shows in the viewport.
   QRect CellRect(int col, int row) const;
   // What the pointer panel says of a cell: "(col, row) $hex (dec) color N".
@@ -53,6 +56,15 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   void OnCellMouseMove(TC64ScreenGrid* sender, QPoint cell, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers);
   void OnCellMouseUp(TC64ScreenGrid* sender, QPoint cell, Qt::MouseButton button);
+  // Every press, move with a button held and release in the viewport, as viewport points
+  // (PixelAt names the pixel), on the screen or off it: the pixel tools follow a drag past the
+  // screen's edge as the charset window's do.
+  void OnPixelMouseDown(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button,
+                        Qt::MouseButtons held, Qt::KeyboardModifiers modifiers);
+  void OnPixelMouseMove(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButtons buttons);
+  // `held`: the buttons still down after this one went up.
+  void OnPixelMouseUp(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button,
+                      Qt::MouseButtons held);
   // The pointer moved onto a cell (inside) or off the screen.
   void OnPointerCell(TC64ScreenGrid* sender, QPoint cell, bool inside);
   void OnZoomChange(TC64ScreenGrid* sender);

@@ -164,3 +164,20 @@ TEST_F(ScreenGridTest, ZoomCellsPointerTextAndMouseSignals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixel under a viewport point at zoom 3: points left of or above the screen name negative
+// pixels (the pixel tools skip them) rather than pixel 0.
+TEST_F(ScreenGridTest, PixelAtRoundsDownOnBothSidesOfTheScreen) {
+  const QPoint origin = Grid.CellRect(0, 0).topLeft();
+  const struct {
+    QPoint at;
+    QPoint pixel;
+  } cases[] = {{{0, 0}, {0, 0}},   {{2, 2}, {0, 0}},     {{3, 5}, {1, 1}},
+               {{-1, -1}, {-1, -1}}, {{-3, -4}, {-1, -2}}, {{35, 0}, {11, 0}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Grid.PixelAt(origin + c.at), c.pixel) << c.at.x() << "," << c.at.y();
+}
+
+}  // namespace

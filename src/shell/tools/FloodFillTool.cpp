@@ -8,6 +8,9 @@ void TFloodFillTool::Press(TToolHost& host, const TToolContext& context, const T
   TBrushParams params;
   params.Color = context.ColorSlot;
   const QPoint p = host.PixelAt(event.Control);
-  FloodFill(host.Document(), p.x(), p.y(), params);
+  if (TPaintSurface* surface = host.Surface())
+    FloodFill(*surface, p.x(), p.y(), params);
+  else
+    FloodFill(host.Document(), p.x(), p.y(), params);
   host.Changed();
 }

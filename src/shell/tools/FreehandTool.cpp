@@ -25,7 +25,8 @@ void TFreehandTool::Press(TToolHost& host, const TToolContext& context, const TT
   // With both buttons down the left one wins.
   if (event.Held & (Qt::LeftButton | Qt::RightButton)) {
     StrokeButton = event.Held & Qt::LeftButton ? Qt::LeftButton : Qt::RightButton;
-    Trail.PaintTo(host.Document(), host.PixelAt(event.Control), StrokeParams(), PixelMode());
+    Trail.PaintTo(host.Document(), host.Surface(), host.PixelAt(event.Control), StrokeParams(),
+                  PixelMode());
     host.Changed();
   }
   host.ConfineCursor();
@@ -38,6 +39,7 @@ void TFreehandTool::Move(TToolHost& host, const TToolEvent& event) {
     return;
   }
   host.AutoScroll(event.Control);
-  Trail.PaintTo(host.Document(), host.PixelAt(event.Control), StrokeParams(), PixelMode());
+  Trail.PaintTo(host.Document(), host.Surface(), host.PixelAt(event.Control), StrokeParams(),
+                PixelMode());
   host.Changed();
 }

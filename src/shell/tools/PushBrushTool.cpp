@@ -8,7 +8,9 @@ void TPushBrushTool::Press(TToolHost& host, const TToolContext& context, const T
   host.BeginEdit(ToolRow(context.Tool).Undo);
   Trail.Restart();
   const QPoint p = host.PixelAt(event.Control);
-  PushColor = PickColor(host.Document(), p.x(), p.y());
+  TPaintSurface* surface = host.Surface();
+  PushColor =
+      surface ? PickColor(*surface, p.x(), p.y()) : PickColor(host.Document(), p.x(), p.y());
   Step(host, p);
   host.ConfineCursor();
 }
@@ -25,6 +27,6 @@ void TPushBrushTool::Step(TToolHost& host, QPoint pixel) {
   params.Shape = TBrushShape(Context.Options.PushBrushStyle);
   params.Color = PushColor;
   params.Priority = TPaintPriority(Context.Options.PaintPriority);
-  Trail.PaintTo(host.Document(), pixel, params, true);
+  Trail.PaintTo(host.Document(), host.Surface(), pixel, params, true);
   host.Changed();
 }

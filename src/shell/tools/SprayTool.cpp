@@ -22,6 +22,9 @@ void TSprayTool::Burst(TToolHost& host, const TToolEvent& event) {
   params.Priority = TPaintPriority(Context.Options.PaintPriority);
   params.Color = Context.ColorSlot;
   const QPoint p = host.PixelAt(event.Control);
-  SprayBurst(host.Document(), p.x(), p.y(), params, host.SprayRandom());
+  if (TPaintSurface* surface = host.Surface())
+    SprayBurst(*surface, p.x(), p.y(), params, host.SprayRandom());
+  else
+    SprayBurst(host.Document(), p.x(), p.y(), params, host.SprayRandom());
   host.ChangedNow();
 }

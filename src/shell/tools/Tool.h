@@ -15,6 +15,7 @@
 #include "shell/tools/ToolIds.h"
 
 class TCharsetDocument;
+class TPaintSurface;
 class TShapes;
 class TSprayRandom;
 
@@ -42,6 +43,11 @@ class TToolHost {
  public:
   virtual ~TToolHost() = default;
   virtual TCharsetDocument& Document() = 0;
+  // What the tools paint on, in the coordinates PixelAt gives: null for the document's own 32 x 8
+  // display (painted through the primitives' document forms, the inline route), else another view
+  // of the characters (a screen), whose pixels land in the characters it shows.
+  virtual TPaintSurface* Surface() { return nullptr; }
+  // The figures, drawn on that same surface.
   virtual TShapes& Shapes() = 0;
   virtual TSprayRandom& SprayRandom() = 0;
   virtual QPoint PixelAt(QPoint control) const = 0;

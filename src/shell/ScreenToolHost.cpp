@@ -1,0 +1,99 @@
+#include "shell/ScreenToolHost.h"
+
+#include <QWidget>
+
+#include "editing/ScreenSurface.h"
+#include "editing/Shapes.h"
+#include "shell/ChildWin.h"
+#include "shell/MainForm.h"
+#include "shell/palettes/ColorForm.h"
+#include "shell/tools/ToolSet.h"
+#include "view/ScreenGrid.h"
+
+TScreenToolHost::TScreenToolHost(TMDIChild& child, TC64ScreenGrid& grid, TToolSet& tools)
+    : Child(child), Grid(grid), Tools(tools) {}
+
+TScreenToolHost::~TScreenToolHost() {
+  FShapes.reset();
+  FSurface.reset();
+}
+
+void TScreenToolHost::Ready() {
+  if (FSurface && Tools.Pending()) return;
+  FShapes.reset();
+  FSurface = std::make_unique<TScreenSurface>(Child.Document());
+  FShapes = std::make_unique<TShapes>(*FSurface);
+}
+
+void TScreenToolHost::Done() {
+  if (Tools.Pending()) return;
+  FShapes.reset();
+  FSurface.reset();
+}
+
+void TScreenToolHost::EndEdit() {
+  if (!Step) return;
+  Step.reset();
+  Child.ResetUndoMerge();
+}
+
+TCharsetDocument& TScreenToolHost::Document() {
+  return Child.Document();
+}
+
+TPaintSurface* TScreenToolHost::Surface() {
+  return FSurface.get();
+}
+
+QPoint TScreenToolHost::PixelAt(QPoint control) const {
+  return Grid.PixelAt(control);
+}
+
+void TScreenToolHost::BeginEdit(TUndoAction actionId) {
+  Child.ResetUndoMerge();
+  Step.emplace(Child, actionId);
+}
+
+void TScreenToolHost::RecordUndo(TUndoAction actionId) {
+  if (Step) {
+    Child.RecordUndo(actionId);
+    return;
+  }
+  // The figure is shown in the document, screen colors included, and the document's backup
+  // holds no screen: the state from before it comes back first, so the step records that, and
+  // the figure's end draws it once more as the step's change.
+  FSurface->RestoreBackup();
+  Child.ResetUndoMerge();
+  Step.emplace(Child, actionId, TEditStep::epKeep);
+}
+
+void TScreenToolHost::CancelPending() {
+  if (TTool* pending = Tools.Pending()) pending->Cancel(*this);
+}
+
+void TScreenToolHost::Changed() {
+  Child.Document().NotifyChanged();
+}
+
+void TScreenToolHost::ChangedNow() {
+  Child.Document().NotifyChanged();
+  Grid.viewport()->repaint(Grid.LastRepaint());
+}
+
+void TScreenToolHost::PickColorSource(QPoint pixel) {
+  if (!FSurface || !FSurface->Contains(pixel.x(), pixel.y())) return;
+  const TCharsetDocument& doc = Child.Document();
+  uint8_t slot = PickColor(*FSurface, pixel.x(), pixel.y());
+  // As in the charset window: a set pixel of a hi-res set shows the cell's color; in ECM the
+  // picker already names the cell's background.
+  if (!doc.Multicolor && !doc.Settings().Ecm && slot != 0) slot = 3;
+  TMainForm* main = Child.Main();
+  if (slot == 3) {
+    const uint8_t color = FSurface->CellColor(pixel.x(), pixel.y());
+    if (color != doc.SlotColor(3)) main->SetSlotColor(3, color & 15);
+  }
+  TColorForm& colors = main->EnsureColorForm();
+  for (int windowSlot = 0; windowSlot < int(kWindowToColorSlot.size()); ++windowSlot)
+    if (kWindowToColorSlot[size_t(windowSlot)] == slot) colors.SelectSlot(windowSlot);
+  main->RepaintColorForm();
+}
