@@ -18,6 +18,7 @@
 // are stored side by side. A surface may be as large as a screen of kScreenMaxSide cells each way
 // (8192 x 8192 pixels); the flood fill sizes its work areas to the surface it fills.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "document/CharsetDocument.h"
@@ -69,6 +70,11 @@ class TPaintSurface {
   // whatever else of its cells the surface keeps (a screen's colors).
   virtual void SaveBackup() { Doc.SaveBackup(); }
   virtual void RestoreBackup() { Doc.RestoreBackup(); }
+  // A stage inside a figure (the polygon's accepted edges): Mark names what the surface keeps
+  // beside the document's characters and color RAM as it is now, RollBackTo puts back what
+  // changed of it since. The document's own cells keep nothing beside them.
+  virtual size_t Mark() const { return 0; }
+  virtual void RollBackTo(size_t) {}
 
   // The character (0..255) pixel (x, y) belongs to.
   int CharacterAt(int x, int y) const {

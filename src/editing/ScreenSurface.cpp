@@ -20,9 +20,32 @@ void TScreenSurface::SaveBackup() {
 
 void TScreenSurface::RestoreBackup() {
   Doc.RestoreBackup();
-  // Latest first, so a cell changed twice ends with the color it had at SaveBackup.
+  RollBackTo(0);
+}
+
+void TScreenSurface::RollBackTo(size_t mark) {
+  // Latest first, so a cell changed twice ends with the color it had at the mark.
   const size_t w = size_t(Screen.Width());
-  for (auto at = Noted.rbegin(); at != Noted.rend(); ++at)
-    Screen.At(int(at->first % w), int(at->first / w)).Color = at->second;
-  Noted.clear();
+  while (Noted.size() > mark) {
+    const auto [cell, color] = Noted.back();
+    Screen.At(int(cell % w), int(cell / w)).Color = color;
+    Noted.pop_back();
+  }
+}
+
+std::vector<std::pair<size_t, uint8_t>> TScreenSurface::ChangedColors() const {
+  std::vector<std::pair<size_t, uint8_t>> now;
+  const size_t w = size_t(Screen.Width());
+  for (const auto& [cell, before] : Noted)
+    now.emplace_back(cell, Screen.At(int(cell % w), int(cell / w)).Color);
+  return now;
+}
+
+void TScreenSurface::SetColors(const std::vector<std::pair<size_t, uint8_t>>& colors) {
+  const size_t w = size_t(Screen.Width());
+  for (const auto& [cell, color] : colors) {
+    TScreenCell& c = Screen.At(int(cell % w), int(cell / w));
+    if (Noting && c.Color != color) Noted.emplace_back(cell, c.Color);
+    c.Color = color;
+  }
 }

@@ -36,6 +36,12 @@ class TScreenSurface final : public TPaintSurface {
   void SetCellColor(int x, int y, uint8_t color) override;
   void SaveBackup() override;
   void RestoreBackup() override;
+  size_t Mark() const override { return Noted.size(); }
+  void RollBackTo(size_t mark) override;
+  // Each cell whose color changed since SaveBackup, with its color now (a figure's result, put
+  // back after its undo step recorded the state before it).
+  std::vector<std::pair<size_t, uint8_t>> ChangedColors() const;
+  void SetColors(const std::vector<std::pair<size_t, uint8_t>>& colors);
 
   // The base's pixel helpers once more, inline: the flood fill reads and paints every pixel of
   // its area, on a large map millions of them, through these (a final class: no virtual call).
@@ -51,7 +57,8 @@ class TScreenSurface final : public TPaintSurface {
     const TScreenCell& cell = Screen.At(x / 8, y / 8);
     const TCellRowColors c = CellRowColors(look, rowSlots, cell.Color, cell.Code);
     const int left = x - x % 8;
-    return CellRowPixel(c, [&](int i) { return Bit(left + i, y); }, x % 8);
+    return CellRowPixel(
+        c, [&](int i) { return Bit(left + i, y); }, x % 8);
   }
 
  private:

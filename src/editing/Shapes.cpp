@@ -304,11 +304,13 @@ void TShapes::CancelPolygon() {
 void TShapes::SavePolygonState() {
   FPolygonCharset = Doc.PackCharset();
   FPolygonColorRAM = Doc.ColorRAM;
+  if (Surface) FPolygonMark = Surface->Mark();
 }
 
 void TShapes::RestorePolygonState() {
   Doc.UnpackCharset(FPolygonCharset);
   Doc.ColorRAM = FPolygonColorRAM;
+  if (Surface) Surface->RollBackTo(FPolygonMark);
 }
 
 void TShapes::CancelActive() {

@@ -135,4 +135,5 @@ class TShapes {
   // The polygon as far as it has been accepted: packed characters and color RAM.
   TCharsetBytes FPolygonCharset{};
   TColorRAM FPolygonColorRAM{};
+  size_t FPolygonMark = 0;  // the surface's own part of the save area (a screen's colors)
 };

@@ -61,10 +61,20 @@ void TScreenToolHost::RecordUndo(TUndoAction actionId) {
   }
   // The figure is shown in the document, screen colors included, and the document's backup
   // holds no screen: the state from before it comes back first, so the step records that, and
-  // the figure's end draws it once more as the step's change.
+  // the figure's end draws it once more as the step's change. A polygon's end draws only its
+  // closing edge: the edges it accepted come back after the step is made.
+  const bool polygon = actionId == uaPolygon || actionId == uaPolyline;
+  TCharsetDocument& doc = Child.Document();
+  const TPixelPlane shown = polygon ? doc.PixelPlane : TPixelPlane{};
+  const auto shownColors =
+      polygon ? FSurface->ChangedColors() : decltype(FSurface->ChangedColors()){};
   FSurface->RestoreBackup();
   Child.ResetUndoMerge();
   Step.emplace(Child, actionId, TEditStep::epKeep);
+  if (polygon) {
+    doc.PixelPlane = shown;
+    FSurface->SetColors(shownColors);
+  }
 }
 
 void TScreenToolHost::CancelPending() {

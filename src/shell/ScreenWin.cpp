@@ -126,6 +126,8 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
   connect(FGrid, &TC64ScreenGrid::OnPixelMouseDown, this,
           [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
                  Qt::KeyboardModifiers modifiers) { PixelMouseDown(pos, button, held, modifiers); });
+  connect(FGrid, &TC64ScreenGrid::OnPixelDoubleClick, this,
+          [this](TC64ScreenGrid*) { PixelDoubleClick(); });
   connect(FGrid, &TC64ScreenGrid::OnPixelMouseMove, this,
           [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButtons buttons) {
             PixelMouseMove(pos, buttons);

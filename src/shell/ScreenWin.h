@@ -34,9 +34,12 @@ class TScreenWindow : public QWidget {
   // (ScreenWinPixels.cpp).
   enum TTool { stStamp, stPick, stLine, stRectangle, stFilledRectangle, stFill, stText, stSelect,
                stStampTile, stPen, stBrush, stColorReplacer, stSprayPaint, stPixelLine,
-               stFloodFill, stBox, stFilledBox, stEllipse, stFilledEllipse, stPushBrush };
+               stFloodFill, stBox, stFilledBox, stEllipse, stFilledEllipse, stPushBrush,
+               stPolygon };
   // The charset tool a pixel tool runs; kToolArrow for a cell tool.
   static TToolId PixelTool(TTool tool);
+  // The second press of a double click is coming: the Polygon finishes at it.
+  void PixelDoubleClick();
   // What Stamp puts into a cell.
   enum TStampMode { smCharacterAndColor, smCharacterOnly, smColorOnly };
 

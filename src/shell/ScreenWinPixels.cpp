@@ -1,11 +1,10 @@
 // The screen window's pixel tools: the charset's Pen, Brush, Color Replacer, Spray Paint, Line,
-// Flood Fill, Box, Filled Box, Ellipse, Filled Ellipse and Push Brush, run by tool objects of
-// their own (the same classes as the document window's) through TScreenToolHost, which paints on
-// the document's screen. A press takes the Tools window's options and the Colors window's slot
-// once, as the document window's does; the drag goes to the tool it was pressed with, the release
-// to the tool whose figure is pending. Polygon is not offered: its figure keeps its accepted edges
-// in a save area of the charset's own characters and colors, which has no room for the screen's
-// cell colors.
+// Flood Fill, Box, Filled Box, Ellipse, Filled Ellipse, Push Brush and Polygon, run by tool
+// objects of their own (the same classes as the document window's) through TScreenToolHost,
+// which paints on the document's screen. A press takes the Tools window's options and the Colors
+// window's slot once, as the document window's does; the drag goes to the tool it was pressed
+// with, the release to the tool whose figure is pending, and a move with no button held to a
+// pending polygon (its rubber band).
 #include <QAction>
 #include <QActionGroup>
 #include <QIcon>
@@ -43,6 +42,7 @@ constexpr struct {
     {TScreenWindow::stEllipse, kToolEllipse},
     {TScreenWindow::stFilledEllipse, kToolFilledEllipse},
     {TScreenWindow::stPushBrush, kToolPushBrush},
+    {TScreenWindow::stPolygon, kToolPolygon},
 };
 
 QIcon ToolIcon(const TToolRow& row) {
@@ -110,9 +110,18 @@ void TScreenWindow::PixelMouseDown(QPoint pos, Qt::MouseButton button, Qt::Mouse
 
 void TScreenWindow::PixelMouseMove(QPoint pos, Qt::MouseButtons buttons) {
   if (!PixelPressTool) return;
+  if (buttons == Qt::NoButton && !FPixelTools->Pending()) return;
   // A drag move paints under the press's undo step; a mouse step of its own for the views.
   TChangeScope scope(*Child, TChangeScope::csStatusWhenDue);
-  PixelPressTool->Move(*FPixelHost, {pos, Qt::NoButton, buttons});
+  if (buttons == Qt::NoButton)
+    PixelPressTool->Hover(*FPixelHost, {pos, Qt::NoButton, buttons});
+  else
+    PixelPressTool->Move(*FPixelHost, {pos, Qt::NoButton, buttons});
+}
+
+void TScreenWindow::PixelDoubleClick() {
+  const TToolId id = PixelTool(FTool);
+  if (id != kToolArrow) FPixelTools->ForId(id).DoubleClick();
 }
 
 void TScreenWindow::PixelMouseUp(QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {

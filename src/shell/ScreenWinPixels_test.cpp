@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "editing/ScreenSurface.h"
 #include "shell/ScreenWin.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/palettes/ColorForm.h"
@@ -194,6 +195,54 @@ TEST_F(ScreenWinPixelsTest, BoxRubberBandKeepsTheScreenColorsAndIsOneStep) {
   QApplication::sendEvent(Window, &esc);
   EXPECT_EQ(*child->Document().Screen, before);
   EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
+}
+
+// A polygon in the screen: clicks accept edges, the rubber band follows the pointer with no
+// button held and takes back the cell colors it changed, a double click closes it, and the
+// whole figure is one step.
+TEST_F(ScreenWinPixelsTest, PolygonAcceptsEdgesFollowsThePointerAndClosesAsOneStep) {
+  TMDIChild* child = Open(
+      6, 6, [](int col, int row) { return 6 * row + col; }, TScreenWindow::stPolygon, kInkSlot);
+  child->SetOverrideColor(true);
+  child->SetSlotColor(3, 2);
+  const TCharScreen before = *child->Document().Screen;
+  const int stepsBefore = Steps(child);
+  auto bit = [child](int x, int y) { return TScreenSurface(child->Document()).Bit(x, y); };
+  auto color = [child](int col, int row) {
+    return int(child->Document().Screen->At(col, row).Color);
+  };
+  Click({2, 2});
+  Drag({2, 40}, Qt::NoButton);  // the rubber band, down the first column of cells
+  EXPECT_EQ(bit(2, 20), 1);
+  EXPECT_EQ(color(0, 2), 2);
+  Click({40, 40});  // the rubber band goes, the edge to here stays
+  EXPECT_EQ(bit(2, 20), 0);
+  EXPECT_EQ(color(0, 2), 14);
+  EXPECT_EQ(bit(20, 20), 1);
+  EXPECT_EQ(Steps(child), stepsBefore) << "nothing is a step before the polygon ends";
+  Click({40, 2});
+  Send(QEvent::MouseButtonDblClick, {40, 2}, Qt::LeftButton, Qt::LeftButton);
+  Release({40, 2});
+  EXPECT_EQ(bit(20, 20), 1);  // the edges accepted before
+  EXPECT_EQ(bit(40, 20), 1);
+  EXPECT_EQ(bit(20, 2), 1);  // the closing edge
+  EXPECT_EQ(bit(2, 20), 0);
+  EXPECT_EQ(color(2, 2), 2);
+  EXPECT_EQ(color(5, 3), 2);
+  EXPECT_EQ(color(0, 2), 14);
+  EXPECT_EQ(UndoText(child), "Polygon");
+  EXPECT_EQ(Steps(child), stepsBefore + 1);
+  child->Undo();
+  EXPECT_EQ(*child->Document().Screen, before);
+  EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
+
+  // A right click withdraws a polygon being drawn.
+  Click({2, 2});
+  Click({30, 30});
+  Click({30, 2}, Qt::RightButton);
+  EXPECT_EQ(*child->Document().Screen, before);
+  EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
+  EXPECT_EQ(Steps(child), stepsBefore);
 }
 
 // The drag goes on after a second button went down and up again: the stroke's button is held.

@@ -183,7 +183,9 @@ void TC64ScreenGrid::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
-void TC64ScreenGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void TC64ScreenGrid::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 void TC64ScreenGrid::mousePressEvent(QMouseEvent* event) {
   emit OnPixelMouseDown(this, event->position().toPoint(), event->button(), event->buttons(),
@@ -193,12 +195,16 @@ void TC64ScreenGrid::mousePressEvent(QMouseEvent* event) {
     emit OnCellMouseDown(this, cell, event->button(), event->modifiers());
 }
 
+void TC64ScreenGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit OnPixelDoubleClick(this);
+  mousePressEvent(event);
+}
+
 void TC64ScreenGrid::mouseMoveEvent(QMouseEvent* event) {
   QPoint cell;
   const bool inside = CellAt(event->position().toPoint(), cell);
   emit OnPointerCell(this, cell, inside);
-  if (event->buttons() != Qt::NoButton)
-    emit OnPixelMouseMove(this, event->position().toPoint(), event->buttons());
+  emit OnPixelMouseMove(this, event->position().toPoint(), event->buttons());
   if (inside && event->buttons() != Qt::NoButton)
     emit OnCellMouseMove(this, cell, event->buttons(), event->modifiers());
 }

@@ -56,11 +56,13 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   void OnCellMouseMove(TC64ScreenGrid* sender, QPoint cell, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers);
   void OnCellMouseUp(TC64ScreenGrid* sender, QPoint cell, Qt::MouseButton button);
-  // Every press, move with a button held and release in the viewport, as viewport points
-  // (PixelAt names the pixel), on the screen or off it: the pixel tools follow a drag past the
-  // screen's edge as the charset window's do.
+  // Every press, move and release in the viewport, as viewport points (PixelAt names the
+  // pixel), on the screen or off it: the pixel tools follow a drag past the screen's edge as the
+  // charset window's do, and a pending polygon follows the pointer with no button held. The
+  // second press of a double click comes as OnPixelDoubleClick and then OnPixelMouseDown.
   void OnPixelMouseDown(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button,
                         Qt::MouseButtons held, Qt::KeyboardModifiers modifiers);
+  void OnPixelDoubleClick(TC64ScreenGrid* sender);
   void OnPixelMouseMove(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButtons buttons);
   // `held`: the buttons still down after this one went up.
   void OnPixelMouseUp(TC64ScreenGrid* sender, QPoint pos, Qt::MouseButton button,
@@ -75,6 +77,7 @@ class TC64ScreenGrid : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
