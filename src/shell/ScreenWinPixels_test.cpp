@@ -243,6 +243,14 @@ TEST_F(ScreenWinPixelsTest, PolygonAcceptsEdgesFollowsThePointerAndClosesAsOneSt
   EXPECT_EQ(*child->Document().Screen, before);
   EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
   EXPECT_EQ(Steps(child), stepsBefore);
+  // And so does Esc.
+  Click({2, 2});
+  Click({30, 30});
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(Window, &esc);
+  EXPECT_EQ(*child->Document().Screen, before);
+  EXPECT_EQ(child->Document().PackCharset(), TCharsetBytes{});
+  EXPECT_EQ(Steps(child), stepsBefore);
 }
 
 // The drag goes on after a second button went down and up again: the stroke's button is held.
