@@ -71,27 +71,15 @@ int PaletteNumberNamed(const std::string& option, const std::string& text) {
   return int(NumberNamed(option, text, 15, "a palette number 0..15"));
 }
 
-// ca65 takes a segment name between quotes, yet only if it is an identifier, and ld65's
-// configuration has to name it too: a letter or "_", then letters, digits and "_".
 std::string SegmentNamed(const std::string& name) {
-  const bool ok = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
-                  std::all_of(name.begin(), name.end(), [](char c) {
-                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-                  });
-  if (!ok)
+  if (!IsSegmentName(name))
     throw ECliUsage("--segment '" + name +
                     "' is not a segment name (a letter or _, then letters, digits, _)");
   return name;
 }
 
-// The prefix is the start of a label in every source language: a letter first (64tass takes a
-// leading "_" for a local label), then letters, digits and "_".
 std::string LabelPrefixNamed(const std::string& name) {
-  const bool ok = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
-                  std::all_of(name.begin(), name.end(), [](char c) {
-                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-                  });
-  if (!ok)
+  if (!IsLabelPrefix(name))
     throw ECliUsage("--label-prefix '" + name +
                     "' is no label prefix (a letter, then letters, digits, _)");
   return name;

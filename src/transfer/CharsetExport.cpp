@@ -5,6 +5,26 @@
 
 #include "transfer/SourceExport.h"
 
+namespace {
+// ASCII only, whatever the locale: the assemblers read their names so.
+bool IsNameLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsNameRest(char c) {
+  return IsNameLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+}  // namespace
+
+bool IsLabelPrefix(std::string_view name) {
+  return !name.empty() && IsNameLetter(name[0]) &&
+         std::all_of(name.begin(), name.end(), IsNameRest);
+}
+
+bool IsSegmentName(std::string_view name) {
+  return !name.empty() && (IsNameLetter(name[0]) || name[0] == '_') &&
+         std::all_of(name.begin(), name.end(), IsNameRest);
+}
+
 TNormalizedCharset NormalizeCharset(const TCharsetDocument& doc) {
   TNormalizedCharset result;
   const TCharsetBytes bytes = doc.PackCharset();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/CharsetDocument.h"
@@ -40,6 +41,13 @@ inline constexpr bool IsSourceExport(int format) {
 
 // The ca65 segment the source puts its data in unless told otherwise.
 inline constexpr const char* kDefaultSourceSegment = "RODATA";
+
+// A label prefix every source language takes: a letter first (64tass reads a leading "_" as a
+// local label), then letters, digits and "_".
+bool IsLabelPrefix(std::string_view name);
+// A ca65 segment name: ca65 takes one between quotes only if it is an identifier, and ld65's
+// configuration has to name it too: a letter or "_", then letters, digits and "_".
+bool IsSegmentName(std::string_view name);
 
 // The 64 images of extended color mode, 8 bytes each.
 constexpr int kEcmImageBytes = 512;

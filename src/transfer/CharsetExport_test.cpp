@@ -163,3 +163,16 @@ TEST(ExportCharset, TilesComeLastAndFollowANormalizedSet) {
 }
 
 }  // namespace
+
+TEST(SourceNames, LabelPrefixesAndSegmentsAreAsciiIdentifiers) {
+  struct {
+    const char* name;
+    bool prefix, segment;
+  } cases[] = {{"level", true, true},         {"L2_", true, true},    {"_local", false, true},
+               {"2nd", false, false},         {"", false, false},     {"a-b", false, false},
+               {"caf\xc3\xa9", false, false}, {"RODATA", true, true}, {"a b", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsLabelPrefix(c.name), c.prefix) << c.name;
+    EXPECT_EQ(IsSegmentName(c.name), c.segment) << c.name;
+  }
+}

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -41,13 +40,6 @@ QStringList FormatCaptions(TScreenExportPart part) {
   QStringList captions;
   for (const char* caption : kExportFormatCaptions) captions << caption;
   return captions;
-}
-
-// Names every assembler takes: a letter (or "_" where allowed) first, then letters, digits, "_".
-bool IsSourceName(const QString& text, bool underscoreFirst) {
-  static const QRegularExpression letterFirst("^[A-Za-z][A-Za-z0-9_]*$");
-  static const QRegularExpression underscoreToo("^[A-Za-z_][A-Za-z0-9_]*$");
-  return (underscoreFirst ? underscoreToo : letterFirst).match(text).hasMatch();
 }
 
 }  // namespace
@@ -207,14 +199,14 @@ TScreenExportOptions TScreenExportForm::Options() const {
   }
   if (data && IsSourceExport(options.Format)) {
     const QString prefix = editLabelPrefix->text();
-    if (!prefix.isEmpty() && !IsSourceName(prefix, false))
+    if (!prefix.isEmpty() && !IsLabelPrefix(prefix.toStdString()))
       throw std::invalid_argument("'" + prefix.toStdString() +
                                   "' is no label prefix (a letter, then letters, digits, _)");
     options.LabelPrefix = prefix.toStdString();
   }
   if (data && options.Format == efCa65) {
     const QString segment = editSegment->text();
-    if (!segment.isEmpty() && !IsSourceName(segment, true))
+    if (!segment.isEmpty() && !IsSegmentName(segment.toStdString()))
       throw std::invalid_argument("'" + segment.toStdString() +
                                   "' is not a segment name (a letter or _, then letters, "
                                   "digits, _)");
