@@ -123,6 +123,10 @@ class TMDIChild : public QWidget {
   void SyncFromGrid();
   void RecordUndo(TUndoAction actionId);
   void ResetUndoMerge();
+  // The Pick tool and Alt + click on any view of the document's characters (ChildWinHabits.cpp):
+  // the color source that surface pixel shows, in its cell's kind, becomes the Colors window's
+  // choice; the cell's own color (a screen cell's on a screen) also becomes the paint color.
+  void PickColorSourceOn(const TPaintSurface& surface, QPoint pixel);
   // Withdraws a pending paste placement or unfinished figure.
   void CancelPendingOperation();
   // Status panel 1: the focused character's number and letter, or "".
@@ -276,9 +280,7 @@ class TMDIChild : public QWidget {
   void CharsetGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void CharsetGridDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void InitTools();
-  // The Pick tool and Alt + click (ChildWinHabits.cpp): the color source display pixel `pixel`
-  // shows, in its cell's kind, becomes the Colors window's choice; the cell's own color also
-  // becomes the paint color.
+  // PickColorSourceOn on the charset's own display.
   void PickColorSourceAt(QPoint pixel);
   // Panning (ChildWinHabits.cpp): while Space is held, or with the middle button, a drag scrolls
   // the view in whole cells and reaches no tool; the pointer shows a hand meanwhile. Each returns

@@ -85,15 +85,18 @@ void TMDIChild::ShowPanCursor() {
 // --- picking a color source ---
 
 void TMDIChild::PickColorSourceAt(QPoint pixel) {
-  if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= kDisplayWidth || pixel.y() >= kDisplayHeight)
-    return;
-  TCharsetDocument& doc = Document();
-  uint8_t slot = PickColor(doc, pixel.x(), pixel.y());
+  PickColorSourceOn(TCharsetSurface(Document()), pixel);
+}
+
+void TMDIChild::PickColorSourceOn(const TPaintSurface& surface, QPoint pixel) {
+  if (!surface.Contains(pixel.x(), pixel.y())) return;
+  const TCharsetDocument& doc = Document();
+  uint8_t slot = PickColor(surface, pixel.x(), pixel.y());
   // A set pixel of a hi-res set shows the cell's color, which is the paint color's source. In ECM
   // the picker already names the cell's background, one of four sources.
   if (!doc.Multicolor && !doc.Settings().Ecm && slot != 0) slot = 3;
   if (slot == 3) {
-    const uint8_t color = doc.ColorRAM[TCharsetSurface(doc).Locate(pixel.x(), pixel.y()).Cell];
+    const uint8_t color = surface.CellColor(pixel.x(), pixel.y());
     // The cell's color with its kind (under the C64 rule bit 3), so painting keeps the kind.
     if (color != GetSlotColor(3)) MainForm->SetSlotColor(3, color & 15);
   }

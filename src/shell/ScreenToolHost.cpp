@@ -6,7 +6,6 @@
 #include "editing/Shapes.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
-#include "shell/palettes/ColorForm.h"
 #include "shell/tools/ToolSet.h"
 #include "view/ScreenGrid.h"
 
@@ -91,19 +90,5 @@ void TScreenToolHost::ChangedNow() {
 }
 
 void TScreenToolHost::PickColorSource(QPoint pixel) {
-  if (!FSurface || !FSurface->Contains(pixel.x(), pixel.y())) return;
-  const TCharsetDocument& doc = Child.Document();
-  uint8_t slot = PickColor(*FSurface, pixel.x(), pixel.y());
-  // As in the charset window: a set pixel of a hi-res set shows the cell's color; in ECM the
-  // picker already names the cell's background.
-  if (!doc.Multicolor && !doc.Settings().Ecm && slot != 0) slot = 3;
-  TMainForm* main = Child.Main();
-  if (slot == 3) {
-    const uint8_t color = FSurface->CellColor(pixel.x(), pixel.y());
-    if (color != doc.SlotColor(3)) main->SetSlotColor(3, color & 15);
-  }
-  TColorForm& colors = main->EnsureColorForm();
-  for (int windowSlot = 0; windowSlot < int(kWindowToColorSlot.size()); ++windowSlot)
-    if (kWindowToColorSlot[size_t(windowSlot)] == slot) colors.SelectSlot(windowSlot);
-  main->RepaintColorForm();
+  if (FSurface) Child.PickColorSourceOn(*FSurface, pixel);
 }
