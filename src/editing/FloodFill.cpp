@@ -107,10 +107,10 @@ void TFloodFill::FloodFillOn(S& s, int x, int y, const TBrushParams& params) {
   if (look.Multicolor && look.C64ColorRule) {
     FillShown(s, x, y, color);
   } else if (!doc.Multicolor) {
-    // The bit the fill writes, as PaintBit decides it: in ECM only slot 3 sets a pixel. An area
-    // that already holds it is left alone, or the fill would find its own pixels again forever.
+    // An area that already holds the bit the fill writes is left alone, or the fill would find
+    // its own pixels again forever (in ECM only slot 3 sets a pixel).
     const uint8_t t = s.Bit(x, y);
-    if (t == (doc.Settings().Ecm ? color == 3 : color & 1)) return;
+    if (t == SinglePixelBit(doc, color)) return;
     Fill(
         w, h, x, y, 1, [&](int i, int j) { return s.Bit(i, j) == t; }, paint);
   } else {

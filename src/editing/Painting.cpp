@@ -115,14 +115,7 @@ template <class S>
   if (!s.IsPairs(x, y)) {
     const TStoredPos p = s.Locate(x, y).Stored;
     const int i = PlaneIndex(p.sx, p.sy);
-    // A hi-res cell inside a multicolor document (the C64 color RAM rule) has no $D022/$D023
-    // pixels: only the background slot clears, the three others set the pixel. A hi-res document
-    // keeps taking the slot's low bit.
-    // In ECM a pixel is either the foreground (the color RAM, slot 3) or the cell's background,
-    // which any of the four background slots stands for.
-    const int bit = doc.Settings().Ecm ? value == 3
-                    : doc.Multicolor   ? (value & 3) != 0
-                                       : value & 1;
+    const int bit = SinglePixelBit(doc, value);
     const int v = priority == ppNormal
                       ? bit
                       : Resolve(priority, bit, std::as_const(doc.ReferencePlane)[i] & 1);

@@ -68,6 +68,14 @@ struct TBrushParams {
 // map. The priorities compare the bit or the pair value with the reference plane's.
 // Marks the document modified whenever it writes, even when the stored value stays the same.
 void PaintBit(TCharsetDocument& doc, int x, int y, TPaintPriority priority, uint8_t value);
+// The bit PaintBit stores for slot `value` in a cell of single pixels. A hi-res cell inside a
+// multicolor document (the C64 color RAM rule) has no $D022/$D023 pixels: only the background
+// slot clears, the three others set the pixel. A hi-res document takes the slot's low bit. In ECM
+// a pixel is either the foreground (the color RAM, slot 3) or the cell's background, which any
+// of the four background slots stands for.
+inline int SinglePixelBit(const TCharsetDocument& doc, uint8_t value) {
+  return doc.Settings().Ecm ? value == 3 : doc.Multicolor ? (value & 3) != 0 : value & 1;
+}
 
 // One point with color slot `color`.
 // Pixel mode: PaintBit with the slot as value; then, with OverrideColor on and slot 3, the color
