@@ -59,21 +59,17 @@ void TScreenToolHost::RecordUndo(TUndoAction actionId) {
     return;
   }
   // The figure is shown in the document, screen colors included, and the document's backup
-  // holds no screen: the state from before it comes back first, so the step records that, and
-  // the figure's end draws it once more as the step's change. A polygon's end draws only its
-  // closing edge: the edges it accepted come back after the step is made.
-  const bool polygon = actionId == uaPolygon || actionId == uaPolyline;
+  // holds no screen: the state from before it comes back for the step to record, then the figure
+  // as it is shown, so that the figure's end (a box redrawn at its last corner, a polygon's
+  // closing edge over the edges it accepted) is the step's change.
   TCharsetDocument& doc = Child.Document();
-  const TPixelPlane shown = polygon ? doc.PixelPlane : TPixelPlane{};
-  const auto shownColors =
-      polygon ? FSurface->ChangedColors() : decltype(FSurface->ChangedColors()){};
+  const TPixelPlane shown = doc.PixelPlane;
+  const auto shownColors = FSurface->ChangedColors();
   FSurface->RestoreBackup();
   Child.ResetUndoMerge();
   Step.emplace(Child, actionId, TEditStep::epKeep);
-  if (polygon) {
-    doc.PixelPlane = shown;
-    FSurface->SetColors(shownColors);
-  }
+  doc.PixelPlane = shown;
+  FSurface->SetColors(shownColors);
 }
 
 void TScreenToolHost::CancelPending() {
