@@ -23,19 +23,26 @@ class TChildToolHost : public TToolHost {
   // The edit step of a press, or of the release or click that finishes a figure or paste, ends
   // when that mouse event has been handled (EndEdit). A step recorded by the tool finishing its
   // own figure keeps that figure (it is what the step holds).
-  void BeginEdit(TUndoAction actionId) override { Step.emplace(Child, actionId); }
+  void BeginEdit(TUndoAction actionId) override {
+    Step.emplace(Child, actionId, TEditStep::epWithdraw, TChangeScope::csStatusWhenDue);
+  }
   void EndEdit() { Step.reset(); }
   void RecordUndo(TUndoAction actionId) override {
     if (Step)
       Child.RecordUndo(actionId);
     else
-      Step.emplace(Child, actionId, TEditStep::epKeep);
+      Step.emplace(Child, actionId, TEditStep::epKeep, TChangeScope::csStatusWhenDue);
   }
   void CancelPending() override { Child.CancelPendingOperation(); }
   // The document tells every view that shows it; each repaints only what looks different, and a
   // step that changed nothing asks for no paint. Without a change the window's own grid still
   // brings its outline up to date.
   void Changed() override {
+    // Inside a mouse step (every press, move and release is one) its end tells the views, once.
+    if (Child.ChangeDepth > 0) {
+      Child.ShowDue = true;
+      return;
+    }
     if (!Child.Document().NotifyChanged().Any()) Grid.ShowChanges();
   }
   void ChangedNow() override {

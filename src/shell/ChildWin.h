@@ -330,6 +330,9 @@ class TMDIChild : public QWidget {
   // the outermost ends.
   int ChangeDepth = 0;
   bool StatusDue = false;
+  // A tool inside the scope asked for its change to be shown: the grid's overlay is brought up
+  // to date at the end even when the data stayed as they were.
+  bool ShowDue = false;
   // What the status bar shows has changed: refreshed at once, or at the end of the change scope
   // in progress.
   void StatusChanged();

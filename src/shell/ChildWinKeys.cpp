@@ -71,26 +71,35 @@ void TMDIChild::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* event) {
-  // The grid's press signals carry only the button that went down; the tools also need the
-  // buttons held with it (the left button wins when both are down). Noted from the event before
-  // the grid turns it into its signal.
-  if (watched == CharsetGrid() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
-    PressButtons = static_cast<QMouseEvent*>(event)->buttons();
-  if (watched == CharsetGrid() && event->type() == QEvent::KeyPress) {
-    // The grid has the focus; its keys are this window's keys.
-    keyPressEvent(static_cast<QKeyEvent*>(event));
-    return true;
+  if (watched != CharsetGrid()) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The grid's press signals carry only the button that went down; the tools also need the
+      // buttons held with it (the left button wins when both are down). Noted from the event
+      // before the grid turns it into its signal.
+      PressButtons = static_cast<QMouseEvent*>(event)->buttons();
+      break;
+    case QEvent::KeyPress:
+      // The grid has the focus; its keys are this window's keys.
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    case QEvent::KeyRelease:
+      if (PanKey(static_cast<QKeyEvent*>(event))) return true;
+      break;
+    case QEvent::FocusOut:
+      if (SpaceHeld) {
+        // The release of Space goes elsewhere now.
+        SpaceHeld = false;
+        ShowPanCursor();
+      }
+      break;
+    case QEvent::Leave:
+      TrackPointer(std::nullopt);
+      break;
+    default:
+      break;
   }
-  if (watched == CharsetGrid() && event->type() == QEvent::KeyRelease &&
-      PanKey(static_cast<QKeyEvent*>(event)))
-    return true;
-  if (watched == CharsetGrid() && event->type() == QEvent::FocusOut && SpaceHeld) {
-    // The release of Space goes elsewhere now.
-    SpaceHeld = false;
-    ShowPanCursor();
-  }
-  if (watched == CharsetGrid() && event->type() == QEvent::Leave) TrackPointer(std::nullopt);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -19,14 +19,16 @@ TChangeScope::~TChangeScope() {
   }
   const bool told = Child.Document().NotifyChanged().Any();
   // An edit that left the data as they were may still have moved the overlay.
-  if (!told && Status == csStatusAlways) Child.CharsetGrid()->ShowChanges();
+  if (!told && (Status == csStatusAlways || Child.ShowDue)) Child.CharsetGrid()->ShowChanges();
+  Child.ShowDue = false;
   const bool refresh = Status == csStatusAlways || Child.StatusDue;
   Child.StatusDue = false;
   if (refresh) Child.MainForm->UpdateStatus();
 }
 
-TEditStep::TEditStep(TMDIChild& child, TUndoAction actionId, TPending pending)
-    : Child(child), Exceptions(std::uncaught_exceptions()), Scope(child) {
+TEditStep::TEditStep(TMDIChild& child, TUndoAction actionId, TPending pending,
+                     TChangeScope::TStatus status)
+    : Child(child), Exceptions(std::uncaught_exceptions()), Scope(child, status) {
   if (pending == epWithdraw) Child.CancelPendingOperation();
   // After the withdrawal: a figure put back by a failed edit would no longer be pending.
   Before = std::make_unique<TDocumentState>(TDocumentState::Of(Child.Document()));

@@ -39,7 +39,10 @@ class TChangeScope {
 class TEditStep {
  public:
   enum TPending { epWithdraw, epKeep };
-  TEditStep(TMDIChild& child, TUndoAction actionId, TPending pending = epWithdraw);
+  // A tool's step passes csStatusWhenDue: what it changes of the status (the Modified flag, the
+  // focus) says so itself.
+  TEditStep(TMDIChild& child, TUndoAction actionId, TPending pending = epWithdraw,
+            TChangeScope::TStatus status = TChangeScope::csStatusAlways);
   ~TEditStep();
   TEditStep(const TEditStep&) = delete;
   TEditStep& operator=(const TEditStep&) = delete;

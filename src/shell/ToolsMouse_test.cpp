@@ -545,6 +545,40 @@ TEST_F(ToolsTest, MouseStepsRepaintOnlyWhatTheyChange) {
   Release(12, 12);
 }
 
+// A tool's step refreshes the status bar only when something it shows moved, which the step
+// itself reports: the first change of a saved document shows "Modified" as soon as the step is
+// made, whether the tool records its step at the press or at the release.
+TEST_F(ToolsTest, AToolsFirstChangeShowsModifiedAtOnce) {
+  struct TCase {
+    const char* Name;
+    TToolId Tool;
+    bool Drag;  // pressed at (2, 2) and released at (6, 6), else only pressed at (5, 5)
+  };
+  const TCase cases[] = {
+      {"pen press", kToolPen, false},
+      {"flood fill press", kToolFloodFill, false},
+      {"push brush press", kToolPushBrush, false},
+      {"box release", kToolBox, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Tools->SelectTool(c.Tool);
+    Doc().ClearModified();
+    Main->UpdateStatus();
+    ASSERT_EQ(Main->StatusText(2), "");
+    if (c.Drag) {
+      Press(2, 2);
+      Move(6, 6);
+      Release(6, 6);
+    } else {
+      Press(5, 5);
+    }
+    EXPECT_EQ(Main->StatusText(2), "Modified");
+    Release(5, 5);
+    Child->Action("actionUndo")->trigger();
+  }
+}
+
 // The command tables are walked when the event loop is about to wait, but not after the pointer
 // only moved over the grid: a drag would pay for a walk with every move.
 TEST_F(ToolsTest, PointerMovesOverTheGridLeaveTheCommandStatesAlone) {

@@ -305,19 +305,26 @@ void TC64CharsetGrid::ComputeDisplayColors() {
     const std::bitset<256> characters = ChangedCharacters(FShown.Plane, d.PixelPlane);
     const bool colorRAM = FShown.ColorRAM != d.ColorRAM;
     if (characters.none() && !colorRAM) return;
+    // The same settings show the same view map: the character of each cell is as noted then.
+    const uint8_t* character = FShown.CellCharacter.data();
     for (int row = 0; row < kCellRows; ++row) {
       due[row] = 0;
       for (int column = 0; column < kCellColumns; ++column) {
-        const TStoredPos p = d.MapPixel(8 * column, 8 * row);
-        const int cell = CellIndex(column, row);
-        if (characters[size_t(CharacterAtCell(csvm1x1, p.sx / 8, p.sy / 8))] ||
-            FShown.ColorRAM[cell] != d.ColorRAM[cell])
+        const int cell = column * kCellRows + row;
+        if (characters[character[cell]] || FShown.ColorRAM[cell] != d.ColorRAM[cell])
           due[row] |= 1u << column;
       }
     }
     CopyCharacters(FShown.Plane, d.PixelPlane, characters);
   } else {
     std::fill(std::begin(due), std::end(due), ~0u);
+    for (int column = 0; column < kCellColumns; ++column) {
+      for (int row = 0; row < kCellRows; ++row) {
+        const TStoredPos p = d.MapPixel(8 * column, 8 * row);
+        FShown.CellCharacter[size_t(CellIndex(column, row))] =
+            uint8_t(CharacterAtCell(csvm1x1, p.sx / 8, p.sy / 8));
+      }
+    }
     FShown.Plane = d.PixelPlane;
     FShown.LineColors = d.LineColors;
     FShown.Settings = settings;

@@ -116,6 +116,7 @@ TToolForm::TToolForm(QWidget* parent) : QWidget(parent, kFloatingWindowFlags) {
   cboLayer->setObjectName("cboLayer");
   cboLayer->addItems(kPriorities);
   cboLayer->setGeometry(8, 18, kClientWidth - 20, 22);
+  connect(cboLayer, &QComboBox::currentIndexChanged, this, [this] { FOptionsKnown = false; });
 
   FTabs->button(0)->setChecked(true);
   SelectTool(0);
@@ -181,6 +182,7 @@ QSpinBox* TToolForm::AddSpin(QWidget* page, int row, const char* label, const ch
   spin->setValue(value);
   spin->setGeometry(kControlLeft, kRowTop[row], 56, 22);
   caption->setBuddy(spin);
+  connect(spin, &QSpinBox::valueChanged, this, [this] { FOptionsKnown = false; });
   return spin;
 }
 
@@ -193,6 +195,7 @@ QComboBox* TToolForm::AddList(QWidget* page, int row, const char* label, const c
   list->addItems(items);
   list->setGeometry(kControlLeft, kRowTop[row], kControlWidth, 22);
   caption->setBuddy(list);
+  connect(list, &QComboBox::currentIndexChanged, this, [this] { FOptionsKnown = false; });
   return list;
 }
 
@@ -315,8 +318,12 @@ void TToolForm::SetPaintPriority(int priority) {
 }
 
 TToolOptions TToolForm::Options() const {
-  TToolOptions t;
+  // Every press takes the options; they are read from the controls again only after one of
+  // them changed.
+  TToolOptions& t = FOptions;
   t.Selected = CurrentTool();
+  if (FOptionsKnown) return t;
+  FOptionsKnown = true;
   for (int i = 1; i < kToolOptionCount; ++i) {
     const TOptionControl& c = kOptionControls[i];
     const TToolOption option = TToolOption(i);

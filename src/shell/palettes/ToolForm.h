@@ -106,4 +106,7 @@ class TToolForm : public QWidget {
   std::array<QWidget*, kToolOptionCount> FControls{};
 
   QComboBox* cboLayer = nullptr;
+  // What Options() read last, good while FOptionsKnown (each control's change clears it).
+  mutable TToolOptions FOptions;
+  mutable bool FOptionsKnown = false;
 };

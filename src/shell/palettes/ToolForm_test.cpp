@@ -293,4 +293,23 @@ TEST(ToolFormTable, EveryStoredOptionRoundTripsThroughItsControl) {
   }
 }
 
+// A press takes Options() many times between changes; whatever control the user changes after a
+// read (each spin edit and list of every page, the priority, the tool) shows in the next read.
+TEST(ToolFormTable, OptionsFollowEveryControlChangedAfterARead) {
+  TToolForm form;
+  ASSERT_EQ(form.Options(), ReadOneByOne(form));
+  for (QSpinBox* spin : form.findChildren<QSpinBox*>()) {
+    SCOPED_TRACE(spin->objectName().toStdString());
+    spin->setValue(spin->value() == spin->minimum() ? spin->maximum() : spin->minimum());
+    EXPECT_EQ(form.Options(), ReadOneByOne(form));
+  }
+  for (QComboBox* list : form.findChildren<QComboBox*>()) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    EXPECT_EQ(form.Options(), ReadOneByOne(form));
+  }
+  form.SelectTool(kToolBox);
+  EXPECT_EQ(form.Options().Selected, kToolBox);
+}
+
 }  // namespace
