@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Names the entries of a trace written by StrokeTrace_test.cpp and counts them.
+"""Names the entries of a trace written by StrokeCount_test.cpp and counts them.
 
 trace_report.py PROGRAM SOURCE_ROOT TRACE [--list]
 
