@@ -19,6 +19,7 @@
 #include "shell/EditStep.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenToolHost.h"
+#include "shell/palettes/ToolForm.h"
 #include "shell/tools/ToolSet.h"
 #include "view/CharsetGrid.h"
 #include "view/ScreenGrid.h"
@@ -171,6 +172,10 @@ void TScreenWindow::SetTool(TTool tool) {
   CancelFigure();
   FTool = tool;
   FTools->actions()[tool]->setChecked(true);
+  // A pixel tool takes its width, style and the like from the Tools window: it turns to that
+  // tool's page, which makes it the tool of the charset window too.
+  if (const TToolId id = PixelTool(tool); id != kToolArrow)
+    Child->Main()->EnsureToolForm().SelectTool(id);
 }
 
 int TScreenWindow::CurrentCharacter() const {

@@ -9,6 +9,7 @@
 #include "shell/ScreenWin.h"
 #include "shell/ShellFixture_test.h"
 #include "shell/palettes/ColorForm.h"
+#include "shell/palettes/ToolForm.h"
 #include "view/PictureRenderer.h"
 #include "view/ScreenGrid.h"
 
@@ -281,6 +282,21 @@ TEST_F(ScreenWinPixelsTest, AltClickPicksTheScreenCellsColor) {
   Release({13, 0});
   EXPECT_EQ(Main->EnsureColorForm().CurrentColorSlot(), 0);
   EXPECT_EQ(Steps(child), stepsBefore) << "picking changes nothing";
+}
+
+// Choosing a pixel tool, by its button or in code, turns the Tools window to its page (where its
+// width and style are set); a cell tool leaves the Tools window as it was.
+TEST_F(ScreenWinPixelsTest, APixelToolTurnsTheToolsWindowToItsPage) {
+  Open(
+      4, 4, [](int, int) { return 1; }, TScreenWindow::stStamp, kInkSlot);
+  TToolForm& tools = Main->EnsureToolForm();
+  tools.SelectTool(kToolArrow);
+  Window->findChild<QAction*>("screenPixelToolFloodFill")->trigger();
+  EXPECT_EQ(tools.CurrentTool(), kToolFloodFill);
+  Window->SetTool(TScreenWindow::stPushBrush);
+  EXPECT_EQ(tools.CurrentTool(), kToolPushBrush);
+  Window->SetTool(TScreenWindow::stRectangle);
+  EXPECT_EQ(tools.CurrentTool(), kToolPushBrush);
 }
 
 // The cell tools keep the press when a pixel tool is not chosen, and the other way round.
