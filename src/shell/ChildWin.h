@@ -323,6 +323,12 @@ class TMDIChild : public QWidget {
   // The drag continues that tool even when another is chosen meanwhile (by key): only its press
   // recorded the undo step the drag's painting belongs to.
   TTool* PressTool = nullptr;
+
+ public:
+  // A change scope (EditStep.h) is open: what changes now is told when the outermost ends.
+  bool ChangeScopeOpen() const { return ChangeDepth > 0; }
+
+ private:
   friend class TChildToolHost;
   friend class TEditStep;
   friend class TChangeScope;

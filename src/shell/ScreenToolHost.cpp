@@ -1,5 +1,6 @@
 #include "shell/ScreenToolHost.h"
 
+#include <QScrollBar>
 #include <QWidget>
 
 #include "editing/ScreenSurface.h"
@@ -50,7 +51,7 @@ QPoint TScreenToolHost::PixelAt(QPoint control) const {
 
 void TScreenToolHost::BeginEdit(TUndoAction actionId) {
   Child.ResetUndoMerge();
-  Step.emplace(Child, actionId);
+  Step.emplace(Child, actionId, TEditStep::epWithdraw, TChangeScope::csStatusWhenDue);
 }
 
 void TScreenToolHost::RecordUndo(TUndoAction actionId) {
@@ -67,7 +68,7 @@ void TScreenToolHost::RecordUndo(TUndoAction actionId) {
   const auto shownColors = FSurface->ChangedColors();
   FSurface->RestoreBackup();
   Child.ResetUndoMerge();
-  Step.emplace(Child, actionId, TEditStep::epKeep);
+  Step.emplace(Child, actionId, TEditStep::epKeep, TChangeScope::csStatusWhenDue);
   doc.PixelPlane = shown;
   FSurface->SetColors(shownColors);
 }
@@ -77,7 +78,21 @@ void TScreenToolHost::CancelPending() {
 }
 
 void TScreenToolHost::Changed() {
-  Child.Document().NotifyChanged();
+  // Inside a mouse step (every press, move and release is one) its end tells the views, once.
+  if (!Child.ChangeScopeOpen()) Child.Document().NotifyChanged();
+}
+
+void TScreenToolHost::AutoScroll(QPoint control) {
+  // A drag at or past the viewport's edge scrolls by a cell per move, as in the charset window.
+  const QWidget* view = Grid.viewport();
+  auto step = [](QScrollBar* bar, int at, int end) {
+    if (at >= end - 1)
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (at <= 0)
+      bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  };
+  step(Grid.horizontalScrollBar(), control.x(), view->width());
+  step(Grid.verticalScrollBar(), control.y(), view->height());
 }
 
 void TScreenToolHost::ChangedNow() {

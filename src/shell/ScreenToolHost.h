@@ -47,7 +47,7 @@ class TScreenToolHost : public TToolHost {
   // The screen window neither confines the pointer nor scrolls at its edges: a stroke past the
   // edge paints nothing there, and the drag goes on when the pointer comes back.
   void ConfineCursor() override {}
-  void AutoScroll(QPoint) override {}
+  void AutoScroll(QPoint control) override;
   // The charset window's focus, selection and paste placement are no pixel tool's business here.
   void FocusAt(QPoint) override {}
   void RefreshStatus() override {}

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "editing/ScreenSurface.h"
 #include "shell/ScreenWin.h"
@@ -282,6 +283,40 @@ TEST_F(ScreenWinPixelsTest, AltClickPicksTheScreenCellsColor) {
   Release({13, 0});
   EXPECT_EQ(Main->EnsureColorForm().CurrentColorSlot(), 0);
   EXPECT_EQ(Steps(child), stepsBefore) << "picking changes nothing";
+}
+
+// A drag at the viewport's edge scrolls the screen a cell per move, as in the charset window; a
+// move inside, or one without a button held, scrolls nothing.
+TEST_F(ScreenWinPixelsTest, ADragAtTheEdgeScrollsACellPerMove) {
+  Open(
+      300, 200, [](int, int) { return 1; }, TScreenWindow::stPen, kInkSlot);
+  QScrollBar* across = Grid->horizontalScrollBar();
+  QScrollBar* down = Grid->verticalScrollBar();
+  ASSERT_GT(across->maximum(), 0);
+  ASSERT_GT(down->maximum(), 0);
+  const QSize view = Grid->viewport()->size();
+  const int cell = Grid->CellPixels();
+  auto move = [this](QPoint viewportPos, Qt::MouseButtons held = Qt::LeftButton) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(viewportPos),
+                      Grid->viewport()->mapToGlobal(QPointF(viewportPos)), Qt::NoButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Grid->viewport(), &event);
+  };
+  Press({4, 4});
+  move({view.width() / 2, 20});
+  EXPECT_EQ(across->value(), 0);
+  move({view.width() - 1, 20});
+  EXPECT_EQ(across->value(), cell);
+  move({view.width() + 30, view.height() + 30});
+  EXPECT_EQ(across->value(), 2 * cell);
+  EXPECT_EQ(down->value(), cell);
+  move({0, 0});
+  EXPECT_EQ(across->value(), cell);
+  EXPECT_EQ(down->value(), 0);
+  Release({4, 4});
+  move({view.width() - 1, view.height() - 1}, Qt::NoButton);
+  EXPECT_EQ(across->value(), cell);
+  EXPECT_EQ(down->value(), 0);
 }
 
 // Choosing a pixel tool, by its button or in code, turns the Tools window to its page (where its
