@@ -329,6 +329,9 @@ class TMDIChild : public QWidget {
   bool ChangeScopeOpen() const { return ChangeDepth > 0; }
 
  private:
+  // Before an Undo or Redo: false while a button is held over the screen window; else its
+  // figure or placement in progress is withdrawn.
+  bool ScreenWindowSettled();
   friend class TChildToolHost;
   friend class TEditStep;
   friend class TChangeScope;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "shell/ChildWin.h"
+#include "shell/ScreenWin.h"
 #include "shell/EditStep.h"
 #include "shell/MainForm.h"
 #include "transfer/CharPadImport.h"
@@ -248,13 +249,22 @@ void TMDIChild::ToggleOverrideColor() {
   SetOverrideColor(!OverrideColor());
 }
 
+bool TMDIChild::ScreenWindowSettled() {
+  if (!FScreenWindow) return true;
+  // A button held over the screen: the stroke there paints on the screen of its press.
+  if (FScreenWindow->MouseHeld()) return false;
+  // A figure, paste placement or polygon shown there would come back over what the step brings.
+  FScreenWindow->CancelFigure();
+  return true;
+}
+
 void TMDIChild::Undo() {
   // Undo first withdraws what is half done; only a second Undo goes back a step.
   if (PendingTool()) {
     CancelPendingOperation();
     return;
   }
-  if (MouseDown) return;
+  if (MouseDown || !ScreenWindowSettled()) return;
   if (UndoBuffer().Current() < 1) return;
   // A change as any other: its end tells every view what the snapshot brought back.
   TChangeScope scope(*this);
@@ -267,7 +277,7 @@ void TMDIChild::Undo() {
 }
 
 void TMDIChild::Redo() {
-  if (PendingTool() || MouseDown) return;
+  if (PendingTool() || MouseDown || !ScreenWindowSettled()) return;
   if (UndoBuffer().Top() < UndoBuffer().Current() + 2) return;
   TChangeScope scope(*this);
   const uint8_t redone = UndoBuffer().Entry(UndoBuffer().Current() + 1).Action;

@@ -126,15 +126,20 @@ TScreenWindow::TScreenWindow(TMDIChild* child, TScreenWindowPlacement* placement
           [this](TC64ScreenGrid*, QPoint, Qt::MouseButton) { MouseUp(); });
   connect(FGrid, &TC64ScreenGrid::OnPixelMouseDown, this,
           [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
-                 Qt::KeyboardModifiers modifiers) { PixelMouseDown(pos, button, held, modifiers); });
+                 Qt::KeyboardModifiers modifiers) {
+            FHeld = held | button;
+            PixelMouseDown(pos, button, held, modifiers);
+          });
   connect(FGrid, &TC64ScreenGrid::OnPixelDoubleClick, this,
           [this](TC64ScreenGrid*) { PixelDoubleClick(); });
   connect(FGrid, &TC64ScreenGrid::OnPixelMouseMove, this,
           [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButtons buttons) {
+            FHeld = buttons;
             PixelMouseMove(pos, buttons);
           });
   connect(FGrid, &TC64ScreenGrid::OnPixelMouseUp, this,
           [this](TC64ScreenGrid*, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+            FHeld = held;
             PixelMouseUp(pos, button, held);
           });
   // Placed before the placement is listened to, so the window's own first sizes change nothing.
@@ -198,6 +203,10 @@ void TScreenWindow::MouseDown(QPoint cell, Qt::MouseButton button,
     return;
   }
   if (button != Qt::LeftButton || !Child->Document().Screen) return;
+  // A press while a figure or a move is still shown (its release never came): that one is
+  // withdrawn first. Else the new one would take the screen with it as its state before, and
+  // the old figure would stay without an undo step.
+  if (FBefore && !FPasting) CancelFigure();
   // Each press begins a step of its own; the cells of one drag are one step.
   Child->ResetUndoMerge();
   if (FPasting) {

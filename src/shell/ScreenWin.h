@@ -97,6 +97,9 @@ class TScreenWindow : public QWidget {
   void CancelFigure();
   // Whether a figure of a pixel tool is being dragged.
   bool PixelFigurePending() const;
+  // A mouse button went down in the grid and is still held. The document window takes no Undo or
+  // Redo meanwhile: the stroke or figure being drawn works on the screen as it was at the press.
+  bool MouseHeld() const { return FHeld != Qt::NoButton; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -165,4 +168,5 @@ class TScreenWindow : public QWidget {
   std::unique_ptr<TToolSet> FPixelTools;
   std::unique_ptr<TScreenToolHost> FPixelHost;
   ::TTool* PixelPressTool = nullptr;
+  Qt::MouseButtons FHeld;  // over the grid, as its last press, move or release said
 };

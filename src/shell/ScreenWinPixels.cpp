@@ -84,6 +84,8 @@ void TScreenWindow::CancelPixelFigure() {
   if (!FPixelTools->Pending()) return;
   TChangeScope scope(*Child);
   FPixelTools->Pending()->Cancel(*FPixelHost);
+  // The rest of the drag paints nothing: its surface is gone with the figure.
+  PixelPressTool = nullptr;
   FPixelHost->Done();
 }
 

@@ -405,4 +405,54 @@ TEST_F(ScreenWinTest, UndoDuringAPastePlacementWithdrawsItFirst) {
   EXPECT_EQ(*child->Document().Screen, TCharScreen(40, 25)) << "the stamp undone, no preview";
 }
 
+// A second press while a figure is shown (its release lost, as when another window took the
+// mouse) withdraws that figure first: the new one's undo step begins from the screen as it was.
+TEST_F(ScreenWinTest, APressDuringAShownFigureStartsAgainFromTheScreenBeforeIt) {
+  TMDIChild* child = New();
+  TScreenWindow* window = child->ShowScreenWindow();
+  TC64ScreenGrid* grid = window->Grid();
+  child->CharsetGrid()->SetCharFocus(1, 0);
+  window->SetTool(TScreenWindow::stFilledRectangle);
+  Press(grid, {0, 0});
+  Drag(grid, {5, 5});
+  Press(grid, {10, 10});
+  Drag(grid, {11, 11});
+  Release(grid, {11, 11});
+  EXPECT_EQ(child->Document().Screen->At(5, 5), TScreenCell{}) << "the first figure withdrawn";
+  EXPECT_EQ(child->Document().Screen->At(11, 11).Code, 1);
+  child->Undo();
+  EXPECT_EQ(*child->Document().Screen, TCharScreen(40, 25));
+}
+
+// While a button is held over the screen the stroke or figure works on the screen of its press:
+// Undo and Redo wait for the release, from the charset window or by Ctrl+Z in the screen window
+// (which withdraws a figure first, as Undo does everywhere), as in the charset window.
+TEST_F(ScreenWinTest, UndoAndRedoWaitForTheButtonHeldOverTheScreen) {
+  for (TScreenWindow::TTool tool : {TScreenWindow::stPen, TScreenWindow::stRectangle}) {
+    SCOPED_TRACE(int(tool));
+    TMDIChild* child = New();
+    TScreenWindow* window = child->ShowScreenWindow();  // the step "New Screen"
+    TC64ScreenGrid* grid = window->Grid();
+    child->CharsetGrid()->SetCharFocus(1, 0);
+    window->SetTool(tool);
+    Press(grid, {0, 0});
+    Drag(grid, {3, 0});
+    const int current = child->UndoBuffer().Current();
+    child->Undo();
+    child->Redo();
+    EXPECT_EQ(child->UndoBuffer().Current(), current);
+    ASSERT_TRUE(child->Document().Screen) << "the screen the drag paints on is still there";
+    if (tool == TScreenWindow::stPen) {
+      QKeyEvent ctrlZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "z");
+      QApplication::sendEvent(window, &ctrlZ);
+      EXPECT_EQ(child->UndoBuffer().Current(), current);
+    }
+    Drag(grid, {4, 1});
+    Release(grid, {4, 1});
+    EXPECT_EQ(UndoText(child), tool == TScreenWindow::stPen ? "Pen" : "Rectangle Cells");
+    child->Undo();
+    EXPECT_EQ(UndoText(child), "New Screen");
+  }
+}
+
 }  // namespace

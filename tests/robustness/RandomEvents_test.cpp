@@ -5,7 +5,9 @@
 // second window. After every event the undo buffer of the first window must be consistent; every
 // episode of events is then undone back to the start, which must give the starting document byte
 // for byte, and redone, which must give the end. Every question is answered by a script, so no
-// modal dialog ever waits.
+// modal dialog ever waits. A second stream drives the same window's screen window the same way:
+// its cell and pixel tools, keys, commands, undo and redo, on a screen of random cells, every
+// episode undone to the start (cells included) and redone to its end.
 //
 // GLYPHORIX_RANDOM_EVENTS sets how many events (default 3000), GLYPHORIX_RANDOM_SEED the seed;
 // GLYPHORIX_RANDOM_TRACE=1 prints every event with the undo counters and a hash of the document.
@@ -37,11 +39,14 @@
 #include "editing/ActionBuffer.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
+#include "shell/ScreenWin.h"
 #include "shell/ScriptedPrompts.h"
+#include "shell/palettes/ColorForm.h"
 #include "shell/palettes/EffectsForm.h"
 #include "shell/palettes/ToolForm.h"
 #include "testing/TestRuntimeDir.h"
 #include "view/CharsetGrid.h"
+#include "view/ScreenGrid.h"
 
 namespace {
 
@@ -61,6 +66,20 @@ TState Capture(const TCharsetDocument& doc) {
   s.Bytes.assign(doc.PixelPlane.begin(), doc.PixelPlane.end());
   s.Bytes.insert(s.Bytes.end(), doc.ColorRAM.begin(), doc.ColorRAM.end());
   for (const auto& row : doc.LineColors) s.Bytes.insert(s.Bytes.end(), row.begin(), row.end());
+  return s;
+}
+
+// The same with the screen's cells (code and color), for the screen window's stream.
+TState CaptureWithScreen(const TCharsetDocument& doc) {
+  TState s = Capture(doc);
+  if (!doc.Screen) return s;
+  s.Bytes.push_back(uint8_t(doc.Screen->Width()));
+  s.Bytes.push_back(uint8_t(doc.Screen->Height()));
+  for (int row = 0; row < doc.Screen->Height(); ++row)
+    for (int col = 0; col < doc.Screen->Width(); ++col) {
+      s.Bytes.push_back(doc.Screen->At(col, row).Code);
+      s.Bytes.push_back(doc.Screen->At(col, row).Color);
+    }
   return s;
 }
 
@@ -303,6 +322,94 @@ class RandomEvents : public ::testing::Test {
     Idle();
   }
 
+  // --- the screen window's stream: its cell and pixel tools on its grid, its keys and commands
+
+  QPoint RandomViewportPoint() {
+    const QWidget* view = Screen->Grid()->viewport();
+    const int margin = Rng() % 10 == 0 ? 20 : 0;
+    std::uniform_int_distribution<int> x(-margin, std::max(8, view->width() - 1) + margin);
+    std::uniform_int_distribution<int> y(-margin, std::max(8, view->height() - 1) + margin);
+    return {x(Rng), y(Rng)};
+  }
+  void ScreenMouse(QEvent::Type type, Qt::MouseButton button, QPoint p) {
+    Qt::MouseButtons held = Held;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
+    if (type == QEvent::MouseButtonRelease) held &= ~button;
+    QWidget* view = Screen->Grid()->viewport();
+    QMouseEvent event(type, QPointF(p), view->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Modifiers());
+    QApplication::sendEvent(view, &event);
+    Held = held;
+  }
+  void ScreenKey(int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(Screen->Grid(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(Screen->Grid(), &release);
+  }
+  std::string ScreenStep() {
+    const int kind = int(Rng() % 100);
+    const Qt::MouseButton button = Rng() % 4 == 0 ? Qt::RightButton : Qt::LeftButton;
+    if (kind < 8) {
+      const int tool = int(Rng() % (TScreenWindow::stPolygon + 1));
+      Screen->SetTool(TScreenWindow::TTool(tool));
+      return "screen tool " + std::to_string(tool);
+    }
+    if (kind < 28) {
+      ScreenMouse(QEvent::MouseButtonPress, button, RandomViewportPoint());
+      return "press";
+    }
+    if (kind < 54) {
+      ScreenMouse(QEvent::MouseMove, Qt::NoButton, RandomViewportPoint());
+      return "move";
+    }
+    if (kind < 66) {
+      ScreenMouse(QEvent::MouseButtonRelease,
+                  Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton,
+                  RandomViewportPoint());
+      return "release";
+    }
+    if (kind < 69) {
+      const QPoint p = RandomViewportPoint();
+      ScreenMouse(QEvent::MouseButtonDblClick, button, p);
+      ScreenMouse(QEvent::MouseButtonRelease, button, p);
+      return "double click";
+    }
+    if (kind < 80) {
+      // The window's own keys (copy, cut, paste placement, delete, Esc) and text for the Text
+      // tool.
+      static const std::pair<int, bool> kKeys[] = {
+          {Qt::Key_C, true}, {Qt::Key_X, true},      {Qt::Key_V, true}, {Qt::Key_Delete, false},
+          {Qt::Key_Escape, false}, {Qt::Key_A, false}, {Qt::Key_Return, false}};
+      const auto [key, ctrl] = kKeys[Rng() % std::size(kKeys)];
+      ScreenKey(key, ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                key == Qt::Key_A ? QString("a") : QString());
+      return "screen key " + std::to_string(key);
+    }
+    if (kind < 86) {
+      ScreenKey(Qt::Key_Z, Qt::ControlModifier);
+      return "undo";
+    }
+    if (kind < 90) {
+      ScreenKey(Qt::Key_Y, Qt::ControlModifier);
+      return "redo";
+    }
+    if (kind < 95) {
+      static const char* kCommands[] = {"screenFlipHorizontal", "screenFlipVertical",
+                                        "screenTileGrid", "screenNoTileGrid"};
+      const char* name = kCommands[Rng() % std::size(kCommands)];
+      if (QAction* a = Screen->findChild<QAction*>(name)) a->trigger();
+      return std::string("command ") + name;
+    }
+    if (kind < 98) {
+      // The character Stamp puts, and the charset tool options the pixel tools take.
+      Grid->SetCharFocus(int(Rng() % kCellColumns), int(Rng() % kCellRows));
+      return "focus";
+    }
+    Main->EnsureColorForm().SelectSlot(int(Rng() % 4));
+    return "slot";
+  }
+
   QTemporaryDir Files;
   std::vector<QString> OpenNames;
   int FilesOpened = 0, FilesRefused = 0;
@@ -311,6 +418,7 @@ class RandomEvents : public ::testing::Test {
   TMDIChild* Child = nullptr;
   QPointer<TMDIChild> Alive;  // a command that closed the window would leave Child dangling
   TC64CharsetGrid* Grid = nullptr;
+  TScreenWindow* Screen = nullptr;
   std::vector<QAction*> Commands;
   std::vector<QPushButton*> EffectButtons;
   std::mt19937 Rng{unsigned(EnvInt("GLYPHORIX_RANDOM_SEED", 20240611))};
@@ -371,6 +479,70 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
     EXPECT_GT(FilesOpened, 0);
     EXPECT_GT(FilesRefused, 0);
   }
+}
+
+// The same for the screen window: its tools on a screen of random cells, with its keys, undo and
+// redo. Every episode undoes to the start, cells included, and redoes to its end.
+TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
+  TCharsetDocument& doc = Child->Document();
+  for (uint8_t& b : doc.PixelPlane) b = uint8_t(Rng() % 2);
+  for (uint8_t& c : doc.ColorRAM) c = uint8_t(Rng() % 16);
+  doc.Screen = std::make_unique<TCharScreen>(48, 30);
+  for (int row = 0; row < 30; ++row)
+    for (int col = 0; col < 48; ++col) doc.Screen->At(col, row) = {uint8_t(Rng()), uint8_t(Rng() % 16)};
+  Grid->SyncFromDocument();
+  Screen = Child->ShowScreenWindow();
+  ASSERT_NE(Screen, nullptr);
+  Idle();
+  const TState start = CaptureWithScreen(doc);
+
+  const int total = EnvInt("GLYPHORIX_RANDOM_EVENTS", 3000);
+  std::vector<std::string> trail;
+  int events = 0, undone = 0;
+  while (events < total) {
+    ASSERT_EQ(Child->UndoBuffer().Current(), 0);
+    trail.clear();
+    for (int i = 0; i < 60 && events < total && Child->UndoBuffer().Current() < 24; ++i, ++events) {
+      trail.push_back(ScreenStep());
+      Idle();
+      if (Trace)
+        std::printf("%d %s: Current %d Top %d hash %zx\n", events, trail.back().c_str(),
+                    Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
+                    Hash(CaptureWithScreen(Child->Document())));
+      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer())) << "after " << trail.back()
+                                                            << " (event " << events << ")";
+    }
+    if (Held & Qt::LeftButton)
+      ScreenMouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomViewportPoint());
+    if (Held & Qt::RightButton)
+      ScreenMouse(QEvent::MouseButtonRelease, Qt::RightButton, RandomViewportPoint());
+    Screen->CancelFigure();
+    Idle();
+    ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()));
+    const TState end = CaptureWithScreen(Child->Document());
+    const int steps = Child->UndoBuffer().Current();
+    undone += steps;
+    for (int i = 0; i < steps; ++i) Child->Undo();
+    std::string where;
+    for (const std::string& t : trail) where += t + "; ";
+    ASSERT_TRUE(CaptureWithScreen(Child->Document()) == start)
+        << "undo did not restore the start after event " << events << ": " << where;
+    for (int i = 0; i < steps; ++i) {
+      Child->Redo();
+      if (Trace)
+        std::printf("redo %d: hash %zx\n", i + 1, Hash(CaptureWithScreen(Child->Document())));
+    }
+    if (Trace) {
+      const TState now = CaptureWithScreen(Child->Document());
+      for (size_t i = 0; i < now.Bytes.size(); ++i)
+        if (now.Bytes[i] != end.Bytes[i]) std::printf("differs at %zu\n", i);
+    }
+    ASSERT_TRUE(CaptureWithScreen(Child->Document()) == end)
+        << "redo did not restore the episode's end after event " << events << ": " << where;
+    for (int i = 0; i < steps; ++i) Child->Undo();
+  }
+  std::printf("%d screen events, %d steps undone and redone\n", events, undone);
+  EXPECT_GT(undone, total / 20);
 }
 
 }  // namespace
