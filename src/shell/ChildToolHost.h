@@ -39,7 +39,7 @@ class TChildToolHost : public TToolHost {
   // brings its outline up to date.
   void Changed() override {
     // Inside a mouse step (every press, move and release is one) its end tells the views, once.
-    if (Child.ChangeDepth > 0) {
+    if (Child.ChangeScopeOpen()) {
       Child.ShowDue = true;
       return;
     }
