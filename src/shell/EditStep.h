@@ -3,9 +3,10 @@
 //
 // TChangeScope: a change of the data (a command, one mouse step of a tool, Undo, Redo). Scopes
 // nest; when the outermost one ends, the document sends its one change notice (every view of it
-// repaints what now looks different) and the status bar is refreshed once: always after an edit
-// step, after a mouse step only when what it shows moved (the Modified flag). Nothing inside the
-// scope, a pixel loop least of all, updates the status, the menus or a window.
+// repaints what now looks different) and the status bar is refreshed once: always after a
+// command's edit step, after a mouse step and a tool's edit step only when what it shows moved
+// (the Modified flag, the focus, the selection). Nothing inside the scope, a pixel loop least of
+// all, updates the status, the menus or a window.
 //
 // TEditStep: one edit as the undo history keeps it. Made before the change, it withdraws whatever
 // figure or paste placement is pending (that figure's before-state would otherwise take the new
