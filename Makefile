@@ -24,7 +24,8 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Unit and widget tests, then every fuzz target for a few seconds as a smoke check, then the
-# random-event test of one document window under the sanitizers, ROBUST_EVENTS events per seed.
+# random-event tests of one document window and its screen window under the sanitizers,
+# ROBUST_EVENTS events per seed.
 test: build fuzz-build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(SMOKE_SECONDS)
@@ -34,7 +35,7 @@ test: build fuzz-build
 	      GLYPHORIX_RANDOM_EVENTS=$(ROBUST_EVENTS) $(FUZZ_BUILD)/bin/random_events_tests >$$log 2>&1; \
 	  then grep -v '^This plugin does not support' $$log | tail -n 60; \
 	    echo "random events under ASan/UBSan: seed $$seed FAILED"; exit 1; fi; \
-	  echo "random events under ASan/UBSan, seed $$seed: $$(grep -E 'events,' $$log)"; \
+	  echo "random events under ASan/UBSan, seed $$seed: $$(grep -E 'events,' $$log | paste -sd ';' -)"; \
 	done
 
 run: build
