@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "document/TileSet.h"
 #include "editing/ActionBuffer.h"
 #include "shell/ChildWin.h"
 #include "shell/MainForm.h"
@@ -69,7 +70,8 @@ TState Capture(const TCharsetDocument& doc) {
   return s;
 }
 
-// The same with the screen's cells (code and color), for the screen window's stream.
+// The same with the screen's cells (code and color) and its tile grid, for the screen window's
+// stream.
 TState CaptureWithScreen(const TCharsetDocument& doc) {
   TState s = Capture(doc);
   if (!doc.Screen) return s;
@@ -80,6 +82,8 @@ TState CaptureWithScreen(const TCharsetDocument& doc) {
       s.Bytes.push_back(doc.Screen->At(col, row).Code);
       s.Bytes.push_back(doc.Screen->At(col, row).Color);
     }
+  if (const auto& grid = doc.Screen->TileGrid)
+    for (int v : {grid->Width, grid->Height, grid->Left, grid->Top}) s.Bytes.push_back(uint8_t(v));
   return s;
 }
 
@@ -490,6 +494,16 @@ TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
   doc.Screen = std::make_unique<TCharScreen>(48, 30);
   for (int row = 0; row < 30; ++row)
     for (int col = 0; col < 48; ++col) doc.Screen->At(col, row) = {uint8_t(Rng()), uint8_t(Rng() % 16)};
+  // Tiles for Stamp Tile and the tile grid: a few 2 x 2 blocks of random characters.
+  auto tiles = std::make_shared<TTileSet>();
+  tiles->ColoredPerTile = Rng() % 2 == 0;
+  for (int t = 0; t < 6; ++t) {
+    TTile tile = tiles->BlankTile();
+    for (uint8_t& code : tile.Cells) code = uint8_t(Rng());
+    tile.Color = uint8_t(Rng() % 16);
+    tiles->Tiles.push_back(tile);
+  }
+  doc.Tiles = tiles;
   Grid->SyncFromDocument();
   Screen = Child->ShowScreenWindow();
   ASSERT_NE(Screen, nullptr);
