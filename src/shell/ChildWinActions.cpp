@@ -4,9 +4,9 @@
 #include <span>
 
 #include "shell/ChildWin.h"
-#include "shell/ScreenWin.h"
 #include "shell/EditStep.h"
 #include "shell/MainForm.h"
+#include "shell/ScreenWin.h"
 #include "transfer/CharPadImport.h"
 #include "view/CharsetGrid.h"
 

@@ -299,9 +299,9 @@ class TC64CharsetGrid : public TC64PictureGrid {
     TPixelPlane Plane{};
     TColorRAM ColorRAM{};
     TLineColors LineColors{};
-    TCharsetSettings Settings;  // as far as they decide the colors (ShownSettings)
+    TCharsetSettings Settings;                 // as far as they decide the colors (ShownSettings)
     std::array<uint8_t, 256> CellCharacter{};  // the stored character of each cell, [CellIndex]
-    bool Known = false;         // none yet: the first call computes
+    bool Known = false;                        // none yet: the first call computes
   };
   TDisplayInputs FShown;
 };

@@ -126,9 +126,9 @@ class RandomEvents : public ::testing::Test {
     Alive = Child;
     Grid = Child->CharsetGrid();
     // Commands that would leave the one window, ask for files or end the program stay out.
-    const std::vector<QString> excluded = {"New", "Open", "Save", "Close", "Exit", "Import",
-                                           "Export", "Tip", "About", "Options", "Text", "Cascade",
-                                           "Tile", "Arrange", "Next", "Previous", "Paste New"};
+    const std::vector<QString> excluded = {
+        "New",     "Open", "Save",    "Close", "Exit",    "Import", "Export",   "Tip",      "About",
+        "Options", "Text", "Cascade", "Tile",  "Arrange", "Next",   "Previous", "Paste New"};
     for (QAction* a : Main->findChildren<QAction*>()) {
       const QString text = QString(a->text()).remove('&');
       if (text.isEmpty() || a->menu() || a->isSeparator()) continue;
@@ -198,10 +198,10 @@ class RandomEvents : public ::testing::Test {
   void Key() {
     // Keys the grid handles itself, and the letters and digits that choose tools and color slots
     // (by their text, as a real key press brings it), also while a mouse button is held.
-    static const int kKeys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
-                                Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
-                                Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Delete,
-                                Qt::Key_Plus,  Qt::Key_Minus};
+    static const int kKeys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+                                Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
+                                Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space,  Qt::Key_Delete,
+                                Qt::Key_Plus,   Qt::Key_Minus};
     static const char kLetters[] = "qwertyuiopasdfz1234";
     int key = 0;
     QString text;
@@ -249,8 +249,9 @@ class RandomEvents : public ::testing::Test {
       Idle();
       what += ", close";
     }
-    if (Alive) Main->findChild<QMdiArea*>()->setActiveSubWindow(
-        qobject_cast<QMdiSubWindow*>(Child->parentWidget()));
+    if (Alive)
+      Main->findChild<QMdiArea*>()->setActiveSubWindow(
+          qobject_cast<QMdiSubWindow*>(Child->parentWidget()));
     Idle();
     Prompts.Errors.clear();
     Prompts.Answers.clear();
@@ -369,8 +370,7 @@ class RandomEvents : public ::testing::Test {
     }
     if (kind < 66) {
       ScreenMouse(QEvent::MouseButtonRelease,
-                  Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton,
-                  RandomViewportPoint());
+                  Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton, RandomViewportPoint());
       return "release";
     }
     if (kind < 69) {
@@ -382,9 +382,10 @@ class RandomEvents : public ::testing::Test {
     if (kind < 80) {
       // The window's own keys (copy, cut, paste placement, delete, Esc) and text for the Text
       // tool.
-      static const std::pair<int, bool> kKeys[] = {
-          {Qt::Key_C, true}, {Qt::Key_X, true},      {Qt::Key_V, true}, {Qt::Key_Delete, false},
-          {Qt::Key_Escape, false}, {Qt::Key_A, false}, {Qt::Key_Return, false}};
+      static const std::pair<int, bool> kKeys[] = {{Qt::Key_C, true},       {Qt::Key_X, true},
+                                                   {Qt::Key_V, true},       {Qt::Key_Delete, false},
+                                                   {Qt::Key_Escape, false}, {Qt::Key_A, false},
+                                                   {Qt::Key_Return, false}};
       const auto [key, ctrl] = kKeys[Rng() % std::size(kKeys)];
       ScreenKey(key, ctrl ? Qt::ControlModifier : Qt::NoModifier,
                 key == Qt::Key_A ? QString("a") : QString());
@@ -452,12 +453,11 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
       ASSERT_FALSE(Alive.isNull()) << "the document window went away after " << trail.back();
       if (Trace)
         std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
-                    trail.back().c_str(),
-                    Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
+                    trail.back().c_str(), Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
                     Child->UndoBuffer().LastAction(), Child->PendingTool() != nullptr,
                     Hash(Capture(Child->Document())));
-      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer())) << "after " << trail.back()
-                                                            << " (event " << events << ")";
+      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()))
+          << "after " << trail.back() << " (event " << events << ")";
     }
     Settle();
     ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()));
@@ -493,7 +493,8 @@ TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
   for (uint8_t& c : doc.ColorRAM) c = uint8_t(Rng() % 16);
   doc.Screen = std::make_unique<TCharScreen>(48, 30);
   for (int row = 0; row < 30; ++row)
-    for (int col = 0; col < 48; ++col) doc.Screen->At(col, row) = {uint8_t(Rng()), uint8_t(Rng() % 16)};
+    for (int col = 0; col < 48; ++col)
+      doc.Screen->At(col, row) = {uint8_t(Rng()), uint8_t(Rng() % 16)};
   // Tiles for Stamp Tile and the tile grid: a few 2 x 2 blocks of random characters.
   auto tiles = std::make_shared<TTileSet>();
   tiles->ColoredPerTile = Rng() % 2 == 0;
@@ -523,8 +524,8 @@ TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
         std::printf("%d %s: Current %d Top %d hash %zx\n", events, trail.back().c_str(),
                     Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
                     Hash(CaptureWithScreen(Child->Document())));
-      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer())) << "after " << trail.back()
-                                                            << " (event " << events << ")";
+      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()))
+          << "after " << trail.back() << " (event " << events << ")";
     }
     if (Held & Qt::LeftButton)
       ScreenMouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomViewportPoint());
