@@ -125,6 +125,7 @@ class RandomEvents : public ::testing::Test {
     ASSERT_NE(Child, nullptr);
     Alive = Child;
     Grid = Child->CharsetGrid();
+    MouseTarget = Grid;
     // Commands that would leave the one window, ask for files or end the program stay out.
     const std::vector<QString> excluded = {
         "New",     "Open", "Save",    "Close", "Exit",    "Import", "Export",   "Tip",      "About",
@@ -176,20 +177,47 @@ class RandomEvents : public ::testing::Test {
   }
 
   QPoint RandomPoint() {
-    // Mostly inside the grid, sometimes beyond its edges.
+    // Mostly inside the widget the mouse events go to, sometimes beyond its edges.
     const int margin = Rng() % 10 == 0 ? 20 : 0;
-    std::uniform_int_distribution<int> x(-margin, std::max(8, Grid->width() - 1) + margin);
-    std::uniform_int_distribution<int> y(-margin, std::max(8, Grid->height() - 1) + margin);
+    std::uniform_int_distribution<int> x(-margin, std::max(8, MouseTarget->width() - 1) + margin);
+    std::uniform_int_distribution<int> y(-margin, std::max(8, MouseTarget->height() - 1) + margin);
     return {x(Rng), y(Rng)};
   }
   void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint p) {
     Qt::MouseButtons held = Held;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
     if (type == QEvent::MouseButtonRelease) held &= ~button;
-    QMouseEvent event(type, QPointF(p), Grid->mapToGlobal(QPointF(p)),
+    QMouseEvent event(type, QPointF(p), MouseTarget->mapToGlobal(QPointF(p)),
                       type == QEvent::MouseMove ? Qt::NoButton : button, held, Modifiers());
-    QApplication::sendEvent(Grid, &event);
+    QApplication::sendEvent(MouseTarget, &event);
     Held = held;
+  }
+  enum TMouseStep { msPress, msMove, msRelease, msDoubleClick };
+  std::string MouseStep(TMouseStep which, Qt::MouseButton button) {
+    switch (which) {
+      case msPress:
+        Mouse(QEvent::MouseButtonPress, button, RandomPoint());
+        return "press";
+      case msMove:
+        Mouse(QEvent::MouseMove, Qt::NoButton, RandomPoint());
+        return "move";
+      case msRelease:
+        Mouse(QEvent::MouseButtonRelease, Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton,
+              RandomPoint());
+        return "release";
+      case msDoubleClick: {
+        const QPoint p = RandomPoint();
+        Mouse(QEvent::MouseButtonDblClick, button, p);
+        Mouse(QEvent::MouseButtonRelease, button, p);
+        return "double click";
+      }
+    }
+    return {};
+  }
+  // Lets go of whatever button is held, so that the episode's steps are all recorded.
+  void ReleaseHeld() {
+    if (Held & Qt::LeftButton) Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomPoint());
+    if (Held & Qt::RightButton) Mouse(QEvent::MouseButtonRelease, Qt::RightButton, RandomPoint());
   }
   Qt::KeyboardModifiers Modifiers() {
     const int r = int(Rng() % 8);
@@ -268,25 +296,10 @@ class RandomEvents : public ::testing::Test {
       Main->EnsureToolForm().SelectTool(tool);
       return "tool " + std::to_string(tool);
     }
-    if (kind < 22) {
-      Mouse(QEvent::MouseButtonPress, button, RandomPoint());
-      return "press";
-    }
-    if (kind < 50) {
-      Mouse(QEvent::MouseMove, Qt::NoButton, RandomPoint());
-      return "move";
-    }
-    if (kind < 62) {
-      Mouse(QEvent::MouseButtonRelease, Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton,
-            RandomPoint());
-      return "release";
-    }
-    if (kind < 66) {
-      const QPoint p = RandomPoint();
-      Mouse(QEvent::MouseButtonDblClick, button, p);
-      Mouse(QEvent::MouseButtonRelease, button, p);
-      return "double click";
-    }
+    if (kind < 22) return MouseStep(msPress, button);
+    if (kind < 50) return MouseStep(msMove, button);
+    if (kind < 62) return MouseStep(msRelease, button);
+    if (kind < 66) return MouseStep(msDoubleClick, button);
     if (kind < 74) {
       Key();
       return "key";
@@ -321,31 +334,13 @@ class RandomEvents : public ::testing::Test {
 
   // Ends whatever the mouse left open so the episode's steps are all recorded.
   void Settle() {
-    if (Held & Qt::LeftButton) Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomPoint());
-    if (Held & Qt::RightButton) Mouse(QEvent::MouseButtonRelease, Qt::RightButton, RandomPoint());
+    ReleaseHeld();
     Child->CancelPendingOperation();
     Idle();
   }
 
   // --- the screen window's stream: its cell and pixel tools on its grid, its keys and commands
 
-  QPoint RandomViewportPoint() {
-    const QWidget* view = Screen->Grid()->viewport();
-    const int margin = Rng() % 10 == 0 ? 20 : 0;
-    std::uniform_int_distribution<int> x(-margin, std::max(8, view->width() - 1) + margin);
-    std::uniform_int_distribution<int> y(-margin, std::max(8, view->height() - 1) + margin);
-    return {x(Rng), y(Rng)};
-  }
-  void ScreenMouse(QEvent::Type type, Qt::MouseButton button, QPoint p) {
-    Qt::MouseButtons held = Held;
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
-    if (type == QEvent::MouseButtonRelease) held &= ~button;
-    QWidget* view = Screen->Grid()->viewport();
-    QMouseEvent event(type, QPointF(p), view->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Modifiers());
-    QApplication::sendEvent(view, &event);
-    Held = held;
-  }
   void ScreenKey(int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(Screen->Grid(), &press);
@@ -360,25 +355,10 @@ class RandomEvents : public ::testing::Test {
       Screen->SetTool(TScreenWindow::TTool(tool));
       return "screen tool " + std::to_string(tool);
     }
-    if (kind < 28) {
-      ScreenMouse(QEvent::MouseButtonPress, button, RandomViewportPoint());
-      return "press";
-    }
-    if (kind < 54) {
-      ScreenMouse(QEvent::MouseMove, Qt::NoButton, RandomViewportPoint());
-      return "move";
-    }
-    if (kind < 66) {
-      ScreenMouse(QEvent::MouseButtonRelease,
-                  Held & Qt::RightButton ? Qt::RightButton : Qt::LeftButton, RandomViewportPoint());
-      return "release";
-    }
-    if (kind < 69) {
-      const QPoint p = RandomViewportPoint();
-      ScreenMouse(QEvent::MouseButtonDblClick, button, p);
-      ScreenMouse(QEvent::MouseButtonRelease, button, p);
-      return "double click";
-    }
+    if (kind < 28) return MouseStep(msPress, button);
+    if (kind < 54) return MouseStep(msMove, button);
+    if (kind < 66) return MouseStep(msRelease, button);
+    if (kind < 69) return MouseStep(msDoubleClick, button);
     if (kind < 80) {
       // The window's own keys (copy, cut, paste placement, delete, Esc) and text for the Text
       // tool.
@@ -415,6 +395,48 @@ class RandomEvents : public ::testing::Test {
     return "slot";
   }
 
+  // Runs `total` events of `step` in episodes of at most 24 undo steps, well inside the buffer's
+  // 32. After every event the undo buffer must be consistent and the window still there; each
+  // episode ends with `settle`, is undone to `start` and redone to its end (as `capture` sees the
+  // document), and undone again for the next. Adds the steps undone to `undone`.
+  void RunEpisodes(const std::function<std::string()>& step, const std::function<void()>& settle,
+                   TState (*capture)(const TCharsetDocument&), const TState& start, int total,
+                   int& episodes, int& undone) {
+    std::vector<std::string> trail;
+    for (int events = 0; events < total;) {
+      ++episodes;
+      ASSERT_EQ(Child->UndoBuffer().Current(), 0);
+      trail.clear();
+      for (int i = 0; i < 60 && events < total && Child->UndoBuffer().Current() < 24;
+           ++i, ++events) {
+        trail.push_back(step());
+        Idle();
+        ASSERT_FALSE(Alive.isNull()) << "the document window went away after " << trail.back();
+        if (Trace)
+          std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
+                      trail.back().c_str(), Child->UndoBuffer().Current(),
+                      Child->UndoBuffer().Top(), Child->UndoBuffer().LastAction(),
+                      Child->PendingTool() != nullptr, Hash(capture(Child->Document())));
+        ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()))
+            << "after " << trail.back() << " (event " << events << ")";
+      }
+      settle();
+      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()));
+      const TState end = capture(Child->Document());
+      const int steps = Child->UndoBuffer().Current();
+      undone += steps;
+      for (int i = 0; i < steps; ++i) Child->Undo();
+      std::string where;
+      for (const std::string& t : trail) where += t + "; ";
+      ASSERT_TRUE(capture(Child->Document()) == start)
+          << "undo did not restore the start after event " << events << ": " << where;
+      for (int i = 0; i < steps; ++i) Child->Redo();
+      ASSERT_TRUE(capture(Child->Document()) == end)
+          << "redo did not restore the episode's end after event " << events << ": " << where;
+      for (int i = 0; i < steps; ++i) Child->Undo();
+    }
+  }
+
   QTemporaryDir Files;
   std::vector<QString> OpenNames;
   int FilesOpened = 0, FilesRefused = 0;
@@ -424,6 +446,7 @@ class RandomEvents : public ::testing::Test {
   QPointer<TMDIChild> Alive;  // a command that closed the window would leave Child dangling
   TC64CharsetGrid* Grid = nullptr;
   TScreenWindow* Screen = nullptr;
+  QWidget* MouseTarget = nullptr;  // the charset grid, or the screen window's grid's viewport
   std::vector<QAction*> Commands;
   std::vector<QPushButton*> EffectButtons;
   std::mt19937 Rng{unsigned(EnvInt("GLYPHORIX_RANDOM_SEED", 20240611))};
@@ -440,43 +463,13 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
   const TState start = Capture(doc);
 
   const int total = EnvInt("GLYPHORIX_RANDOM_EVENTS", 3000);
-  std::vector<std::string> trail;
-  int events = 0, undone = 0, episodes = 0;
-  while (events < total) {
-    ++episodes;
-    ASSERT_EQ(Child->UndoBuffer().Current(), 0);
-    trail.clear();
-    // Up to 24 steps per episode, well inside the buffer's 32, so all of them can be undone.
-    for (int i = 0; i < 60 && events < total && Child->UndoBuffer().Current() < 24; ++i, ++events) {
-      trail.push_back(Step());
-      Idle();
-      ASSERT_FALSE(Alive.isNull()) << "the document window went away after " << trail.back();
-      if (Trace)
-        std::printf("%d %s: Current %d Top %d LastAction %d Pending %d hash %zx\n", events,
-                    trail.back().c_str(), Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
-                    Child->UndoBuffer().LastAction(), Child->PendingTool() != nullptr,
-                    Hash(Capture(Child->Document())));
-      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()))
-          << "after " << trail.back() << " (event " << events << ")";
-    }
-    Settle();
-    ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()));
-    const TState end = Capture(Child->Document());
-    const int steps = Child->UndoBuffer().Current();
-    undone += steps;
-    for (int i = 0; i < steps; ++i) Child->Undo();
-    std::string where;
-    for (const std::string& t : trail) where += t + "; ";
-    ASSERT_TRUE(Capture(Child->Document()) == start)
-        << "undo did not restore the start after event " << events << ": " << where;
-    for (int i = 0; i < steps; ++i) Child->Redo();
-    ASSERT_TRUE(Capture(Child->Document()) == end)
-        << "redo did not restore the episode's end after event " << events << ": " << where;
-    for (int i = 0; i < steps; ++i) Child->Undo();
-  }
+  int undone = 0, episodes = 0;
+  RunEpisodes([this] { return Step(); }, [this] { Settle(); }, Capture, start, total, episodes,
+              undone);
+  if (HasFatalFailure()) return;
   // The stream must really edit: a run that recorded almost nothing proved nothing.
   std::printf("%d events, %d episodes, %d steps undone and redone, %d files opened, %d refused\n",
-              events, episodes, undone, FilesOpened, FilesRefused);
+              total, episodes, undone, FilesOpened, FilesRefused);
   EXPECT_GT(undone, total / 20);
   // Likewise a long stream that never opened a file, or never failed to, missed those paths.
   if (total >= 2000) {
@@ -511,52 +504,18 @@ TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
   Idle();
   const TState start = CaptureWithScreen(doc);
 
+  MouseTarget = Screen->Grid()->viewport();
   const int total = EnvInt("GLYPHORIX_RANDOM_EVENTS", 3000);
-  std::vector<std::string> trail;
-  int events = 0, undone = 0;
-  while (events < total) {
-    ASSERT_EQ(Child->UndoBuffer().Current(), 0);
-    trail.clear();
-    for (int i = 0; i < 60 && events < total && Child->UndoBuffer().Current() < 24; ++i, ++events) {
-      trail.push_back(ScreenStep());
-      Idle();
-      if (Trace)
-        std::printf("%d %s: Current %d Top %d hash %zx\n", events, trail.back().c_str(),
-                    Child->UndoBuffer().Current(), Child->UndoBuffer().Top(),
-                    Hash(CaptureWithScreen(Child->Document())));
-      ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()))
-          << "after " << trail.back() << " (event " << events << ")";
-    }
-    if (Held & Qt::LeftButton)
-      ScreenMouse(QEvent::MouseButtonRelease, Qt::LeftButton, RandomViewportPoint());
-    if (Held & Qt::RightButton)
-      ScreenMouse(QEvent::MouseButtonRelease, Qt::RightButton, RandomViewportPoint());
+  int undone = 0, episodes = 0;
+  auto settle = [this] {
+    ReleaseHeld();
     Screen->CancelFigure();
     Idle();
-    ASSERT_TRUE(UndoBufferConsistent(Child->UndoBuffer()));
-    const TState end = CaptureWithScreen(Child->Document());
-    const int steps = Child->UndoBuffer().Current();
-    undone += steps;
-    for (int i = 0; i < steps; ++i) Child->Undo();
-    std::string where;
-    for (const std::string& t : trail) where += t + "; ";
-    ASSERT_TRUE(CaptureWithScreen(Child->Document()) == start)
-        << "undo did not restore the start after event " << events << ": " << where;
-    for (int i = 0; i < steps; ++i) {
-      Child->Redo();
-      if (Trace)
-        std::printf("redo %d: hash %zx\n", i + 1, Hash(CaptureWithScreen(Child->Document())));
-    }
-    if (Trace) {
-      const TState now = CaptureWithScreen(Child->Document());
-      for (size_t i = 0; i < now.Bytes.size(); ++i)
-        if (now.Bytes[i] != end.Bytes[i]) std::printf("differs at %zu\n", i);
-    }
-    ASSERT_TRUE(CaptureWithScreen(Child->Document()) == end)
-        << "redo did not restore the episode's end after event " << events << ": " << where;
-    for (int i = 0; i < steps; ++i) Child->Undo();
-  }
-  std::printf("%d screen events, %d steps undone and redone\n", events, undone);
+  };
+  RunEpisodes([this] { return ScreenStep(); }, settle, CaptureWithScreen, start, total, episodes,
+              undone);
+  if (HasFatalFailure()) return;
+  std::printf("%d screen events, %d steps undone and redone\n", total, undone);
   EXPECT_GT(undone, total / 20);
 }
 
