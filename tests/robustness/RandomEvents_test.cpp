@@ -479,7 +479,8 @@ TEST_F(RandomEvents, UndoBufferHoldsAndEveryEpisodeUndoesToTheStart) {
 }
 
 // The same for the screen window: its tools on a screen of random cells, with its keys, undo and
-// redo. Every episode undoes to the start, cells included, and redoes to its end.
+// redo, in a hi-res, multicolor or ECM set. Every episode undoes to the start, cells included,
+// and redoes to its end.
 TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
   TCharsetDocument& doc = Child->Document();
   for (uint8_t& b : doc.PixelPlane) b = uint8_t(Rng() % 2);
@@ -498,6 +499,21 @@ TEST_F(RandomEvents, ScreenWindowEpisodesUndoToTheStart) {
     tiles->Tiles.push_back(tile);
   }
   doc.Tiles = tiles;
+  // A hi-res, multicolor (with or without the C64 color RAM rule) or ECM set, as the seed gives.
+  switch (Rng() % 4) {
+    case 0:
+      break;
+    case 1:
+      Child->SetMulticolor(true);
+      break;
+    case 2:
+      Child->SetMulticolor(true);
+      Child->SetC64ColorRule(true);
+      break;
+    default:
+      Child->SetEcm(true);
+      break;
+  }
   Grid->SyncFromDocument();
   Screen = Child->ShowScreenWindow();
   ASSERT_NE(Screen, nullptr);
