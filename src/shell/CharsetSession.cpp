@@ -2,16 +2,13 @@
 
 #include "document/CharsetDocument.h"
 #include "editing/Effects.h"
+#include "shell/LocalPath.h"
 #include "shell/palettes/PaletteHost.h"
 #include "transfer/C64Import.h"
 #include "transfer/CharPadImport.h"
 #include "transfer/BitmapFile.h"
 
 namespace {
-
-std::string LocalPath(const QString& fileName) {
-  return fileName.toLocal8Bit().toStdString();
-}
 
 TSaveOptions DesktopSave(bool overwriteWriteProtected) {
   TSaveOptions options;

@@ -5,6 +5,7 @@
 
 #include "shell/ChildWin.h"
 #include "shell/EditStep.h"
+#include "shell/LocalPath.h"
 #include "shell/MainForm.h"
 #include "shell/ScreenWin.h"
 #include "transfer/CharPadImport.h"
@@ -325,7 +326,7 @@ void TMDIChild::ImportColors() {
       this, ColorsDialogRequest("Import Colors", true), ColorsDialogState());
   if (name.isEmpty()) return;
   // Read before the step: a file that cannot be read changes nothing and leaves no undo step.
-  const std::vector<uint8_t> colors = ReadColorFile(name.toLocal8Bit().toStdString());
+  const std::vector<uint8_t> colors = ReadColorFile(LocalPath(name));
   TEditStep step(*this, uaReplaceColor);
   ApplyCharacterColors(Document(), colors.data(), colors.size());
 }
@@ -334,5 +335,5 @@ void TMDIChild::ExportColors() {
   const QString name = MainForm->Prompts().AskSaveFileName(
       this, ColorsDialogRequest("Export Colors", false), ColorsDialogState());
   if (name.isEmpty()) return;
-  ExportColorFile(Document(), name.toLocal8Bit().toStdString());
+  ExportColorFile(Document(), LocalPath(name));
 }

@@ -9,6 +9,7 @@
 
 #include "document/CharsetFile.h"
 #include "shell/ChildWin.h"
+#include "shell/LocalPath.h"
 #include "shell/MainForm.h"
 #include "transfer/LongPath.h"
 #include "view/CharsetGrid.h"
@@ -35,7 +36,7 @@ void TMainForm::DnDFormDnDItem(const QString& fileName) {
 void TMainForm::DnDRunDnDItem(const QString& fileName) {
   if (!IsOpenableFile(fileName)) return;
   FPendingFiles.append(
-      QString::fromLocal8Bit(ExpandLongPath(fileName.toLocal8Bit().toStdString()).c_str()));
+      QString::fromLocal8Bit(ExpandLongPath(LocalPath(fileName)).c_str()));
 }
 
 void TMainForm::DnDFormDnDFinish() {

@@ -3,18 +3,11 @@
 // Like the other exports, every file name comes through the prompts seam and a file that cannot
 // be written is reported by RunCommand, the old file left as it was.
 #include "shell/ChildWin.h"
+#include "shell/LocalPath.h"
 #include "shell/MainForm.h"
 #include "shell/dialogs/ScreenExportForm.h"
 #include "transfer/CtmExport.h"
 #include "transfer/ScreenExport.h"
-
-namespace {
-
-std::string LocalPath(const QString& fileName) {
-  return fileName.toLocal8Bit().toStdString();
-}
-
-}  // namespace
 
 TFileDialogRequest TMainForm::ExportScreenDialogRequest() {
   TFileDialogRequest request;

@@ -12,6 +12,7 @@
 #include "shell/dialogs/KeepCharsForm.h"
 #include "transfer/CharPadImport.h"
 #include "shell/ChildWin.h"
+#include "shell/LocalPath.h"
 #include "shell/MainForm.h"
 #include "shell/SubWindowTitle.h"
 #include "view/CharsetGrid.h"
@@ -129,7 +130,7 @@ void TMainForm::OpenFile(const QString& fileName) {
     // A CharPad project says where its characters are, so it needs no Import dialog; other C64
     // files get the dialog instead of the format error; a picture is pointed to its import; any
     // other file reports the error under its name.
-    if (IsCharPadFile(fileName.toLocal8Bit().toStdString()))
+    if (IsCharPadFile(LocalPath(fileName)))
       OpenIntoNewWindow(fileName, {TOpenRequest::okCharPad});
     else if (IsPictureFileName(fileName))
       ThrowNamedOpenError(fileName, "This is a picture; use File > Import BMP to open it");
@@ -193,7 +194,7 @@ bool TMainForm::OpenIntoNewWindow(const QString& fileName, const TOpenRequest& h
         } catch (const ECharsetFileException&) {
           // Not a native file: a CharPad project or C64 data, by the extension at offset 0,
           // without a dialog.
-          const std::string local = fileName.toLocal8Bit().toStdString();
+          const std::string local = LocalPath(fileName);
           if (!IsCharPadFile(local))
             session.ImportC64(fileName, FormatForFile(local), 0);
           else if (!session.ImportCharPad(fileName, KeepChooser(fileName)))

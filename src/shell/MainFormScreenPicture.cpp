@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "shell/ChildWin.h"
+#include "shell/LocalPath.h"
 #include "shell/MainForm.h"
 #include "transfer/ScreenPicture.h"
 
@@ -54,7 +55,7 @@ void TMainForm::FileImportScreenPictureExecute() {
   // Read first, so that a picture that cannot be a screen says so before any question, and the
   // question can say what the picture looks like.
   std::vector<uint8_t> transparent;
-  const TRgbImage picture = ReadScreenPictureFile(name.toLocal8Bit().toStdString(), &transparent);
+  const TRgbImage picture = ReadScreenPictureFile(LocalPath(name), &transparent);
   const TIndexedPicture indexed = IndexPicture(picture, &transparent);
   static const char* const kLooks[] = {"hi-res", "multicolor (double-wide pixels)",
                                        "multicolor beside hi-res cells (the C64 rule)"};

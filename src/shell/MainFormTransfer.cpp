@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "shell/ChildWin.h"
+#include "shell/LocalPath.h"
 #include "shell/MainForm.h"
 #include "shell/dialogs/ExportForm.h"
 #include "shell/dialogs/ImportForm.h"
@@ -16,14 +17,6 @@
 #include "transfer/SimpleViewer.h"
 #include "transfer/BitmapFile.h"
 #include "view/CharsetGrid.h"
-
-namespace {
-
-std::string LocalPath(const QString& fileName) {
-  return fileName.toLocal8Bit().toStdString();
-}
-
-}  // namespace
 
 TFileDialogRequest TMainForm::ImportDialogRequest() {
   TFileDialogRequest request;
