@@ -18,3 +18,12 @@ TDialogButtons MakeDialogButtons(QDialog* dialog, const QString& acceptCaption,
   buttons.Row->addWidget(buttons.Cancel);
   return buttons;
 }
+
+TDialogButtons MakeNamedDialogButtons(QDialog* dialog, const QString& acceptCaption,
+                                      const char* acceptName) {
+  TDialogButtons buttons = MakeDialogButtons(dialog, acceptCaption);
+  buttons.Accept->setObjectName(acceptName);
+  buttons.Cancel->setObjectName("btnCancel");
+  buttons.Cancel->setAutoDefault(false);
+  return buttons;
+}

@@ -16,3 +16,8 @@ struct TDialogButtons {
 
 TDialogButtons MakeDialogButtons(QDialog* dialog, const QString& acceptCaption,
                                  const QString& cancelCaption = "Cancel");
+// The same for the file dialogs (Import, Export, Export Screen), whose buttons are found by name:
+// the accepting one is `acceptName`, the other "btnCancel", and Enter accepts even while the
+// cancelling button has the focus.
+TDialogButtons MakeNamedDialogButtons(QDialog* dialog, const QString& acceptCaption,
+                                      const char* acceptName);

@@ -70,12 +70,9 @@ TExportForm::TExportForm(QWidget* parent) : QDialog(parent) {
   options->addWidget(chkEcmImages, 5, 0, 1, 2);
   options->addWidget(chkTiles, 6, 0, 1, 2);
 
-  const TDialogButtons buttons = MakeDialogButtons(this, "&Export");
+  const TDialogButtons buttons = MakeNamedDialogButtons(this, "&Export", "btnExport");
   btnExport = buttons.Accept;
-  btnExport->setObjectName("btnExport");
   btnCancel = buttons.Cancel;
-  btnCancel->setObjectName("btnCancel");
-  btnCancel->setAutoDefault(false);
 
   QGridLayout* grid = FileAndFormatGrid(fileRow, lblFormat, cboFormat);
   auto* layout = new QVBoxLayout(this);

@@ -49,12 +49,9 @@ TImportForm::TImportForm(QWidget* parent) : QDialog(parent) {
   optionsLayout->addWidget(lblOffset);
   optionsLayout->addWidget(editOffset);
 
-  const TDialogButtons buttons = MakeDialogButtons(this, "&Import");
+  const TDialogButtons buttons = MakeNamedDialogButtons(this, "&Import", "btnImport");
   btnImport = buttons.Accept;
-  btnImport->setObjectName("btnImport");
   btnCancel = buttons.Cancel;
-  btnCancel->setObjectName("btnCancel");
-  btnCancel->setAutoDefault(false);
 
   QGridLayout* grid = FileAndFormatGrid(fileRow, lblFormat, cboFormat);
   auto* layout = new QVBoxLayout(this);

@@ -91,12 +91,9 @@ TScreenExportForm::TScreenExportForm(QWidget* parent) : QDialog(parent) {
   options->addWidget(editSegment, 2, 1);
   options->addWidget(chkBorder, 3, 0, 1, 2);
 
-  const TDialogButtons buttons = MakeDialogButtons(this, "&Export");
+  const TDialogButtons buttons = MakeNamedDialogButtons(this, "&Export", "btnExport");
   btnExport = buttons.Accept;
-  btnExport->setObjectName("btnExport");
   btnCancel = buttons.Cancel;
-  btnCancel->setObjectName("btnCancel");
-  btnCancel->setAutoDefault(false);
 
   // The part stands where the Export dialog has its format, and the format below it.
   QGridLayout* grid = FileAndFormatGrid(fileRow, lblPart, cboPart);
